@@ -405,11 +405,11 @@ void RefWatch::Note(const Codeplug& c, std::uint32_t lists, const std::function<
       std::erase_if(asked, [&](std::uint32_t i) { return skip(row.Holder, i); });
     }
     for (const std::uint32_t i : asked)
-      if (RowHolds(c, row, i)) NoteRecord(c, row, i, false);
+      if (RowHolds(c, row, i)) NoteRecord(c, row, i, false, i);
   }
 }
 
-void RefWatch::NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept) {
+void RefWatch::NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept, std::uint32_t at) {
   for (std::size_t e = 0, entries = RefEntries(c, row, i); e < entries; ++e) {
     const std::int64_t v = RefValueAt(c, row, i, e);
     const std::int64_t slot = row.SlotOf(v);
@@ -421,37 +421,13 @@ void RefWatch::NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i,
                        : RefListInUse(c, row.List, slot) ? Named::Other
                                                          : Named::Empty;
     if (slot < 0 && !kept) continue;
-    noted_.push_back({static_cast<std::uint8_t>(row.Id), i, static_cast<std::uint16_t>(e), what, v, kept});
+    noted_.push_back({static_cast<std::uint8_t>(row.Id), at, static_cast<std::uint16_t>(e), what, v, kept});
   }
 }
 
-void RefWatch::NoteKept(const Codeplug& c, const std::function<bool(RefHolder, std::size_t)>& given,
-                        const std::function<bool(const RefRow&)>& carried) {
-  std::array<std::vector<std::uint32_t>, kRefHolderCount> records;
-  std::uint32_t found = 0;  // bit n: the records of RefHolder n are found
-  for (const RefRow& row : ReferenceRows()) {
-    if (row.IsMembers() || carried(row)) continue;
-    std::vector<std::uint32_t>& asked = records[static_cast<std::size_t>(row.Holder)];
-    if ((found & RefHolderBit(row.Holder)) == 0) {
-      found |= RefHolderBit(row.Holder);
-      HolderRecordsInUse(c, row.Holder, asked);
-      std::erase_if(asked, [&](std::uint32_t i) { return !given(row.Holder, i); });
-    }
-    for (const std::uint32_t i : asked)
-      if (RowHolds(c, row, i)) NoteRecord(c, row, i, true);
-  }
-}
-
-std::optional<RefList> HolderOwnList(RefHolder holder) {
-  switch (holder) {
-    case RefHolder::Channels: return RefList::Channels;
-    case RefHolder::QuickCalls: return RefList::QuickCalls;
-    default: {
-      RefList list{};
-      if (ListOfHolder(holder, list)) return list;
-      return std::nullopt;
-    }
-  }
+void RefWatch::NoteKeptAt(const Codeplug& c, const RefRow& row, std::uint32_t old, std::uint32_t now) {
+  if (old >= HolderRecords(c, row.Holder) || !HolderInUse(c, row.Holder, old) || !RowHolds(c, row, old)) return;
+  NoteRecord(c, row, old, true, now);
 }
 
 std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& follow, const Noted& n) const {
@@ -477,7 +453,8 @@ std::vector<RefHolder> RefWatch::Holders() const {
   return out;
 }
 
-void RefWatch::SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed) {
+void RefWatch::SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed,
+                             std::vector<Emptied>* emptied) {
   // The noted members of each member list together, in the order of their entries (as noted).
   std::vector<const Noted*> members;
   for (const Noted& n : noted_)
@@ -516,7 +493,10 @@ void RefWatch::SettleMembers(Codeplug& c, const Follow& follow, std::vector<Take
                  static_cast<std::int64_t>(kept.size()));
       if (kept.empty())
         if (std::int16_t* valid = UseFlagOf(c, row.Holder, head.Record); valid && *valid > 0) {
-          changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
+          if (emptied)
+            emptied->push_back({row.Holder, head.Record, changed.size()});
+          else
+            changed.push_back({RefusedField::Of(*valid), NumberText(*valid), "0", {}});
           *valid = 0;
         }
     }
@@ -529,14 +509,10 @@ void RefWatch::SettleOthers(Codeplug& c, const Follow& follow, std::vector<Taken
   for (const Noted& n : noted_) {
     const RefRow& row = ReferenceRows()[n.Row];
     if (row.IsMembers()) continue;
-    // The record the reference stands in now: a record the import gave anew where the import
-    // put it, given the reference as it was.
-    std::int64_t record = n.Record;
-    if (n.Kept) {
-      if (const std::optional<RefList> own = HolderOwnList(row.Holder)) record = follow(*own, n.Record);
-      if (record < 0 || static_cast<std::size_t>(record) >= HolderRecords(k, row.Holder)) continue;
-    }
-    const auto i = static_cast<std::size_t>(record);
+    // The record the reference stands in now: for a kept one the record the import gave anew,
+    // given the reference as it was.
+    const auto i = static_cast<std::size_t>(n.Record);
+    if (i >= HolderRecords(k, row.Holder)) continue;
     if (!HolderInUse(k, row.Holder, i)) continue;
     if (n.Kept) {
       if (!RowHolds(k, row, i)) continue;

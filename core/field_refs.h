@@ -271,14 +271,12 @@ class RefWatch {
   // references are read again anyway: those of a list imported) to the lists `lists` (bit n:
   // RefList n) and to the lists whose records leave use with the members those name.
   void Note(const Codeplug& c, std::uint32_t lists, const std::function<bool(RefHolder, std::size_t)>& skip);
-  // Notes besides, of each record the import gives anew (`given(holder, i)`: a record of a list
-  // imported, in use), the references of every row that is no member list and whose field the
-  // record's file does not carry (`carried(row)` false), whichever list they name: the record
-  // keeps them, wherever the import puts it (`Follow` of the list the holder's records are, its
-  // number where they are none), each following its record as the references noted above. The
-  // member lists are carried by every file that gives their records.
-  void NoteKept(const Codeplug& c, const std::function<bool(RefHolder, std::size_t)>& given,
-                const std::function<bool(const RefRow&)>& carried);
+  // Notes besides the references of row `row` that record `old` of `c` holds (its members, or
+  // the entries of its field) for record `now` of the same holder, which the import gives anew
+  // as the record `old` was and which keeps them: after the lists are replaced they are written
+  // into record `now` (members: by the import, before SettleMembers) and each follows its record
+  // as the references noted above. A none value is kept as it is.
+  void NoteKeptAt(const Codeplug& c, const RefRow& row, std::uint32_t old, std::uint32_t now);
   // After the lists were replaced: each noted member follows its record; a member without a
   // counterpart, or naming an empty slot the import filled, leaves its list (those after it
   // move up), and a list left without members leaves use. Every change but a member following
@@ -286,10 +284,18 @@ class RefWatch {
   // before, value now): a member taken out shows as -1, a list left without members as its use
   // flag 1 -> 0. Run before the other references are settled or found again, so that a
   // reference to such a list finds it out of use.
-  void SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
+  // With `emptied`, a list left without members is told there instead, for the caller to name
+  // it: its holder, record and the number of values in `changed` before it.
+  struct Emptied {
+    RefHolder Holder;
+    std::uint32_t Record;
+    std::size_t At;
+  };
+  void SettleMembers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed,
+                     std::vector<Emptied>* emptied = nullptr);
   // Each other noted reference follows its record, or takes what its row gives, noted in
-  // `changed` as above. A reference noted kept (NoteKept) is written into its record where the
-  // import put it, over what the import gave there.
+  // `changed` as above. A reference noted kept (NoteKeptAt) is written into the record the
+  // import gave, over what the import gave there.
   void SettleOthers(Codeplug& c, const Follow& follow, std::vector<TakenValue>& changed);
   bool Empty() const { return noted_.empty(); }
   // The holders of the references noted: what the settling may write.
@@ -313,10 +319,11 @@ class RefWatch {
     std::uint16_t Entry;
     Named What;
     std::int64_t Value;
-    bool Kept = false;  // of a record the import gave anew (NoteKept)
+    bool Kept = false;  // of a record the import gave anew (NoteKeptAt), noted at that record
   };
   // Notes the references of record `i` of row `row` in `c` (the entries its count covers).
-  void NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept);
+  // `at`: the record the notes stand for (the record the import gives anew for a kept one).
+  void NoteRecord(const Codeplug& c, const RefRow& row, std::uint32_t i, bool kept, std::uint32_t at);
   // The value the noted reference takes now: the value of its record's counterpart, or of its
   // empty slot while that stays empty; nothing when it is settled.
   std::optional<std::int64_t> Found(const Codeplug& c, const Follow& follow, const Noted& n) const;
@@ -324,9 +331,6 @@ class RefWatch {
   std::vector<Noted> noted_;
 };
 
-// The list whose records a holder's records are (a channel's references are a channel's);
-// nothing for the holders no list names (the zone bars, the hot keys, the settings).
-std::optional<RefList> HolderOwnList(RefHolder holder);
 
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }

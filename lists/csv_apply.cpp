@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "core/codeplug.h"
 #include "core/field_refs.h"
 #include "core/formatters.h"
+#include "core/lang.h"
 #include "core/members.h"
 #include "core/value_text.h"
 #include "lists/csv_import.h"
@@ -69,6 +71,22 @@ int FileListOf(RefHolder holder) {
 
 namespace {
 
+// The holder of references whose records are list k's; nothing for a list that holds none.
+std::optional<RefHolder> HolderOfList(int k) {
+  for (int h = 0; h < kRefHolderCount; ++h)
+    if (FileListOf(static_cast<RefHolder>(h)) == k) return static_cast<RefHolder>(h);
+  return std::nullopt;
+}
+
+}  // namespace
+
+namespace {
+
+// "<list>, record <n> "<name>": no member is left, so it is out of use".
+constexpr std::int32_t kEmptiedKey = 99164;
+// "<list>, field <name>: <before> -> <now> (<n> records)".
+constexpr std::int32_t kAlikeKey = 99165;
+
 // Keeps what settling a holder's references may write: the records in use of a list, the
 // single record that holds the others.
 void KeepHolder(KeptTables& kept, RefHolder holder) {
@@ -89,322 +107,228 @@ void KeepHolder(KeptTables& kept, RefHolder holder) {
   }
 }
 
-// The key by which an import finds a record again once its list is replaced: the text the
-// list's file names the record by, as the record holds it (`Exact`: a name with the blanks at
-// its ends a cell may lose) and as the list's reader compares it (`Loose`: without them), each
-// with what else the reader compares: a contact's call type; in the same-name mode a channel's
-// frequencies and a contact's radio ID; whether a channel is one of the VFO channels.
-struct RecordKeys {
-  std::string Exact, Loose;
+// The lines of one list's file paired with the records that counted before: by entry, the
+// record each line names (-1: a record new to the list) and the line naming each record (-1:
+// the record left without a line, which is gone).
+struct Pairing {
+  std::vector<std::int64_t> NewOf;   // by the entry of a record before
+  std::vector<std::uint8_t> Paired;  // by the entry of a line: it names a record of before
+  std::int64_t New(std::int64_t old) const {
+    return old >= 0 && static_cast<std::size_t>(old) < NewOf.size() ? NewOf[static_cast<std::size_t>(old)] : -1;
+  }
+  // Whether entry `entry` after the import holds no record of before: a record new to the list
+  // (a list whose lines do not name records again, unchanged, holds none).
+  bool IsNew(std::int64_t entry) const {
+    return entry >= 0 && (static_cast<std::size_t>(entry) >= Paired.size() || Paired[static_cast<std::size_t>(entry)] == 0);
+  }
 };
 
-// A name as a record holds it (RTrimNull) and as a cell reads it, with what the reader
-// compares beside it.
-bool NamedKey(CpView held, RecordKeys& key, std::string_view beside = {}) {
-  key.Exact.assign(held.Bytes()).append(beside);
-  key.Loose.assign(NameKey(held)).append(beside);
-  return true;
-}
-// A whole number after the separator, beside a name.
-void AppendBeside(std::string& out, std::int64_t v) {
-  char digits[24];
-  out.push_back('\x1f');
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-}
+// Groups of more records of one name than this (records before times lines) are paired by the
+// cells that are equal in all or all but one place first (indexes of the cells), then each
+// line in order takes the best of what is left: counting every line against every record of a
+// name ten thousand records bear would cost a hundred million comparisons.
+constexpr std::size_t kWholeGroup = std::size_t{1} << 16;
 
-// The fields of the column maps that the readers compare beside a name, where the file has
-// their columns: a contact's call type (and in the same-name mode its radio ID), a channel's
-// transmit frequency (and its receive frequency, a column every channel file has).
-constexpr std::int16_t kContactIdField = 1, kContactCallTypeField = 8, kChannelTxField = 3;
-
-// The key by which the lists' files name a record and their readers find it: a channel by its
-// name, and in the same-name mode by its receive and transmit frequencies too; a contact by its
-// name and call type, and in the same-name mode by its radio ID too; a radio ID, zone, scan
-// list, group list, roaming channel or zone and an AM channel by its name; an FM channel and an
-// auto-repeater offset by the frequency its file writes. What the file of `part` has no column
-// for is no part of the key. The other lists name their records by number (false). `name`: the
-// record's name as its line gave it, where the record holds another (NameAsGiven).
-bool RecordKey(const Codeplug& c, RefList list, std::size_t slot, const CpText* name, const CsvListPart& part,
-               RecordKeys& key) {
-  const auto held = [name](const auto& field) { return name ? CpView(*name) : field.View(); };
-  switch (list) {
-    case RefList::Channels: {
-      const ChannelData& ch = c.Channels.Head()[slot];
-      std::string beside;
-      if (slot >= kMemoryChannelCount) AppendBeside(beside, 1);
-      if (SameNameOn()) {
-        beside += '\x1f' + FormatFre(ch.RX_Fre);
-        if (part.FileCarries(kChannelTxField)) beside += '\x1f' + GetTxFre(ch.RX_Fre, ch.Dup, ch.Offset_Fre);
-      }
-      return NamedKey(held(ch.Name), key, beside);
-    }
-    case RefList::Contacts: {
-      const Contacts& ct = c.Contacts.Head()[slot];
-      std::string beside;  // short enough to stay in the string's own room
-      if (part.FileCarries(kContactCallTypeField)) AppendBeside(beside, ct.Call_Type);
-      if (SameNameOn() && part.FileCarries(kContactIdField)) AppendBeside(beside, ct.Code);
-      return NamedKey(held(ct.Name), key, beside);
-    }
-    case RefList::RadioIds: return NamedKey(held(c.SelfCode.Head()[slot].Name), key);
-    case RefList::Zones: return NamedKey(held(c.Zones.Head()[slot].ZoneName), key);
-    case RefList::ScanLists: return NamedKey(held(c.ScanLists.Head()[slot].Name), key);
-    case RefList::GroupLists: return NamedKey(held(c.GCallList.Head()[slot].G_Name), key);
-    case RefList::RoamChannels: return NamedKey(held(c.RoamChannels.Head()[slot].WCName), key);
-    case RefList::RoamZones: return NamedKey(held(c.RoamZones.Head()[slot].Name), key);
-    case RefList::AmChannels: return NamedKey(held(c.AmChannels.Head()[slot].Name), key);
-    case RefList::FmChannels:
-      key.Exact = FrequencyText(c.FmChannels.Head()[slot].RxFre, 3);
-      key.Loose = key.Exact;
-      return true;
-    case RefList::AutoRepOffsets:
-      // An offset its file does not write keeps its number.
-      key.Exact = FreUnitText(c.AutoRepFreqs.Head()[slot]);
-      key.Loose = key.Exact;
-      return !key.Exact.empty();
-    default: return false;
-  }
-}
-
-// Whether the lists' files name the records of a list by a key (RecordKey), not by number.
-bool KeyedList(RefList list) {
-  switch (list) {
-    case RefList::Channels:
-    case RefList::Contacts:
-    case RefList::RadioIds:
-    case RefList::Zones:
-    case RefList::ScanLists:
-    case RefList::GroupLists:
-    case RefList::RoamChannels:
-    case RefList::RoamZones:
-    case RefList::AmChannels:
-    case RefList::FmChannels:
-    case RefList::AutoRepOffsets: return true;
-    default: return false;
-  }
-}
-
-class ListMatch;
-
-// The lists an apply finds again, by RefList: the lists whose file names their records by a key.
-struct Matches {
-  std::array<std::unique_ptr<ListMatch>, kRefListCount> Lists;
-  std::uint32_t Replaced = 0;  // bit n: RefList n is replaced by the import
-  ListMatch* Of(RefList list) const { return Lists[static_cast<std::size_t>(list)].get(); }
-};
-
-// Appends a tag and a whole number: how the pairing writes what a reference names.
-void AppendToken(std::string& out, char tag, std::int64_t v) {
-  char digits[24];
-  out.push_back(tag);
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
-  out.push_back(',');
-}
-
-// The records of a list the import replaces, found again: each record in use before is paired
-// with the record in use after that its file's line names. A line names the record that
-// (1) bears its name (the exact name as the record held it and the line gave it before the name
-// a cell reads, without the blanks at its ends that a spreadsheet loses) and holds the same in
-// every cell the file carries, a reference cell by the record it names; then (2) among the
-// records of that name not yet paired, the record that stood at the line's own number (a file
-// keeps a line's number unless the user numbers the lines anew); then (3) the next of that name
-// in the order of both. Only a record left without a line is gone. What records hold is asked
-// only of keys that several records bear before or after: where one record before and one after
-// bear a key, they are each other's whatever they hold.
-class ListMatch {
+// Pairs the lines of one list's file with the records of before, among records of one key.
+class LinePairer {
  public:
-  // Before anything is copied: the records in use of list `list`, whose file is list `part`'s,
-  // among its entries that count (`before`, CountingEntries of `c`). `after` holds the entries
-  // that count as the import leaves the list by the time the records are first asked for;
-  // `all` the other lists found again, whose records a reference names.
-  ListMatch(const Codeplug& c, RefList list, const CsvListPart& part, std::span<const std::size_t> before,
-            const std::vector<std::size_t>& after, const Matches& all)
-      : list_(list), part_(part), after_(after), all_(all) {
-    RecordKeys key;
-    for (const std::size_t s : before)
-      if (RefListInUse(c, list_, static_cast<std::int64_t>(s)) && RecordKey(c, list, s, nullptr, part_, key))
-        old_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
-  }
-  // Where record `slot` (in use before) stands now; -1 without a counterpart. The records as
-  // the import leaves them are paired when first asked for. A record without a key (an offset
-  // its file does not write) keeps its number.
-  std::int64_t NewOf(const Codeplug& c, std::int64_t slot) {
-    Pair(c);
-    const std::int64_t i = old_.IndexOf(slot);
-    return i < 0 ? slot : old_.Other[static_cast<std::size_t>(i)];
-  }
-  // The slot that record `slot` (in use now) stood at before; -1 for a record new to the list.
-  std::int64_t OldOf(const Codeplug& c, std::int64_t slot) {
-    Pair(c);
-    const std::int64_t i = new_.IndexOf(slot);
-    if (i < 0) return RefListInUse(c, list_, slot) ? slot : -1;
-    return new_.Other[static_cast<std::size_t>(i)];
+  LinePairer(const CsvListPart& part, std::span<const std::size_t> before, Pairing& out, std::size_t& cellsMade)
+      : part_(part), out_(out), cellsMade_(cellsMade) {
+    std::vector<std::size_t> lines;
+    part.LineEntries(lines);
+    std::size_t top = 0;
+    for (const std::size_t o : before) top = std::max(top, o + 1);
+    for (const std::size_t e : lines) top = std::max(top, e + 1);
+    out_.NewOf.assign(top, -1);
+    oldOf_.assign(top, -1);
+    CsvListPart::PairKeyText key;
+    // A record (or line) without a key is the record of its number.
+    std::vector<std::uint8_t> keyless(top, 0);
+    for (const std::size_t o : before) {
+      if (part.PairKey(o, true, key) && !key.Exact.empty())
+        olds_.push_back({o, std::move(key.Exact), std::move(key.Loose)});
+      else
+        keyless[o] |= 1;
+    }
+    for (const std::size_t e : lines) {
+      if (part.PairKey(e, false, key) && !key.Exact.empty())
+        news_.push_back({e, std::move(key.Exact), std::move(key.Loose)});
+      else
+        keyless[e] |= 2;
+    }
+    for (std::size_t i = 0; i < top; ++i)
+      if (keyless[i] == 3) Link(i, i);
   }
 
-  // What a reference of a record being paired names, the same before and after the import:
-  // none (its value), a slot that holds no record (its number: a reference to nothing), or a
-  // record: in a list the import did not replace its slot, in a list replaced the slot of its
-  // counterpart after the import (or gone), and while that list is itself being paired (the
-  // channels' scan lists name channels) the record's key.
-  static void Token(const Codeplug& c, const Matches& all, const RefRow& row, std::int64_t v, bool before,
-                    std::string& out) {
-    const std::int64_t slot = row.SlotOf(v);
-    if (slot < 0) return AppendToken(out, 'n', v);
-    ListMatch* m = (all.Replaced & RefListBit(row.List)) != 0 ? all.Of(row.List) : nullptr;
-    if (!m) return AppendToken(out, 's', slot);
-    m->Pair(c);
-    const Side& side = before ? m->old_ : m->new_;
-    const std::int64_t i = side.IndexOf(slot);
-    if (i < 0) return AppendToken(out, 'e', slot);
-    if (m->pairing_) return AppendToken(out, 'k', side.Exact[static_cast<std::size_t>(i)]);
-    if (!before) return AppendToken(out, 's', slot);
-    const std::int64_t now = side.Other[static_cast<std::size_t>(i)];
-    return now < 0 ? AppendToken(out, 'g', 0) : AppendToken(out, 's', now);
+  // (1) the exact name as the record held it and the line gave it, (2) the name a cell reads
+  // (without the blanks at its ends that a spreadsheet loses), each among the records and lines
+  // not paired yet.
+  void Pair() {
+    for (const bool loose : {false, true}) {
+      std::unordered_map<std::string_view, Group> groups;
+      for (std::size_t i = 0; i < olds_.size(); ++i)
+        if (!OldPaired(i)) groups[olds_[i].KeyOf(loose)].Olds.push_back(i);
+      for (std::size_t i = 0; i < news_.size(); ++i)
+        if (!NewPaired(i))
+          if (const auto it = groups.find(news_[i].KeyOf(loose)); it != groups.end()) it->second.News.push_back(i);
+      for (auto& [key, g] : groups)
+        if (!g.News.empty()) PairGroup(g);
+    }
   }
+  std::int64_t OldOf(std::size_t entry) const { return entry < oldOf_.size() ? oldOf_[entry] : -1; }
 
  private:
   struct Side {
-    std::vector<std::int64_t> Slot;   // ascending
-    std::vector<std::int32_t> Exact, Loose;
-    std::vector<std::string> Content;   // what the file says of each, made where it decides
-    std::vector<std::int32_t> Says;     // the number of its Content among both sides'; -1 not made
-    std::vector<std::int64_t> Other;  // the slot paired with, -1 none
-    void Add(std::int64_t slot, std::int32_t exact, std::int32_t loose) {
-      Slot.push_back(slot);
-      Exact.push_back(exact);
-      Loose.push_back(loose);
-    }
-    std::int64_t IndexOf(std::int64_t slot) const {
-      const auto it = std::lower_bound(Slot.begin(), Slot.end(), slot);
-      return it != Slot.end() && *it == slot ? it - Slot.begin() : -1;
-    }
-    bool Paired(std::size_t i) const { return Other[i] >= 0; }
+    std::size_t Entry;
+    std::string Exact, Loose;
+    std::string_view KeyOf(bool loose) const { return loose ? Loose : Exact; }
   };
-  std::int32_t Id(const std::string& key) {
-    return keys_.try_emplace(key, static_cast<std::int32_t>(keys_.size())).first->second;
-  }
-  // What the file says of record i of a side (PairingText), made once, by its number among
-  // the contents of both sides: equal numbers, equal contents.
-  std::int32_t Content(const Codeplug& c, Side& side, std::size_t i, bool before) {
-    if (side.Says[i] < 0) {
-      const CsvListPart::RefToken token = [&](const RefRow& row, std::int64_t v, std::string& out) {
-        Token(c, all_, row, v, before, out);
-      };
-      std::string& text = side.Content[i];
-      if (!part_.PairingText(c, static_cast<std::size_t>(side.Slot[i]), before, token, text))
-        text.assign(1, '\x1e').append(std::to_string(i)).push_back(before ? 'b' : 'a');
-      // The texts stay where they are (each side's are made room for once): looked up in place.
-      side.Says[i] = says_.try_emplace(std::string_view(text), static_cast<std::int32_t>(says_.size())).first->second;
-    }
-    return side.Says[i];
-  }
-  void Link(std::size_t o, std::size_t n) {
-    old_.Other[o] = new_.Slot[n];
-    new_.Other[n] = old_.Slot[o];
-  }
-
-  // The records after the import of one group (a key, or a key and what they hold), in slot
-  // order, each handed out from the front: a record once paired is never offered again, so a
-  // pass costs each record once, whatever number of records share a key.
-  struct Bearers {
-    std::vector<std::size_t> Records;
-    std::size_t Next = 0;
-    std::int64_t First(const Side& side) {
-      while (Next < Records.size() && side.Paired(Records[Next])) ++Next;
-      return Next < Records.size() ? static_cast<std::int64_t>(Records[Next]) : -1;
-    }
+  struct Group {
+    std::vector<std::size_t> Olds, News;  // indexes into olds_ and news_, in entry order
   };
 
-  void Pair(const Codeplug& c) {
-    if (paired_ || pairing_) return;
-    pairing_ = true;
-    const CsvTextScope texts;
-    RecordKeys key;
-    for (const std::size_t s : after_)
-      if (RefListInUse(c, list_, static_cast<std::int64_t>(s)) &&
-          RecordKey(c, list_, s, part_.NameAsGiven(s), part_, key))
-        new_.Add(static_cast<std::int64_t>(s), Id(key.Exact), Id(key.Loose));
-    for (Side* side : {&old_, &new_}) {
-      side->Content.resize(side->Slot.size());
-      side->Says.assign(side->Slot.size(), -1);
-      side->Other.assign(side->Slot.size(), -1);
-    }
-    // The records of each key after the import, in slot order, by the exact and the loose key.
-    std::array<std::unordered_map<std::int32_t, Bearers>, 2> after;
-    for (std::size_t i = 0; i < new_.Slot.size(); ++i) {
-      after[0][new_.Exact[i]].Records.push_back(i);
-      after[1][new_.Loose[i]].Records.push_back(i);
-    }
-    const auto keyOf = [&](const Side& side, std::size_t i, int loose) {
-      return loose ? side.Loose[i] : side.Exact[i];
-    };
-    // A key one record bears on each side: those two, whatever they hold.
-    std::unordered_map<std::int32_t, std::uint32_t> before;
-    for (const std::int32_t k : old_.Loose) ++before[k];
-    for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
-      const Bearers& b = after[1][old_.Loose[o]];
-      if (before[old_.Loose[o]] == 1 && b.Records.size() == 1) Link(o, b.Records.front());
-    }
-    // The record after the import at the slot where record o stood, of its key; -1 none.
-    const auto atOwnNumber = [&](std::size_t o, int loose) -> std::int64_t {
-      const std::int64_t n = new_.IndexOf(old_.Slot[o]);
-      if (n < 0 || new_.Paired(static_cast<std::size_t>(n)) ||
-          keyOf(new_, static_cast<std::size_t>(n), loose) != keyOf(old_, o, loose))
-        return -1;
-      return n;
-    };
-    // (1) Bearing the name and holding the same: the record at the line's own number first,
-    // then the order; the exact name before the loose one. The records of a key by what they
-    // hold are grouped when the key is first met.
-    const auto group = [](std::int32_t k, std::int32_t says) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(k)) << 32 | static_cast<std::uint32_t>(says);
-    };
-    for (const int loose : {0, 1}) {
-      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
-        if (old_.Paired(o)) continue;
-        const std::int64_t n = atOwnNumber(o, loose);
-        if (n >= 0 && Content(c, new_, static_cast<std::size_t>(n), false) == Content(c, old_, o, true))
-          Link(o, static_cast<std::size_t>(n));
-      }
-      std::unordered_map<std::uint64_t, Bearers> byContent;
-      std::unordered_set<std::int32_t> grouped;
-      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
-        if (old_.Paired(o)) continue;
-        const std::int32_t k = keyOf(old_, o, loose);
-        const auto it = after[loose].find(k);
-        if (it == after[loose].end() || it->second.First(new_) < 0) continue;
-        if (grouped.insert(k).second)
-          for (const std::size_t n : it->second.Records)
-            if (!new_.Paired(n)) byContent[group(k, Content(c, new_, n, false))].Records.push_back(n);
-        const auto same = byContent.find(group(k, Content(c, old_, o, true)));
-        if (same == byContent.end()) continue;
-        if (const std::int64_t n = same->second.First(new_); n >= 0) Link(o, static_cast<std::size_t>(n));
-      }
-    }
-    // (2) Of that name, at the line's own number; (3) of that name, in order.
-    for (const int loose : {0, 1})
-      for (std::size_t o = 0; o < old_.Slot.size(); ++o)
-        if (const std::int64_t n = old_.Paired(o) ? -1 : atOwnNumber(o, loose); n >= 0)
-          Link(o, static_cast<std::size_t>(n));
-    for (const int loose : {0, 1})
-      for (std::size_t o = 0; o < old_.Slot.size(); ++o) {
-        if (old_.Paired(o)) continue;
-        const auto it = after[loose].find(keyOf(old_, o, loose));
-        if (it == after[loose].end()) continue;
-        if (const std::int64_t n = it->second.First(new_); n >= 0) Link(o, static_cast<std::size_t>(n));
-      }
-    pairing_ = false;
-    paired_ = true;
+  bool OldPaired(std::size_t i) const { return out_.NewOf[olds_[i].Entry] >= 0; }
+  bool NewPaired(std::size_t i) const { return oldOf_[news_[i].Entry] >= 0; }
+  void Link(std::size_t oldEntry, std::size_t newEntry) {
+    out_.NewOf[oldEntry] = static_cast<std::int64_t>(newEntry);
+    oldOf_[newEntry] = static_cast<std::int64_t>(oldEntry);
   }
 
-  RefList list_;
+  const std::vector<std::string>& Cells(std::vector<std::vector<std::string>>& made, const Side& s, bool before) {
+    // Made once per record or line, where a key several bear is decided.
+    auto& cells = made[&s - (before ? olds_.data() : news_.data())];
+    if (cells.empty()) {
+      part_.PairCells(s.Entry, before, cells);
+      ++cellsMade_;
+      if (cells.empty()) cells.emplace_back();  // no compared cell: one that is always equal
+    }
+    return cells;
+  }
+  static std::size_t Equal(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0, m = std::min(a.size(), b.size()); i < m; ++i) n += a[i] == b[i];
+    return n;
+  }
+
+  // A line names, among the records of its key, the record whose export has the most cells
+  // equal to its own; a tie goes to the record at the line's own number, then to the first in
+  // order (records before lines). A line and a record that are each other's only ones of the key
+  // are paired whatever they hold.
+  void PairGroup(const Group& g) {
+    if (g.Olds.size() == 1 && g.News.size() == 1) return Link(olds_[g.Olds[0]].Entry, news_[g.News[0]].Entry);
+    if (oldCells_.size() != olds_.size()) oldCells_.resize(olds_.size());
+    if (newCells_.size() != news_.size()) newCells_.resize(news_.size());
+    if (g.Olds.size() * g.News.size() <= kWholeGroup) return PairWhole(g.Olds, g.News);
+    PairByIndex(g);
+  }
+  // Every line against every record of the group, the pairs taken best first.
+  void PairWhole(const std::vector<std::size_t>& olds, const std::vector<std::size_t>& news) {
+    struct Candidate {
+      std::uint32_t Equal;
+      bool Own;
+      std::uint32_t O, N;  // places in olds and news
+    };
+    std::vector<Candidate> all;
+    all.reserve(olds.size() * news.size());
+    for (std::uint32_t o = 0; o < olds.size(); ++o) {
+      const Side& os = olds_[olds[o]];
+      const auto& oc = Cells(oldCells_, os, true);
+      for (std::uint32_t n = 0; n < news.size(); ++n) {
+        const Side& ns = news_[news[n]];
+        all.push_back({static_cast<std::uint32_t>(Equal(oc, Cells(newCells_, ns, false))), os.Entry == ns.Entry, o, n});
+      }
+    }
+    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+      if (a.Equal != b.Equal) return a.Equal > b.Equal;
+      if (a.Own != b.Own) return a.Own;
+      if (a.O != b.O) return a.O < b.O;
+      return a.N < b.N;
+    });
+    for (const Candidate& c : all) {
+      const std::size_t o = olds[c.O], n = news[c.N];
+      if (!OldPaired(o) && !NewPaired(n)) Link(olds_[o].Entry, news_[n].Entry);
+    }
+  }
+  // A large group: the records whose cells are all equal to a line's (own number first, then
+  // in order), then those equal in all but one place, then each line in order takes the record
+  // of most equal cells left (whole where what is left is small).
+  void PairByIndex(const Group& g) {
+    std::size_t width = 0;
+    for (const std::size_t o : g.Olds) width = std::max(width, Cells(oldCells_, olds_[o], true).size());
+    for (const std::size_t n : g.News) width = std::max(width, Cells(newCells_, news_[n], false).size());
+    // The hash of a side's cells but the one at `skip` (width: none skipped).
+    const auto hashOf = [&](const std::vector<std::string>& cells, std::size_t skip) {
+      std::size_t h = 0x9e3779b97f4a7c15ULL;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i == skip) continue;
+        h ^= std::hash<std::string>{}(cells[i]) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+      }
+      return h;
+    };
+    for (std::size_t skip = width; skip + 1 != 0; skip = skip == width ? 0 : skip + 1 < width ? skip + 1 : ~std::size_t{0}) {
+      const std::size_t need = skip == width ? width : width - 1;
+      // The records of each hash, in order, handed out from the front.
+      std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
+      for (const std::size_t o : g.Olds)
+        if (!OldPaired(o)) byHash[hashOf(oldCells_[o], skip)].push_back(o);
+      std::unordered_map<std::size_t, std::size_t> next;
+      // The line's own number first.
+      for (const std::size_t n : g.News) {
+        if (NewPaired(n)) continue;
+        const auto it = byHash.find(hashOf(newCells_[n], skip));
+        if (it == byHash.end()) continue;
+        for (const std::size_t o : it->second)
+          if (!OldPaired(o) && olds_[o].Entry == news_[n].Entry && Equal(oldCells_[o], newCells_[n]) >= need) {
+            Link(olds_[o].Entry, news_[n].Entry);
+            break;
+          }
+      }
+      for (const std::size_t n : g.News) {
+        if (NewPaired(n)) continue;
+        const auto it = byHash.find(hashOf(newCells_[n], skip));
+        if (it == byHash.end()) continue;
+        std::size_t& from = next[it->first];
+        for (std::size_t k = from; k < it->second.size(); ++k) {
+          const std::size_t o = it->second[k];
+          if (OldPaired(o) || Equal(oldCells_[o], newCells_[n]) < need) continue;
+          Link(olds_[o].Entry, news_[n].Entry);
+          if (k == from) ++from;
+          break;
+        }
+        while (from < it->second.size() && OldPaired(it->second[from])) ++from;
+      }
+    }
+    std::vector<std::size_t> olds, news;
+    for (const std::size_t o : g.Olds)
+      if (!OldPaired(o)) olds.push_back(o);
+    for (const std::size_t n : g.News)
+      if (!NewPaired(n)) news.push_back(n);
+    if (olds.empty() || news.empty()) return;
+    if (olds.size() * news.size() <= kWholeGroup) return PairWhole(olds, news);
+    for (const std::size_t n : news) {
+      std::size_t best = olds.size();
+      std::size_t bestEqual = 0;
+      for (std::size_t k = 0; k < olds.size(); ++k) {
+        const std::size_t o = olds[k];
+        if (OldPaired(o)) continue;
+        const std::size_t e = Equal(oldCells_[o], newCells_[n]);
+        const bool own = olds_[o].Entry == news_[n].Entry;
+        if (best == olds.size() || e > bestEqual ||
+            (e == bestEqual && own && olds_[olds[best]].Entry != news_[n].Entry)) {
+          best = k;
+          bestEqual = e;
+        }
+      }
+      if (best < olds.size()) Link(olds_[olds[best]].Entry, news_[n].Entry);
+    }
+  }
+
   const CsvListPart& part_;
-  const std::vector<std::size_t>& after_;
-  const Matches& all_;
-  std::unordered_map<std::string, std::int32_t> keys_;
-  std::unordered_map<std::string_view, std::int32_t> says_;  // the contents made, over both sides' texts
-  Side old_, new_;
-  bool paired_ = false;
-  bool pairing_ = false;  // being paired: a reference to the list is told by its record's key
+  Pairing& out_;
+  std::size_t& cellsMade_;
+  std::vector<std::int64_t> oldOf_;  // by the entry of a line
+  std::vector<Side> olds_, news_;
+  std::vector<std::vector<std::string>> oldCells_, newCells_;
 };
 
 // Whether every reference of the records the import wrote or settled may stand: those of the
@@ -440,6 +364,73 @@ std::vector<std::string>& SettledLines() {
   return lines;
 }
 
+// A list the import left without members: the list, its entry and the number of values
+// settled before it.
+struct EmptiedList {
+  int List;
+  std::size_t Entry;
+  std::size_t At;
+};
+
+// The lines the import lists after it: the references it settled, those alike (the same list,
+// field and change) in one line with their count, as the save's question counts them, and each
+// list it left without members by its name, after the values settled before it.
+std::vector<std::string> ImportLines(const Codeplug& c, std::span<const TakenValue> settled,
+                                     const std::vector<EmptiedList>& emptied) {
+  std::vector<std::string> lines;
+  struct Alike {
+    std::string Words;  // the list and field, no record number nor array place
+    std::size_t First;  // the first value of them
+    std::size_t Count;
+  };
+  std::vector<Alike> groups;
+  std::unordered_map<std::string, std::size_t> byKey;
+  for (std::size_t i = 0; i < settled.size(); ++i) {
+    const TakenValue& v = settled[i];
+    if (v.From == v.To) continue;
+    std::string words;
+    if (const std::optional<ValuePlace> place = PlaceOf(c, v.Field)) {
+      std::string field;
+      for (std::size_t k = 0; k < place->Field.size(); ++k) {
+        if (place->Field[k] != '[') {
+          field += place->Field[k];
+          continue;
+        }
+        while (k < place->Field.size() && place->Field[k] != ']') ++k;
+      }
+      words = field.empty() ? place->List : GetLangTextWith(99551, {place->List, field});
+    }
+    const std::string key = words + '\x1f' + v.From + '\x1f' + v.To;
+    const auto [it, fresh] = byKey.try_emplace(key, groups.size());
+    if (fresh)
+      groups.push_back({std::move(words), i, 1});
+    else
+      ++groups[it->second].Count;
+  }
+  TakenLineMaker maker(c);
+  std::vector<const EmptiedList*> lists;
+  for (const EmptiedList& e : emptied) lists.push_back(&e);
+  std::stable_sort(lists.begin(), lists.end(), [](const EmptiedList* a, const EmptiedList* b) { return a->At < b->At; });
+  std::size_t next = 0;
+  const auto emptiedUpTo = [&](std::size_t at) {
+    for (; next < lists.size() && lists[next]->At <= at; ++next) {
+      const CsvListPart* p = CsvListOf(lists[next]->List);
+      const std::optional<ValuePlace> place = p ? PlaceOf(c, p->RecordBytes(c, lists[next]->Entry)) : std::nullopt;
+      if (place) lines.push_back(GetLangTextWith(kEmptiedKey, {PlaceText(*place), p->RecordName(c, lists[next]->Entry)}));
+    }
+  };
+  for (const Alike& g : groups) {
+    emptiedUpTo(g.First);
+    const TakenValue& v = settled[g.First];
+    if (g.Count == 1 || g.Words.empty())
+      lines.push_back(maker.Line(v));
+    else
+      lines.push_back(GetLangTextWith(kAlikeKey, {g.Words, v.From, v.To, std::to_string(g.Count)}));
+  }
+  emptiedUpTo(~std::size_t{0});
+  return lines;
+}
+
 }  // namespace
 
 bool ApplyImport() {
@@ -452,25 +443,28 @@ bool ApplyImport() {
   for (int k = 0; k < kListNoCount; ++k)
     if (CsvListPart* p = CsvListOf(k)) {
       p->MissingRefs().clear();
+      p->Emptied().clear();
       p->MarkTempsUsed();
+      p->ClearPaired();
     }
   // The passes write the working tables themselves. What they may write is kept first, and
   // put back when a step fails or the user stops the apply: the codeplug is then exactly as
   // it was.
   KeptTables kept;
   std::vector<TakenValue> settled;
-  // The words of the lists' columns, which finding records again and keeping what the files do
-  // not carry compare, looked up once for the whole apply.
+  std::vector<EmptiedList> emptied;
+  // The words of the lists' columns, which our export of the records replaced and the keeping
+  // of what the files do not carry compare, looked up once for the whole apply.
   const CsvTextScope texts;
   try {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
     Codeplug& live = Live();
-    // The references that the import does not read again (those of the lists not imported,
-    // and of the settings) follow their records into the lists it replaces; only those whose
-    // record has no counterpart there are settled. The records of the lists replaced are found
-    // again by what their files say of them, and those the files name again keep what the files
-    // do not carry, their references among it.
+    // An import applies the user's edits: what differs between each file and what our own
+    // export of the list it replaces writes. Each line names a record that counted before (the
+    // one of its name whose export has most cells equal to it), which keeps what the line does
+    // not change; a record left without a line is gone, and only the references to it are
+    // settled and listed.
     const auto keeps = [&](int k) {
       const CsvListPart* p = k >= 0 ? CsvListOf(k) : nullptr;
       return p && flagged(k) && p->KeepsUncarried();
@@ -484,92 +478,172 @@ bool ApplyImport() {
         p->CountingEntries(live, before[static_cast<std::size_t>(k)]);
         p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
       }
-    Matches matches;
-    for (int l = 0; l < kRefListCount; ++l) {
-      const auto list = static_cast<RefList>(l);
-      const int k = FileListOf(list);
-      if (!flagged(k)) continue;
-      matches.Replaced |= RefListBit(list);
-      if (!KeyedList(list) || !keeps(k)) continue;
-      matches.Lists[static_cast<std::size_t>(l)] =
-          std::make_unique<ListMatch>(live, list, *CsvListOf(k), before[static_cast<std::size_t>(k)],
-                                      counting[static_cast<std::size_t>(k)], matches);
+    // The lines paired with the records of before, while the codeplug still holds them (what
+    // a line is compared with is our export of the codeplug as it is).
+    std::array<Pairing, kListNoCount> pairings;
+    std::size_t cellsMade = 0;
+    for (int k = 0; k < kListNoCount; ++k) {
+      if (!keeps(k)) continue;
+      CsvListPart* p = CsvListOf(k);
+      if (!p->KeepsLines()) continue;
+      Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      LinePairer pairer(*p, before[static_cast<std::size_t>(k)], pairing, cellsMade);
+      pairer.Pair();
+      pairing.Paired.assign(pairing.NewOf.size(), 0);
+      for (std::size_t e = 0; e < pairing.NewOf.size(); ++e)
+        if (const std::int64_t old = pairer.OldOf(e); old >= 0) {
+          pairing.Paired[e] = 1;
+          p->SetPaired(e, old, p->UnchangedRefs(e, static_cast<std::size_t>(old)));
+        }
     }
+    std::uint32_t replaced = 0;  // bit n: RefList n is replaced by the import
+    for (int l = 0; l < kRefListCount; ++l)
+      if (flagged(FileListOf(static_cast<RefList>(l)))) replaced |= RefListBit(static_cast<RefList>(l));
+    // A reference names afterwards the record its record's line gave; a list numbered by its
+    // lines, and one whose lines did not name records again, by its number.
     const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
-      ListMatch* m = matches.Of(list);
-      return m ? m->NewOf(Live(), slot) : slot;
+      const int k = FileListOf(list);
+      if (!keeps(k) || !CsvListOf(k)->KeepsLines()) return slot;
+      return pairings[static_cast<std::size_t>(k)].New(slot);
     };
+    // A reference a line leaves as it was whose record no line names (gone), or that named a
+    // slot not in use that a line now fills, is read from its cell as the file writes it where
+    // that names a record new to the list (a file of another codeplug's lists: its zone bars
+    // naming zone "0"); where it names a record another line names (a namesake of the record
+    // deleted), it is settled and listed.
+    std::array<std::vector<std::uint8_t>, kListNoCount> filled;  // by list: the entries its lines give
+    const auto fills = [&](RefList list, std::int64_t slot) {
+      const int k = FileListOf(list);
+      if (!flagged(k)) return false;
+      std::vector<std::uint8_t>& f = filled[static_cast<std::size_t>(k)];
+      if (f.empty()) {
+        std::vector<std::size_t> lines;
+        CsvListOf(k)->LineEntries(lines);
+        f.assign(static_cast<std::size_t>(RefListSize(list)) + 1, 0);
+        for (const std::size_t e : lines)
+          if (e < f.size()) f[e] = 1;
+      }
+      return slot >= 0 && static_cast<std::size_t>(slot) < f.size() && f[static_cast<std::size_t>(slot)] != 0;
+    };
+    struct Reread {
+      std::size_t Record;
+      const RefRow* Row;
+      std::vector<std::int64_t> Was;
+    };
+    // Of a list whose lines name their records by key, a line is the record it names again,
+    // so a reference of it read again may only name a record new to the list; a list numbered
+    // by its lines takes what its cell says, as a line of that number says it.
+    std::vector<Reread> reread;
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::optional<RefHolder> holder = HolderOfList(k);
+      if (!holder || !keeps(k)) continue;
+      CsvListPart* p = CsvListOf(k);
+      const Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      for (std::size_t old = 0; old < pairing.NewOf.size(); ++old) {
+        const std::int64_t now = pairing.NewOf[old];
+        if (now < 0 || !HolderInUse(live, *holder, old)) continue;
+        std::uint64_t refs = p->KeptRefs(static_cast<std::size_t>(now));
+        for (const RefRow& row : ReferenceRows()) {
+          if (row.Holder != *holder || row.IsMembers() || (refs & RefBit(row.Id)) == 0 || !RowHolds(live, row, old))
+            continue;
+          Reread r{static_cast<std::size_t>(now), &row, {}};
+          const bool keyed = p->NamesRecordsByKey();
+          bool gone = false;
+          for (std::size_t e = 0, n = RefEntries(live, row, old); e < n; ++e) {
+            const std::int64_t v = RefValueAt(live, row, old, e);
+            const std::int64_t slot = row.SlotOf(v);
+            r.Was.push_back(v);
+            if (slot < 0 || (replaced & RefListBit(row.List)) == 0) continue;
+            gone = gone || (RefListInUse(live, row.List, slot) ? follow(row.List, slot) < 0 : fills(row.List, slot));
+          }
+          if (!gone) continue;
+          refs &= ~RefBit(row.Id);
+          if (keyed) reread.push_back(std::move(r));
+        }
+        p->SetPaired(static_cast<std::size_t>(now), static_cast<std::int64_t>(old), refs);
+      }
+    }
     RefWatch watch;
-    watch.Note(live, matches.Replaced, [&](RefHolder holder, std::size_t i) {
+    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
       const int k = FileListOf(holder);
       return flagged(k) && CsvListOf(k)->GivesRecord(i);
     });
-    // A record the file gives anew keeps each reference its file does not carry, following its
-    // record as those of the lists not imported.
-    watch.NoteKept(
-        live,
-        [&](RefHolder holder, std::size_t i) {
-          const int k = FileListOf(holder);
-          return keeps(k) && CsvListOf(k)->GivesRecord(i);
-        },
-        [&](const RefRow& row) {
-          const int k = FileListOf(row.Holder);
-          return !keeps(k) || CsvListOf(k)->CarriesRef(row.Id);
-        });
+    // A record named again keeps each reference its line says of as our export of the record
+    // did (or does not say), following its record as those of the lists not imported.
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::optional<RefHolder> holder = HolderOfList(k);
+      if (!holder || !keeps(k)) continue;
+      const CsvListPart* p = CsvListOf(k);
+      const Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      for (std::size_t old = 0; old < pairing.NewOf.size(); ++old) {
+        const std::int64_t now = pairing.NewOf[old];
+        if (now < 0) continue;
+        const std::uint64_t refs = p->KeptRefs(static_cast<std::size_t>(now));
+        if (refs == 0) continue;
+        for (const RefRow& row : ReferenceRows())
+          if (row.Holder == *holder && (refs & RefBit(row.Id)) != 0)
+            watch.NoteKeptAt(live, row, static_cast<std::uint32_t>(old), static_cast<std::uint32_t>(now));
+      }
+    }
     for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
 
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live, kept);
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(live);
-    // The lists whose entries fall out of use without members settle first: every other
-    // list then finds its references among the entries as the import leaves them, so a
-    // reference to an entry that ends unused finds none (and is listed), and the same import
-    // made again finds the same. What the other lists' files name is found before as well, for
-    // finding their records again by the records they name.
+    // The entries that count of each list whose records lines name again are found once, for
+    // keeping what the files do not carry and the stand check (the half million DMR IDs only
+    // where their file leaves a column out).
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->FindRefsEarly(live);
-    // From here on the records of the lists imported keep their use: the other lists' references
-    // are found and settled without taking any of them out of use (the watch settles the lists not
-    // imported), and the keeping changes no use flag. The entries that count of a list whose
-    // records are found again by key, or that holds references, are found once, for finding the
-    // records again, keeping what the files do not carry and the stand check (a list numbered by
-    // its lines keeps only records that counted before: the half million DMR IDs are not scanned).
-    std::uint32_t holding = 0;  // bit k: list k holds references
-    for (int h = 0; h < kRefHolderCount; ++h)
-      if (const int k = FileListOf(static_cast<RefHolder>(h)); k >= 0) holding |= std::uint32_t{1} << k;
-    const auto matchOf = [&](int k) -> ListMatch* {
-      for (int l = 0; l < kRefListCount; ++l)
-        if (FileListOf(static_cast<RefList>(l)) == k) return matches.Of(static_cast<RefList>(l));
-      return nullptr;
-    };
-    for (int k = 0; k < kListNoCount; ++k)
-      if (keeps(k) && (matchOf(k) || (holding & (std::uint32_t{1} << k)) != 0))
-        CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
-    // Each record the files name again keeps what they do not carry: the record a list with
-    // keys found again, the record of the same number in any other list. Before any reference
-    // follows its record: a record's kind that its file does not carry (a contact's call type)
-    // decides which references may name it, and a hot key's target kind which list its target is.
+      if (keeps(k)) CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
+    // Each record the files name again keeps what its line does not change: the references its
+    // line leaves as they were, then every other field its file's columns do not show otherwise.
+    // Before any reference follows its record: a record's kind that its file does not carry (a
+    // contact's call type) decides which references may name it, and a hot key's target kind
+    // which list its target is.
     for (int k = 0; k < kListNoCount; ++k) {
       // A list without records before the import has nothing to keep.
       if (!keeps(k) || before[static_cast<std::size_t>(k)].empty()) continue;
       CsvListPart* p = CsvListOf(k);
-      ListMatch* m = matchOf(k);
-      const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
-      const auto& candidates = m ? counting[static_cast<std::size_t>(k)] : before[static_cast<std::size_t>(k)];
-      p->KeepUncarried(live, candidates, [&](std::size_t entry) -> std::int64_t {
-        if (m) return m->OldOf(live, static_cast<std::int64_t>(entry));
-        const std::int64_t recordNo = p->RecordNoOf(entry);
-        const bool given = recordNo >= 0 && recordNo < static_cast<std::int64_t>(lines.size()) &&
-                           lines[static_cast<std::size_t>(recordNo)] > 0;
-        return given ? static_cast<std::int64_t>(entry) : -1;
-      });
+      p->WriteKeptRefs(live);
+      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [p](std::size_t entry) { return p->PairedOld(entry); });
     }
-    watch.SettleMembers(live, follow, settled);
+    // The members that follow their records first (those of the lists not imported and those a
+    // line left as they were), then the lists whose entries fall out of use without members find
+    // the members their files changed: every other list then finds its references among the
+    // entries as the import leaves them, so a reference to an entry that ends unused finds none
+    // (and is listed), and the same import made again finds the same.
+    // The lists the files left without members, each said after the values settled before it.
+    const auto noteEmptied = [&] {
+      for (int k = 0; k < kListNoCount; ++k)
+        if (CsvListPart* p = CsvListOf(k); p && flagged(k)) {
+          for (const std::size_t entry : p->Emptied()) emptied.push_back({k, entry, settled.size()});
+          p->Emptied().clear();
+        }
+    };
+    noteEmptied();
+    std::vector<RefWatch::Emptied> emptiedHolders;
+    watch.SettleMembers(live, follow, settled, &emptiedHolders);
+    for (const RefWatch::Emptied& e : emptiedHolders) emptied.push_back({FileListOf(e.Holder), e.Record, e.At});
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
+    noteEmptied();
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
+    // A reference read again that names a record another line names is settled and listed.
+    for (const Reread& r : reread) {
+      const int named = FileListOf(r.Row->List);
+      if (named < 0) continue;
+      const Pairing& pairing = pairings[static_cast<std::size_t>(named)];
+      for (std::size_t e = 0, n = std::min(r.Was.size(), RefEntries(live, *r.Row, r.Record)); e < n; ++e) {
+        const std::int64_t slot = r.Row->SlotOf(RefValueAt(live, *r.Row, r.Record, e));
+        if (slot < 0 || !pairing.IsNew(slot)) continue;
+        const std::int64_t to = GoneValue(live, *r.Row, r.Record, e);
+        SetRefValueAt(live, *r.Row, r.Record, e, to);
+        settled.push_back({RefusedField{RefFieldAt(live, *r.Row, r.Record, e), r.Row->Spot.Size}, NumberText(r.Was[e]),
+                           NumberText(to), {}});
+      }
+    }
     watch.SettleOthers(live, follow, settled);
     // What the import leaves that may not stand is taken and listed as an open takes it: an
     // imported key naming a text not in use, a setting that must name a record in use whose
@@ -599,7 +673,7 @@ bool ApplyImport() {
     return false;
   }
   kept.Clear();
-  SettledLines() = TakenLines(Live(), settled);
+  SettledLines() = ImportLines(Live(), settled, emptied);
   RemoveDuplicateMembers();
   return true;
 }

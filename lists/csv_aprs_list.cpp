@@ -66,7 +66,7 @@ CsvColumn<A> Named(CsvColumn<A> c, std::string_view fixed, std::string suffix = 
 
 // A column naming the channel of a report entry.
 CsvColumn<A> ReportChannel(CsvColumn<A> c) {
-  c.Names = RefBit(Ref::AprsReportChannel);
+  c.Refs = RefBit(Ref::AprsReportChannel);
   return c;
 }
 

@@ -1,7 +1,9 @@
 // The address book (4) and the receive group call lists (8). A group list names its member
 // contacts by text (and radio ID in the same-name mode); the texts are kept beside the
 // temporaries and found again after every list of the import was copied.
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -108,20 +110,20 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[2].Field = 2;
   c[2].Needed = true;  // or the per-member columns, which name the same field
   c[2].Text = &MemberNames;
-  c[2].Names = RefBit(Ref::GroupMembers);
+  c[2].Refs = RefBit(Ref::GroupMembers);
   c[3].Key = 11503;
   c[3].Key2 = 20510;
   c[3].Field = 3;
   c[3].When = CsvWhen::SameName;
   c[3].Text = &MemberIds;
-  c[3].Shows = RefBit(Ref::GroupMembers);
+  c[3].Refs = RefBit(Ref::GroupMembers);
   return c;
 }
 
-// The group contacts (call type 1) by name, and by name and radio ID: the first of each, by
-// the keys the writer checks (GroupMemberKey). The contacts are walked at the first look-up:
-// an apply whose group lists have no members (an import of a few channels into a new
-// codeplug) walks none.
+// The group contacts (call type 1) by name, and by name and radio ID, in list order, by the
+// keys the writer checks (GroupMemberKey). The contacts are walked at the first look-up: an
+// apply whose group lists have no members (an import of a few channels into a new codeplug)
+// walks none.
 struct GroupContactFinder {
   explicit GroupContactFinder(const Codeplug& c) : codeplug(c) {}
   void Build() const {
@@ -132,26 +134,23 @@ struct GroupContactFinder {
     for (std::size_t i = 0; i < made.size(); ++i) {
       if (!ValidRecord(made[i])) continue;
       if (std::optional<std::string> key = GroupMemberKey(made[i], false))
-        byName.emplace(std::move(*key), static_cast<std::int32_t>(i));
+        byName[std::move(*key)].push_back(static_cast<std::int32_t>(i));
       if (std::optional<std::string> key = GroupMemberKey(made[i], true))
-        byNameId.emplace(std::move(*key), static_cast<std::int32_t>(i));
+        byNameId[std::move(*key)].push_back(static_cast<std::int32_t>(i));
     }
   }
   // In the same-name mode by name and radio ID; a member without an ID (below 1: a file
   // written without the mode) by name, as a channel's contact is found.
-  std::int32_t Find(CpView name, std::int32_t id, bool sameName) const {
+  std::vector<std::int32_t> Find(CpView name, std::int32_t id, bool sameName) const {
     Build();
-    if (sameName && id >= 1) {
-      const auto it = byNameId.find(NameKey(name) + '\x1f' + std::to_string(id));
-      return it == byNameId.end() ? -1 : it->second;
-    }
-    const auto it = byName.find(NameKey(name));
-    return it == byName.end() ? -1 : it->second;
+    const auto& index = sameName && id >= 1 ? byNameId : byName;
+    const auto it = index.find(sameName && id >= 1 ? NameKey(name) + '\x1f' + std::to_string(id) : NameKey(name));
+    return it == index.end() ? std::vector<std::int32_t>{} : it->second;
   }
   const Codeplug& codeplug;
   mutable bool built = false;
-  mutable std::unordered_map<std::string, std::int32_t> byName;
-  mutable std::unordered_map<std::string, std::int32_t> byNameId;
+  mutable std::unordered_map<std::string, std::vector<std::int32_t>> byName;
+  mutable std::unordered_map<std::string, std::vector<std::int32_t>> byNameId;
 };
 
 class GroupListPart : public CsvRecordsPart<GL> {
@@ -166,7 +165,9 @@ class GroupListPart : public CsvRecordsPart<GL> {
                             t[i].G_Name = {};
                             t[i].G_Call.fill(-1);
                           }
-                        }}) {}
+                        }}) {
+    KeyBy(&NameKeyText<GL, &GL::G_Name>);
+  }
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -214,36 +215,64 @@ class GroupListPart : public CsvRecordsPart<GL> {
   void SetHeaderLayout(bool perMember) override { perColumn_ = perMember; }
 
   void KeepWritten(KeptTables& kept) override { kept.Keep<&Codeplug::GCallList>(); }
+  // A list's use follows from the members found at the apply: every line gives a list the
+  // records of before may be.
+  void LineEntries(std::vector<std::size_t>& out) const override {
+    ForEachLine([&](std::int32_t recordNo) {
+      if (const std::int64_t entry = EntryOf(recordNo); entry >= 0) out.push_back(static_cast<std::size_t>(entry));
+    });
+  }
   // A list left without members is out of use, as the editors leave it and as a saved file
   // opens: channels then name none.
   bool UseFollowsMembers() const override { return true; }
   // The members are found once every list is in place, so that they find the contacts an
-  // import of the contact list gives.
+  // import of the contact list gives. A list named again keeps the members its line leaves as
+  // they were (the apply writes and follows them).
   void FinishImportedList(Codeplug& c) override {
     const GroupContactFinder finder(c);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
+      const auto recordNo = static_cast<std::int32_t>(i + 1);
+      // A list is in use while it has members: one named again that keeps its members is
+      // in use with them, and leaves use where none of them follows its contact.
+      if (KeepsRef(i, Ref::GroupMembers)) {
+        c.GCallList[i].Valid = 1;
+        continue;
+      }
       GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], static_cast<std::int32_t>(i + 1));
+      FindMembers(finder, g, refs_[i], recordNo);
       g.Valid = g.G_Count > 0 ? 1 : 0;
+      if (g.Valid == 0 && LineCell(recordNo, 1) && !EmptyCell(*LineCell(recordNo, 1))) NoteEmptied(i);
     }
   }
 
  private:
-  // The members in the order of their texts, repeats and names of no group contact
-  // dropped (and noted), slots not in use kept; the slots after them emptied, so a dropped
-  // member never returns later.
+  // The members in the order of their texts (NameMembers: a name given n times names n group
+  // contacts of that name), a text that names no group contact left out and noted, slots not
+  // in use kept; the slots after them emptied, so a dropped member never returns later.
   void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
     const bool sameName = SameNameOn();
-    std::int16_t count = 0;
+    std::vector<MemberItem> items;
+    std::vector<CpText> given;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
-      const CpText name = RTrimNull(r.Names[j]);
+      CpText name = RTrimNull(r.Names[j]);
       if (name.empty()) continue;
-      std::int32_t k = f.Find(name, r.Ids[j], sameName);
+      MemberItem item{f.Find(name, r.Ids[j], sameName)};
       // A marked number that names no group contact is that slot.
-      if (k < 0) k = SlotOfRefText(name, kGroupMemberRef);
-      if (k < 0) NoteMissing(recordNo, 2, name);
-      if (k < 0 || std::find(g.G_Call.begin(), g.G_Call.begin() + count, k) != g.G_Call.begin() + count) continue;
-      g.G_Call[static_cast<std::size_t>(count++)] = k;
+      if (item.Candidates.empty())
+        if (const std::int32_t k = SlotOfRefText(name, kGroupMemberRef); k >= 0) item = {{k}, true};
+      items.push_back(std::move(item));
+      given.push_back(std::move(name));
+    }
+    const std::vector<std::int32_t> named = NameMembers(items);
+    std::int16_t count = 0;
+    for (std::size_t k = 0; k < named.size(); ++k) {
+      const std::int32_t m = named[k];
+      if (m < 0) {
+        NoteMissing(recordNo, 2, given[k]);
+        continue;
+      }
+      if (std::find(g.G_Call.begin(), g.G_Call.begin() + count, m) != g.G_Call.begin() + count) continue;
+      g.G_Call[static_cast<std::size_t>(count++)] = m;
     }
     std::fill(g.G_Call.begin() + count, g.G_Call.end(), -1);
     g.G_Count = count;

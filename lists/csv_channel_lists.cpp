@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -322,19 +323,19 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(txTone);
   c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(ContactRefText(LookupTables(), r)); }));
-  c.back().Names = RefBit(Ref::ChannelContact);
+  c.back().Refs = RefBit(Ref::ChannelContact);
   c.push_back(RefCol(20025, 20521, 34, [](const CH& r) {
     return GetContactCallTypeText(WrittenContact(LookupTables(), r));
   }));
-  c.back().Shows = RefBit(Ref::ChannelContact);
+  c.back().Refs = RefBit(Ref::ChannelContact);
   CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) {
     return NumberText(GetContactId(WrittenContact(LookupTables(), r)));
   });
   contactId.When = CsvWhen::SameName;
-  contactId.Shows = RefBit(Ref::ChannelContact);
+  contactId.Refs = RefBit(Ref::ChannelContact);
   c.push_back(contactId);
   c.push_back(RefCol(20026, 0, 10, [](const CH& r) { return ToUtf8(RadioIdRefText(LookupTables(), r)); }));
-  c.back().Names = RefBit(Ref::ChannelRadioId);
+  c.back().Refs = RefBit(Ref::ChannelRadioId);
   CsvColumn<CH> lock;
   lock.Key = 20027;
   lock.Key2 = 20081;
@@ -359,11 +360,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(ChoiceCol<&CH::SQLCON, &choices::Squelch>(20028, 12));
   c.push_back(ChoiceCol<&CH::RPGA, &choices::Signalling>(20029, 13));
   c.push_back(CodeCol<&CH::DTMFCode>(20030, 14));
-  c.back().Names = RefBit(Ref::ChannelDtmfCode);
+  c.back().Refs = RefBit(Ref::ChannelDtmfCode);
   c.push_back(CodeCol<&CH::RPGRCODE_2T>(20031, 15));
-  c.back().Names = RefBit(Ref::ChannelTwoToneCode);
+  c.back().Refs = RefBit(Ref::ChannelTwoToneCode);
   c.push_back(CodeCol<&CH::RPGRCODE_5T>(20032, 16));
-  c.back().Names = RefBit(Ref::ChannelFiveToneCode);
+  c.back().Refs = RefBit(Ref::ChannelFiveToneCode);
   c.push_back(ChoiceCol<&CH::Ptt_ID, &choices::PttId>(20033, 17));
   CsvColumn<CH> cc;
   cc.Key = 20034;
@@ -378,9 +379,9 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   slot.Read = [](CH& r, std::string_view cell) { return ReadIntField(r.Slot, cell, {FieldKind::Slot}); };
   c.push_back(slot);
   c.push_back(RefCol(20036, 0, 20, [](const CH& r) { return ScanListRefText(LookupTables(), r); }));
-  c.back().Names = RefBit(Ref::ChannelScanList);
+  c.back().Refs = RefBit(Ref::ChannelScanList);
   c.push_back(RefCol(20037, 0, 21, [](const CH& r) { return GroupListRefText(LookupTables(), r); }));
-  c.back().Names = RefBit(Ref::ChannelGroupList);
+  c.back().Refs = RefBit(Ref::ChannelGroupList);
   c.push_back(ChoiceCol<&CH::OVIE, &choices::OnOff>(20040, 22));
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
@@ -426,7 +427,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(custom);
   c.push_back(NumberCol<&CH::R2ToneDecGroup>(20150, 33));
-  c.back().Names = RefBit(Ref::ChannelTwoToneDecode);
+  c.back().Refs = RefBit(Ref::ChannelTwoToneDecode);
   c.push_back(ChoiceCol<&CH::link_measure, &choices::OnOff>(20049, 35));
   c.push_back(ChoiceCol<&CH::simplex, &choices::OnOff>(19900, 36));
   c.push_back(ChoiceCol<&CH::BS_Mode, &choices::OnOff>(20044, 37));
@@ -468,7 +469,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   };
   c.push_back(offEx);
   c.push_back(RefCol(20155, 0, 43, [](const CH& r) { return RoamZoneRefText(LookupTables(), r); }));
-  c.back().Names = RefBit(Ref::ChannelRoamZone);
+  c.back().Refs = RefBit(Ref::ChannelRoamZone);
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
   // The item also sets the simplex and TDMA flags it stands for, once the record is read
@@ -491,8 +492,8 @@ struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size() && i < static_cast<std::size_t>(kMemberRef.Count); ++i) {
       if (!ValidRecord(t[i])) continue;
-      byName.emplace(NameKey(t[i].Name), static_cast<std::int32_t>(i));
-      byKey.emplace(Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i])), static_cast<std::int32_t>(i));
+      byName[NameKey(t[i].Name)].push_back(static_cast<std::int32_t>(i));
+      byKey[Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i]))].push_back(static_cast<std::int32_t>(i));
       if (first < 0) first = static_cast<std::int32_t>(i);
     }
   }
@@ -500,13 +501,22 @@ struct ChannelFinder {
   static std::string Key(CpView name, double rx, const std::string& tx) {
     return NameKey(name) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
   }
-  std::int32_t ByName(CpView name) const {
+  // The channels of that name (and frequencies), in list order; empty for none.
+  const std::vector<std::int32_t>& AllByName(CpView name) const {
     const auto it = byName.find(NameKey(name));
-    return it == byName.end() ? -1 : it->second;
+    return it == byName.end() ? kNone : it->second;
+  }
+  const std::vector<std::int32_t>& AllByText(CpView name, double rx, double tx) const {
+    const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
+    return it == byKey.end() ? kNone : it->second;
+  }
+  std::int32_t ByName(CpView name) const {
+    const auto& all = AllByName(name);
+    return all.empty() ? -1 : all.front();
   }
   std::int32_t ByText(CpView name, double rx, double tx) const {
-    const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
-    return it == byKey.end() ? -1 : it->second;
+    const auto& all = AllByText(name, rx, tx);
+    return all.empty() ? -1 : all.front();
   }
   // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
   std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
@@ -514,9 +524,10 @@ struct ChannelFinder {
     return i >= 0 ? i + 2 : 0;
   }
   const Table<CH, kChannelCount>& t;
-  std::unordered_map<std::string, std::int32_t> byName;
-  std::unordered_map<std::string, std::int32_t> byKey;
+  std::unordered_map<std::string, std::vector<std::int32_t>> byName;
+  std::unordered_map<std::string, std::vector<std::int32_t>> byKey;
   std::int32_t first = -1;
+  static inline const std::vector<std::int32_t> kNone;
 };
 
 // First used record by name (NameKey) of a table.
@@ -556,7 +567,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
  public:
   ChannelPart()
       : CsvRecordsPart({ChannelColumns(), TableRecords<&Codeplug::Channels>(), kChannelCount, 1, &ValidRecord<CH>,
-                        nullptr, [](const CH& r) { return r.Name.View(); }, 1}) {}
+                        nullptr, [](const CH& r) { return r.Name.View(); }, 1}) {
+    KeyBy(&NameKeyText<CH, &CH::Name>);
+  }
+
+  // A VFO channel is never a memory channel's counterpart.
+  bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
+    if (!CsvRecordsPart::PairKey(entry, before, key)) return false;
+    if (entry >= kMemoryChannelCount) {
+      key.Exact += "\x1fVFO";
+      key.Loose += "\x1fVFO";
+    }
+    return true;
+  }
 
   // Every entry starts as the default channel under the template's own name, not in use: a
   // channel the file does not name becomes that record, whatever the channels in use are
@@ -696,19 +719,15 @@ class ChannelPart : public CsvRecordsPart<CH> {
   void ResolveListRefs(Codeplug& c) override {
     if (!imported_) return;
     imported_ = false;
-    FindRefs(c, true);
-  }
-  // The same before the members of the lists not imported settle, noting nothing: what each
-  // channel names tells channels of one name apart.
-  void FindRefsEarly(Codeplug& c) override {
-    if (imported_) FindRefs(c, false);
+    FindRefs(c);
   }
 
  private:
-  // Finds the references the file gave; `note`: a name that finds nothing is noted.
-  void FindRefs(Codeplug& c, bool note) {
+  // Finds the references the file gave, each that its line changed (a record named again
+  // keeps the others, KeepsRef); a name that finds nothing is noted.
+  void FindRefs(Codeplug& c) {
     const auto missing = [&](std::int32_t recordNo, std::int16_t field, CpView name) {
-      if (note) NoteMissing(recordNo, field, name);
+      NoteMissing(recordNo, field, name);
     };
     const bool sameName = SameNameOn();
     // The contacts of a name, in list order.
@@ -737,39 +756,50 @@ class ChannelPart : public CsvRecordsPart<CH> {
       CH& ch = c.Channels[i];
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
-      std::int32_t contact = -1;
-      if (const auto it = contacts.find(NameKey(r.Contact)); it != contacts.end())
-        for (std::int32_t k : it->second) {
-          const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
-          if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
-          if (sameName && r.ContactId >= 1 && ct.Code != r.ContactId) continue;
-          contact = k;
-          break;
+      const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
+      if (changed(Ref::ChannelContact)) {
+        std::int32_t contact = -1;
+        if (const auto it = contacts.find(NameKey(r.Contact)); it != contacts.end())
+          for (std::int32_t k : it->second) {
+            const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
+            if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
+            if (sameName && r.ContactId >= 1 && ct.Code != r.ContactId) continue;
+            contact = k;
+            break;
+          }
+        if (contact < 0) contact = SlotOfRefText(r.Contact, kContactRef);
+        // A name that finds nothing is noted, and the channel takes the fallback.
+        if (contact < 0) {
+          missing(recordNo, 9, r.Contact);
+          contact = firstContact >= 0 ? firstContact : 0;
         }
-      if (contact < 0) contact = SlotOfRefText(r.Contact, kContactRef);
-      // A name that finds nothing is noted, and the channel takes the fallback.
-      if (contact < 0) {
-        missing(recordNo, 9, r.Contact);
-        contact = firstContact >= 0 ? firstContact : 0;
+        ch.Call_ID = contact;
       }
-      ch.Call_ID = contact;
-      std::int32_t self = Find(selfCodes, r.RadioId);
-      if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
-      if (self < 0) missing(recordNo, 10, r.RadioId);
-      ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
-      std::int32_t scan = Find(scans, r.ScanList);
-      if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
-      if (scan < 0) missing(recordNo, 20, r.ScanList);
-      ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
-      std::int32_t group = Find(groups, r.GroupList);
-      if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
-      if (group < 0) missing(recordNo, 21, r.GroupList);
-      ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
-      // An empty cell (or the "off" word) is off.
-      std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
-      if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
-      if (roam < 0) missing(recordNo, 43, r.RoamZone);
-      ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
+      if (changed(Ref::ChannelRadioId)) {
+        std::int32_t self = Find(selfCodes, r.RadioId);
+        if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
+        if (self < 0) missing(recordNo, 10, r.RadioId);
+        ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
+      }
+      if (changed(Ref::ChannelScanList)) {
+        std::int32_t scan = Find(scans, r.ScanList);
+        if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
+        if (scan < 0) missing(recordNo, 20, r.ScanList);
+        ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
+      }
+      if (changed(Ref::ChannelGroupList)) {
+        std::int32_t group = Find(groups, r.GroupList);
+        if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
+        if (group < 0) missing(recordNo, 21, r.GroupList);
+        ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
+      }
+      if (changed(Ref::ChannelRoamZone)) {
+        // An empty cell (or the "off" word) is off.
+        std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
+        if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
+        if (roam < 0) missing(recordNo, 43, r.RoamZone);
+        ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
+      }
     }
   }
 
@@ -905,18 +935,47 @@ struct MemberRef {
   double Rx = -1, Tx = -1;
 };
 
-// The channel of a member text: in the same-name mode by name and frequencies (a member
-// without both frequencies is dropped); without the mode the channel of that name and
-// frequencies when the text gives both and one matches (a file of the same-name mode tells
-// channels of one name apart), else the first channel of that name; -1 when none.
-// A text that finds no channel by its name and is a marked number is that slot, whatever its
-// frequencies.
-std::int32_t FindMember(const ChannelFinder& f, const MemberRef& m, bool sameName) {
-  if (m.Name.empty()) return -1;
-  std::int32_t ch = -1;
-  if (m.Rx > 0 && m.Tx > 0) ch = f.ByText(m.Name, m.Rx, m.Tx);
-  if (ch < 0 && !sameName) ch = f.ByName(m.Name);
-  return ch >= 0 ? ch : SlotOfRefText(m.Name, kMemberRef);
+// The channels a member text may name, in list order: in the same-name mode those of that
+// name and frequencies (a member without both frequencies names none); without the mode those
+// of that name and frequencies when the text gives both and one matches (a file of the
+// same-name mode tells channels of one name apart), else those of that name. A text that
+// finds no channel by its name and is a marked number is that slot, whatever its frequencies.
+MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sameName) {
+  MemberItem out;
+  if (m.Name.empty()) return out;
+  if (m.Rx > 0 && m.Tx > 0) out.Candidates = f.AllByText(m.Name, m.Rx, m.Tx);
+  if (out.Candidates.empty() && !sameName) out.Candidates = f.AllByName(m.Name);
+  if (out.Candidates.empty())
+    if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0) out = {{slot}, true};
+  return out;
+}
+// The members of a zone or scan list from their texts (NameMembers: a name given n times names
+// n channels of that name); each text that names no channel is noted (field 2) and left out.
+// The count of members found.
+template <std::size_t N>
+std::int16_t FindMembers(const ChannelFinder& f, const std::vector<MemberRef>& texts, bool sameName,
+                         std::array<std::int16_t, N>& out, const std::function<void(CpView)>& missing) {
+  std::vector<MemberItem> items;
+  std::vector<const MemberRef*> given;
+  for (const MemberRef& m : texts) {
+    if (m.Name.empty()) continue;
+    given.push_back(&m);
+    items.push_back(MemberCandidates(f, m, sameName));
+  }
+  const std::vector<std::int32_t> named = NameMembers(items);
+  std::int16_t count = 0;
+  for (std::size_t k = 0; k < named.size(); ++k) {
+    if (named[k] < 0) {
+      missing(given[k]->Name);
+      continue;
+    }
+    if (static_cast<std::size_t>(count) < N) out[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(named[k]);
+  }
+  // The places of the members dropped are empty, so a member dropped now never returns later;
+  // those past every member the line gave keep what the record held there.
+  std::fill(out.begin() + count, out.begin() + std::max<std::size_t>(count, std::min(given.size(), N)),
+            static_cast<std::int16_t>(-1));
+  return count;
 }
 // Fills member names (field `names`) or frequencies from a member cell.
 ValueError ReadMemberNames(std::vector<MemberRef>& members, std::int16_t& count, std::string_view cell) {
@@ -1020,29 +1079,29 @@ std::vector<CsvColumn<ZN>> ZoneColumns() {
                       b = RefBit(Ref::ZoneWorkChannelB);
   c.push_back(Col<ZN>(20202, 0, 2, [](const ZN& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
-  c.back().Names = members;
+  c.back().Refs = members;
   // The same-name mode finds members by name and frequencies: a file without them (one
   // written with the mode off) would lose every member.
   c.push_back(Col<ZN>(20202, 99014, 5, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.back().Needed = true;
-  c.back().Shows = members;
+  c.back().Refs = members;
   c.push_back(Col<ZN>(20202, 99015, 6, [](const ZN& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
-  c.back().Shows = members;
+  c.back().Refs = members;
   c.push_back(Col<ZN>(20221, 0, 3, [](const ZN& r) { return WorkChannelText(r.CurWorkCH); }));
-  c.back().Names = a;
+  c.back().Refs = a;
   c.push_back(Col<ZN>(20221, 99014, 7, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH); }, nullptr, SN));
-  c.back().Shows = a;
+  c.back().Refs = a;
   c.push_back(Col<ZN>(20221, 99015, 8, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH); }, nullptr, SN));
-  c.back().Shows = a;
+  c.back().Refs = a;
   c.push_back(Col<ZN>(20222, 0, 4, [](const ZN& r) { return WorkChannelText(r.CurWorkCH_Sub); }));
-  c.back().Names = b;
+  c.back().Refs = b;
   c.push_back(
       Col<ZN>(20222, 99014, 9, [](const ZN& r) { return GetChannelRxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
-  c.back().Shows = b;
+  c.back().Refs = b;
   c.push_back(
       Col<ZN>(20222, 99015, 10, [](const ZN& r) { return GetChannelTxFreText(r.CurWorkCH_Sub); }, nullptr, SN));
-  c.back().Shows = b;
+  c.back().Refs = b;
   CsvColumn<ZN> hide = Col<ZN>(0, 0, 11, [](const ZN& r) { return NumberText(r.ZoneHide); },
                                [](ZN& r, std::string_view cell) {
                                  return ReadTestedNumber<std::uint8_t>(r.ZoneHide, cell, r.ZoneHide);
@@ -1068,7 +1127,9 @@ class ZonePart : public CsvRecordsPart<ZN> {
                             t[i].ZoneName = {};
                           }
                         },
-                        [](const ZN& r) { return r.ZoneName.View(); }, 1}) {}
+                        [](const ZN& r) { return r.ZoneName.View(); }, 1}) {
+    KeyBy(&NameKeyText<ZN, &ZN::ZoneName>);
+  }
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -1118,23 +1179,21 @@ class ZonePart : public CsvRecordsPart<ZN> {
       ZN& z = c.Zones[i];
       const ZoneRef& r = refs_[i];
       const auto recordNo = static_cast<std::int32_t>(i + 1);
-      std::int16_t count = 0;
-      for (const MemberRef& m : r.Members) {
-        const std::int32_t ch = FindMember(finder, m, sameName);
-        if (ch >= 0)
-          z.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
-        else
-          NoteMissing(recordNo, 2, m.Name);
+      // A zone named again keeps the members and work channels its line leaves as they were.
+      if (!KeepsRef(i, Ref::ZoneMembers)) {
+        const std::int16_t count = FindMembers(finder, r.Members, sameName, z.CH_Index,
+                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        if (count == 0) {
+          z.Valid = 0;
+          NoteEmptied(i);
+          continue;
+        }
+        z.CH_Count = count;
       }
-      if (count == 0) {
-        z.Valid = 0;
-        continue;
-      }
-      // Slots past the members are empty, so a member dropped now never returns later.
-      std::fill(z.CH_Index.begin() + count, z.CH_Index.end(), static_cast<std::int16_t>(-1));
-      z.CH_Count = count;
-      z.CurWorkCH = WorkChannel(finder, c, i, Ref::ZoneWorkChannelA, r.A, sameName, recordNo, 3);
-      z.CurWorkCH_Sub = WorkChannel(finder, c, i, Ref::ZoneWorkChannelB, r.B, sameName, recordNo, 4);
+      if (!KeepsRef(i, Ref::ZoneWorkChannelA))
+        z.CurWorkCH = WorkChannel(finder, c, i, Ref::ZoneWorkChannelA, r.A, sameName, recordNo, 3);
+      if (!KeepsRef(i, Ref::ZoneWorkChannelB))
+        z.CurWorkCH_Sub = WorkChannel(finder, c, i, Ref::ZoneWorkChannelB, r.B, sameName, recordNo, 4);
     }
   }
 
@@ -1292,14 +1351,14 @@ std::vector<CsvColumn<SC>> ScanColumns() {
                       p2 = RefBit(Ref::ScanPriority2);
   c.push_back(Col<SC>(20303, 0, 2, [](const SC& r) { return MemberNamesText(r, r.CH_Index); }));
   c.back().Needed = true;
-  c.back().Names = members;
+  c.back().Refs = members;
   c.push_back(Col<SC>(20303, 99014, 12, [](const SC& r) { return MemberFreqText(r, r.CH_Index, true); }, nullptr, SN));
   c.back().Needed = true;  // as the zones' member frequencies
-  c.back().Shows = members;
+  c.back().Refs = members;
   c.push_back(
       Col<SC>(20303, 99015, 13, [](const SC& r) { return MemberFreqText(r, r.CH_Index, false); }, nullptr, SN));
   c.back().Needed = true;
-  c.back().Shows = members;
+  c.back().Refs = members;
   c.push_back(Col<SC>(2402, 0, 3, [](const SC& r) { return CsvLangText(r.ScanSet.Scn_Mode == 1 ? 2431 : 2430); },
                       [](SC& r, std::string_view cell) {
                         int i = 0;
@@ -1319,17 +1378,17 @@ std::vector<CsvColumn<SC>> ScanColumns() {
     return ValueError::None;
   }));
   c.push_back(Col<SC>(2404, 0, 5, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH1); }));
-  c.back().Names = p1;
+  c.back().Refs = p1;
   c.push_back(Col<SC>(2404, 99014, 14, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, true); }, nullptr, SN));
-  c.back().Shows = p1;
+  c.back().Refs = p1;
   c.push_back(Col<SC>(2404, 99015, 15, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH1, false); }, nullptr, SN));
-  c.back().Shows = p1;
+  c.back().Refs = p1;
   c.push_back(Col<SC>(2405, 0, 6, [](const SC& r) { return PriorityCellText(r.ScanSet.Scn_PriorityCH2); }));
-  c.back().Names = p2;
+  c.back().Refs = p2;
   c.push_back(Col<SC>(2405, 99014, 16, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, true); }, nullptr, SN));
-  c.back().Shows = p2;
+  c.back().Refs = p2;
   c.push_back(Col<SC>(2405, 99015, 17, [](const SC& r) { return RefFre(r.ScanSet.Scn_PriorityCH2, false); }, nullptr, SN));
-  c.back().Shows = p2;
+  c.back().Refs = p2;
   c.push_back(Col<SC>(2406, 0, 7, [](const SC& r) { return RevertText(r.ScanSet.Scn_RevertCh); },
                       [](SC& r, std::string_view cell) {
                         const std::string t = TrimNull(cell);
@@ -1361,7 +1420,9 @@ class ScanPart : public CsvRecordsPart<SC> {
                             t[i].ID = static_cast<std::int16_t>(i + 1);
                             t[i].Name = {};
                           }
-                        }}) {}
+                        }}) {
+    KeyBy(&NameKeyText<SC, &SC::Name>);
+  }
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -1411,26 +1472,22 @@ class ScanPart : public CsvRecordsPart<SC> {
       SC& s = c.ScanLists[i];
       const ScanRef& r = refs_[i];
       const std::int32_t recordNo = static_cast<std::int32_t>(i + 1);
-      std::int16_t count = 0;
-      bool named = false;
-      for (const MemberRef& m : r.Members) {
-        named = named || !m.Name.empty();
-        const std::int32_t ch = FindMember(finder, m, sameName);
-        if (ch >= 0)
-          s.CH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(ch);
-        else
-          NoteMissing(recordNo, 2, m.Name);
+      // A list named again keeps the members and priority channels its line leaves as they were.
+      if (!KeepsRef(i, Ref::ScanMembers)) {
+        const bool named = std::any_of(r.Members.begin(), r.Members.end(), [](const MemberRef& m) { return !m.Name.empty(); });
+        const std::int16_t count = FindMembers(finder, r.Members, sameName, s.CH_Index,
+                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        // A list whose members all name nothing leaves use; one the file gives without members
+        // stays in use, as a codeplug file and the window keep it.
+        if (count == 0 && named) {
+          s.Valid = 0;
+          NoteEmptied(i);
+          continue;
+        }
+        s.CH_Count = count;
       }
-      // A list whose members all name nothing leaves use; one the file gives without members
-      // stays in use, as a codeplug file and the window keep it.
-      if (count == 0 && named) {
-        s.Valid = 0;
-        continue;
-      }
-      std::fill(s.CH_Index.begin() + count, s.CH_Index.end(), static_cast<std::int16_t>(-1));
-      s.CH_Count = count;
-      s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, sameName, recordNo, 5);
-      s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
+      if (!KeepsRef(i, Ref::ScanPriority1)) s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, sameName, recordNo, 5);
+      if (!KeepsRef(i, Ref::ScanPriority2)) s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
     }
   }
 
@@ -1444,7 +1501,8 @@ class ScanPart : public CsvRecordsPart<SC> {
     const MemberRef& m = p.Channel;
     if (p.Given && m.Name.empty()) return 0;
     if (!sameName) {
-      std::int32_t ch = FindMember(f, m, false);
+      const MemberItem found = MemberCandidates(f, m, false);
+      std::int32_t ch = found.Candidates.empty() ? -1 : found.Candidates.front();
       if (ch < 0) {
         NoteMissing(recordNo, field, m.Name);
         ch = f.first >= 0 ? f.first : 0;

@@ -2,6 +2,7 @@
 // ID lists share one column layout and write every column of it: a contact's call sign, city,
 // state, country and remarks, which its import reads, travel with the contact whether or not
 // the main window shows them.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -48,7 +49,9 @@ class RadioIdPart : public CsvRecordsPart<R1> {
                             t[i].Valid = 0;
                           }
                         },
-                        [](const R1& r) { return r.Name.View(); }, 2}) {}
+                        [](const R1& r) { return r.Name.View(); }, 2}) {
+    KeyBy(&NameKeyText<R1, &R1::Name>);
+  }
 };
 
 // ---- Contacts and DMR IDs.
@@ -169,7 +172,9 @@ class ContactPart : public CsvRecordsPart<RC> {
  public:
   ContactPart()
       : CsvRecordsPart({ContactColumns(false), TableRecords<&Codeplug::Contacts>(), kContactCount, 1, &ValidRecord<RC>,
-                        &InitContactRecords, [](const RC& r) { return r.Name.View(); }, 3}) {}
+                        &InitContactRecords, [](const RC& r) { return r.Name.View(); }, 3}) {
+    KeyBy(&NameKeyText<RC, &RC::Name>);
+  }
 
   void InitListTemp() override {
     CsvRecordsPart::InitListTemp();
@@ -232,9 +237,8 @@ class DmrIdPart : public CsvRecordsPart<RC> {
   }
   void FinishImportedList(Codeplug& target) override { Save_FriendList(target); }
   // The file carries every field the list does not keep itself (the friend marks), or a
-  // record's fields it lacks stay: a file without a column keeps them in each contact whose
-  // line keeps its number and radio ID (a list of another source numbers other contacts
-  // alike). The marks are then found again, with the call signs kept.
+  // record's fields it lacks stay: a file without a column keeps them in each contact its line
+  // names again. The marks are then found again, with the call signs kept.
   bool KeepsUncarried() const override {
     for (std::size_t i = 0, n = ColumnCount(); i < n; ++i) {
       const CsvHeader& h = Header(i);
@@ -242,14 +246,60 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     }
     return false;
   }
+  // Half a million lines are not kept twice: a line names its contact by the radio ID (the
+  // numbers of a DMR ID file are its order, not its identity), then among contacts of one
+  // radio ID by the name (as held, then without the blanks at its ends), then in order.
+  bool KeepsLines() const override { return false; }
   void NoteBefore(const Codeplug&, std::span<const std::size_t>) override {}
   void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
-                     const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
+                     const std::function<std::int64_t(std::size_t entry)>&) override {
     const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
+    const std::span<const RC> was = BeforeRecords();
+    // Both sides by radio ID, then slot: the records of one ID meet in a walk of both.
+    struct At {
+      std::int32_t Code;
+      std::uint32_t Slot;
+      bool operator<(const At& o) const { return Code != o.Code ? Code < o.Code : Slot < o.Slot; }
+    };
+    std::vector<At> olds, news;
+    for (std::size_t i = 0; i < was.size(); ++i)
+      if (was[i].Valid > 0) olds.push_back({was[i].Code, static_cast<std::uint32_t>(i)});
+    for (const std::size_t e : entries)
+      if (e < now.size() && now[e].Valid > 0) news.push_back({now[e].Code, static_cast<std::uint32_t>(e)});
+    std::sort(olds.begin(), olds.end());
+    std::sort(news.begin(), news.end());
+    std::vector<std::int64_t> oldOf(now.size(), -1);
+    std::vector<std::uint8_t> taken;
+    for (std::size_t o = 0, n = 0; o < olds.size() && n < news.size();) {
+      if (olds[o].Code != news[n].Code) {
+        (olds[o].Code < news[n].Code ? o : n)++;
+        continue;
+      }
+      std::size_t oe = o, ne = n;
+      while (oe < olds.size() && olds[oe].Code == olds[o].Code) ++oe;
+      while (ne < news.size() && news[ne].Code == news[n].Code) ++ne;
+      taken.assign(oe - o, 0);
+      // The exact name, the loose name, then any of the ID, each in order.
+      for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t j = n; j < ne; ++j) {
+          if (oldOf[news[j].Slot] >= 0) continue;
+          const RC& line = now[news[j].Slot];
+          for (std::size_t k = o; k < oe; ++k) {
+            if (taken[k - o]) continue;
+            const RC& rec = was[olds[k].Slot];
+            const bool same = pass == 2 || (pass == 0 ? line.Name.View() == rec.Name.View()
+                                                      : LooseName(line.Name.View().Bytes()) == LooseName(rec.Name.View().Bytes()));
+            if (!same) continue;
+            taken[k - o] = 1;
+            oldOf[news[j].Slot] = olds[k].Slot;
+            break;
+          }
+        }
+      o = oe;
+      n = ne;
+    }
     CsvRecordsPart::KeepUncarried(c, entries, [&](std::size_t entry) -> std::int64_t {
-      const std::int64_t old = oldEntryOf(entry);
-      const RC* was = old < 0 ? nullptr : Before(static_cast<std::size_t>(old));
-      return was && entry < now.size() && was->Code == now[entry].Code ? old : -1;
+      return entry < oldOf.size() ? oldOf[entry] : -1;
     });
     Save_FriendList(c);
   }
@@ -287,6 +337,10 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     return HoldsTempRoom() ? std::as_const(*table_).Head() : std::span<const RC>();
   }
   // After the copy the table holds the list it replaced: the contacts as they were.
+  std::span<const RC> BeforeRecords() const {
+    if (!table_ || HoldsTempRoom()) return {};
+    return std::as_const(*table_).Head();
+  }
   const RC* Before(std::size_t entry) const override {
     if (!table_ || HoldsTempRoom()) return nullptr;
     const std::span<const RC> made = std::as_const(*table_).Head();

@@ -267,6 +267,9 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     lines.resize(std::min(room, std::max(at + 1, lines.size() + kPageOfLines)), 0);
   }
   lines[static_cast<std::size_t>(recordNo)] = lineNo;
+  // What the line says is compared, at the apply, with what our export says of the record it
+  // names again.
+  if (part->KeepsLines()) part->KeepLine(recordNo, st.Split.Fields.data(), count);
   if (k == kListDmrIds) return Outcome::Ok;
   for (const ImportConflict& c : part->RecordConflicts(recordNo)) {
     AddConflictLine(ConflictLineText(c.Kind, k, recordNo, c.Other, c.Text));

@@ -53,7 +53,7 @@ std::vector<CsvColumn<ZB>> ZoneBarColumns() {
   c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.Enable, cell, 0); };
   c.push_back(ZoneNumber<&ZB::ZoneIndex>(22001, 2));
   c.back().Read = [](ZB& r, std::string_view cell) { return ReadTestedNumber<std::uint8_t>(r.ZoneIndex, cell, 255); };
-  c.back().Names = RefBit(Ref::ZoneBarZone);
+  c.back().Refs = RefBit(Ref::ZoneBarZone);
   c.push_back(ZoneNumber<&ZB::LatDeg>(22002, 3));
   c.back().Read = [](ZB& r, std::string_view cell) {
     return ReadTestedNumber<std::int16_t>(r.LatDeg, cell, 0, 0, 255);

@@ -10,6 +10,7 @@
 #include "lists/csv_list_parts.h"
 #include "lists/csv_text.h"
 #include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "platform/fixed_text.h"
 #include "platform/pages.h"
 
@@ -282,6 +283,48 @@ HeaderMatch MatchHeader(int k, const std::string_view* cells, int count) {
 void CsvListPart::NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name) {
   const CpView n = RTrimNullView(name);
   if (!n.empty()) missing_.push_back({recordNo, field, ToUtf8(n)});
+}
+
+void CsvListPart::KeepLine(std::int32_t recordNo, const std::string_view* cells, int count) {
+  const std::size_t columns = fileFields_.size();
+  if (recordNo < 0 || columns == 0) return;
+  const auto r = static_cast<std::size_t>(recordNo);
+  if (r >= lineAt_.size()) lineAt_.resize(std::max(r + 1, lineAt_.size() * 2), 0);
+  lineAt_[r] = static_cast<std::uint32_t>(cellEnds_.size() / columns + 1);
+  // Only the cells of fields the list reads: the record number and unknown columns are never
+  // compared.
+  for (std::size_t c = 0; c < columns; ++c) {
+    if (c < static_cast<std::size_t>(std::max(count, 0)) && fileFields_[c] > 0) cellText_.append(cells[c]);
+    cellEnds_.push_back(static_cast<std::uint32_t>(cellText_.size()));
+  }
+}
+
+std::optional<std::string_view> CsvListPart::LineCell(std::int32_t recordNo, std::int16_t field) const {
+  const std::int32_t column = FileColumnOf(field);
+  if (recordNo < 0 || column < 0 || static_cast<std::size_t>(recordNo) >= lineAt_.size()) return std::nullopt;
+  const std::uint32_t place = lineAt_[static_cast<std::size_t>(recordNo)];
+  if (place == 0) return std::nullopt;
+  const std::size_t i = (place - 1) * fileFields_.size() + static_cast<std::size_t>(column);
+  const std::size_t from = i == 0 ? 0 : cellEnds_[i - 1];
+  return std::string_view(cellText_).substr(from, cellEnds_[i] - from);
+}
+
+std::string CellMeaning(std::string_view cell) {
+  std::string out;
+  for (std::size_t start = 0;;) {
+    const std::size_t bar = cell.find('|', start);
+    std::string_view item = cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    if (const std::size_t nul = item.find('\0'); nul != std::string_view::npos) item = item.substr(0, nul);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (const std::optional<double> v = item.empty() ? std::nullopt : TryValueOfText(item))
+      out += DoubleText(*v);
+    else
+      out += item;
+    if (bar == std::string_view::npos) return out;
+    out.push_back('|');
+    start = bar + 1;
+  }
 }
 
 Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell) {

@@ -68,22 +68,20 @@ struct CsvHeader {
   // A column the list needs: a file without it is refused (without it no record would be
   // in use, or every record would lose what the column says).
   bool Needed = false;
-  // The references (core/field_refs.h, RefBit) whose records the column's cells name: a file
-  // carries such a reference while it has such a column, and a record without one keeps its
-  // own. Records are told apart by the record such a cell names, not by its text.
-  std::uint64_t Names = 0;
-  // The references whose record the column's text shows without naming it (the call type of a
-  // channel's contact): told apart through the column that names the record, not by the text.
-  std::uint64_t Shows = 0;
-  // The references whose row holds by this column's field (a hot key's target kind): a file
-  // without the column cannot say which list the cells naming them name, and carries none.
-  std::uint64_t Decides = 0;
+  // The references (core/field_refs.h, RefBit) the column's cells decide: the column naming
+  // their records (a channel's contact), a column read with it (the contact's call type beside
+  // it, a hot key's target kind). A record the file names again keeps such a reference, and
+  // follows its record, while every such column of the file says what our export of the record
+  // says; otherwise the reference is found from the cells. A column with references and no
+  // reader of its own writes a text made of the references (the part reads it); one with a
+  // reader stores a field of the record (a code's number, the target kind).
+  std::uint64_t Refs = 0;
   // The column of the record's own name, by which the files name it: told apart by its key
   // (the name as the cell gave it), not by its text.
   bool OwnName = false;
 };
 
-// The bit of a reference among a column's references (CsvHeader::Names, Shows).
+// The bit of a reference among a column's references (CsvHeader::Refs).
 constexpr std::uint64_t RefBit(Ref id) { return std::uint64_t{1} << static_cast<int>(id); }
 static_assert(kRefCount <= 64, "a column's references fit one word");
 
@@ -134,11 +132,20 @@ class CsvListPart {
   virtual void GiveBackTemps() {
     fresh_ = false;
     std::unordered_map<std::size_t, CpText>().swap(renamed_);
+    ForgetLines();
+    lineAt_.shrink_to_fit();
+    cellEnds_.shrink_to_fit();
+    cellText_.shrink_to_fit();
+    ClearPaired();
+    pairedOld_.shrink_to_fit();
+    keptRefs_.shrink_to_fit();
   }
   // InitListTemp unless the temporaries are still as it left them (an import resets every
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
     renamed_.clear();
+    ForgetLines();
+    ClearPaired();
     if (!fresh_) InitListTemp();
   }
   // True when record number `recordNo` names an entry of the list.
@@ -206,53 +213,88 @@ class CsvListPart {
   virtual void FinishImportedList(Codeplug&) {}
   virtual void ResolveListRefs(Codeplug&) {}
 
-  // ---- Which record a line is, and what the file does not carry stays (lists/csv_apply.cpp
-  // runs these).
+  // ---- Which record a line is, and what the user's edits change of it (lists/csv_apply.cpp
+  // runs these). An import applies the difference between the file and what our own export of
+  // the records it replaces writes: a line names the record of its name whose export row has
+  // the most cells equal to its own, and a cell that says what that record holds changes
+  // nothing of it.
   // The columns of the file read (the field index of each of its header's cells), told by the
-  // driver when it accepts the header. What a part works out from them (the columns whose texts
-  // it compares, the references the file carries) is worked out again for each file
-  // (FileFieldsStamp).
+  // driver when it accepts the header. What a part works out from them (the columns it
+  // compares) is worked out again for each file (FileFieldsStamp).
   void SetFileFields(std::span<const std::int16_t> map) {
     fileFields_.assign(map.begin(), map.end());
+    columnOfField_.clear();
+    for (std::size_t i = 0; i < fileFields_.size(); ++i) {
+      const std::int16_t f = fileFields_[i];
+      if (f <= 0) continue;
+      if (static_cast<std::size_t>(f) >= columnOfField_.size()) columnOfField_.resize(static_cast<std::size_t>(f) + 1, -1);
+      if (columnOfField_[static_cast<std::size_t>(f)] < 0) columnOfField_[static_cast<std::size_t>(f)] = static_cast<std::int32_t>(i);
+    }
     ++fileFieldsStamp_;
   }
-  bool FileCarries(std::int16_t field) const {
-    return field > 0 && std::find(fileFields_.begin(), fileFields_.end(), field) != fileFields_.end();
-  }
-  // Whether the file carries reference `id`: it has a column naming its records
-  // (CsvHeader::Names), and the column its row holds by where the list has one
-  // (CsvHeader::Decides). A record the file gives keeps each reference it does not carry.
-  bool CarriesRef(Ref id) const { return (CarriedRefs() & RefBit(id)) != 0; }
-  std::uint64_t CarriedRefs() const {
-    if (carriedRefsStamp_ != fileFieldsStamp_) {
-      std::uint64_t named = 0, decided = 0, undecided = 0;
-      for (std::size_t i = 0, n = ColumnCount(); i < n; ++i) {
-        const CsvHeader& h = Header(i);
-        const bool carried = FileCarries(h.Field);
-        if (carried) named |= h.Names;
-        (carried ? decided : undecided) |= h.Decides;
-      }
-      carriedRefs_ = named & ~(undecided & ~decided);
-      carriedRefsStamp_ = fileFieldsStamp_;
-    }
-    return carriedRefs_;
-  }
-  // Whether the records the file names again keep what it does not carry (every list but one
-  // whose file carries every field the list keeps itself).
+  bool FileCarries(std::int16_t field) const { return FileColumnOf(field) >= 0; }
+  // Whether the cells of the file's lines are kept for the apply: every list whose records a
+  // line names again by comparing them (not the DMR ID list, which names a contact by its radio
+  // ID and whose half a million lines are not kept twice).
+  virtual bool KeepsLines() const { return true; }
+  // Keeps the cells of the line of record `recordNo` (`count` cells in the file's order, as
+  // split). The driver calls this for each line the list takes.
+  void KeepLine(std::int32_t recordNo, const std::string_view* cells, int count);
+  // The cell of field `field` of the line of record `recordNo` as the file gave it; nothing
+  // when no line gave the record or the file has no column of the field.
+  std::optional<std::string_view> LineCell(std::int32_t recordNo, std::int16_t field) const;
+  // Whether the records the file names again keep what it does not say otherwise (every list
+  // but one whose file carries every field the list keeps itself).
   virtual bool KeepsUncarried() const { return true; }
-  // How the pairing writes a reference of a record: `token(row, value, out)` appends what
-  // the value names (lists/csv_apply.cpp), the same for the record it named before the import
-  // and the record it names after.
-  using RefToken = std::function<void(const RefRow& row, std::int64_t value, std::string& out)>;
-  // What the file says of record `entry` of the list, as records of one key are told apart:
-  // the texts of the file's columns, but the record's own name and the references, each ended
-  // by a separator, then each reference the file carries by the record it names (`token`). Of
-  // the record as it was before the import (`before`: kept by NoteBefore) or as `c` holds it.
-  // False for a record the list does not have.
-  virtual bool PairingText(const Codeplug& /*c*/, std::size_t /*entry*/, bool /*before*/, const RefToken& /*token*/,
-                           std::string& /*out*/) const {
-    return false;
+  // The key by which the lists' files name a record: its name as held (`Exact`, a blank at an
+  // end included) and as a cell reads it (`Loose`, without the blanks at its ends), or the
+  // frequency its file writes. Of the record that counted before at `entry` (`before`, kept by
+  // NoteBefore) or of the record a line gave there; false for a list whose files name their
+  // records by number (the record of the same number is the line's).
+  struct PairKeyText {
+    std::string Exact, Loose;
+  };
+  virtual bool PairKey(std::size_t /*entry*/, bool /*before*/, PairKeyText& /*key*/) const { return false; }
+  // Whether the lines name their records by a key (PairKey), not by number.
+  virtual bool NamesRecordsByKey() const { return false; }
+  // The entries the file's lines gave that count as read, in order.
+  virtual void LineEntries(std::vector<std::size_t>& /*out*/) const {}
+  // The cells a line is compared by, in the file's order (every column of the file but the
+  // record number and the record's own name), each as CellMeaning gives it: of the line at
+  // `entry` (`before` false) or of our export of the record that counted at `entry` before
+  // (`before`: the texts NoteBefore made while the codeplug still held it).
+  virtual void PairCells(std::size_t /*entry*/, bool /*before*/, std::vector<std::string>& /*out*/) const {}
+  // The references (RefBit) of the record the line at `entry` gives that the line leaves as
+  // the record that counted at `old` before held them: each reference every column of the file
+  // deciding it (CsvHeader::Refs) says of as our export of that record does, or that no column
+  // of the file decides.
+  virtual std::uint64_t UnchangedRefs(std::size_t /*entry*/, std::size_t /*old*/) const { return 0; }
+  // The record that counted at `old` before is the one the line at `entry` names, and keeps
+  // the references `kept` (UnchangedRefs); -1 for a record new to the list. Told by the apply
+  // before the copy; the part's steps ask it afterwards.
+  void SetPaired(std::size_t entry, std::int64_t old, std::uint64_t kept) {
+    if (entry >= pairedOld_.size()) {
+      pairedOld_.resize(entry + 1, -1);
+      keptRefs_.resize(entry + 1, 0);
+    }
+    pairedOld_[entry] = old;
+    keptRefs_[entry] = kept;
   }
+  void ClearPaired() {
+    pairedOld_.clear();
+    keptRefs_.clear();
+  }
+  std::int64_t PairedOld(std::size_t entry) const { return entry < pairedOld_.size() ? pairedOld_[entry] : -1; }
+  // Whether the record at `entry` keeps reference `id` as the record it was held it: its
+  // resolver leaves it, and the apply follows it to its record.
+  bool KeepsRef(std::size_t entry, Ref id) const {
+    return entry < keptRefs_.size() && (keptRefs_[entry] & (std::uint64_t{1} << static_cast<int>(id))) != 0;
+  }
+  std::uint64_t KeptRefs(std::size_t entry) const { return entry < keptRefs_.size() ? keptRefs_[entry] : 0; }
+  // After the copy: each record paired writes back the references it keeps as the record it
+  // was held them (a member list whole, with its count), which the apply then follows to their
+  // records.
+  virtual void WriteKeptRefs(Codeplug& /*c*/) {}
   // The name entry `entry` had as its line gave it, where the record holds another: the import
   // made it unique, or the cell ended in a blank that the reader drops (the record is the one
   // the line named, by the name the line gave); nullptr where the record holds the name its
@@ -261,28 +303,23 @@ class CsvListPart {
     const auto it = renamed_.find(entry);
     return it == renamed_.end() ? nullptr : &it->second;
   }
-  // Before the members of the lists not imported settle: finds the references the file gave
-  // (as ResolveListRefs finds them, noting nothing) where the list finds them only after, so
-  // that finding its records again compares the records each names; ResolveListRefs finds them
-  // once more after the settling.
-  virtual void FindRefsEarly(Codeplug&) {}
   // The entries of the list that count in `c` (in use, or given a line), in order: those
   // made, without asking the slots after them, which hold their fresh start.
   virtual void CountingEntries(const Codeplug& /*c*/, std::vector<std::size_t>& /*out*/) const {}
   // The record number of entry `entry` of the list.
   virtual std::int64_t RecordNoOf(std::size_t entry) const { return static_cast<std::int64_t>(entry) + 1; }
   // Before the copy: keeps the records of the list that count in `c`, the entries `counting`
-  // (CountingEntries of `c`), so that records of one key are told apart by what they held and
-  // the records the file names again keep what it does not carry.
+  // (CountingEntries of `c`), and what our export writes of them in the columns of the file
+  // that decide references (whose texts name records of the codeplug as it still is), so that
+  // a line is compared with what the export of the record it replaces says.
   virtual void NoteBefore(const Codeplug& /*c*/, std::span<const std::size_t> /*counting*/) {}
-  // After the apply passes: each record of the list among `entries` that counts, that the file
-  // gave and that was record `oldEntryOf(entry)` before (-1: a record new to the list) takes
-  // back from that record every field whose value the file's columns do not show: each of its
+  // After the copy: each record of the list among `entries` that counts, that the file gave
+  // and that was record `oldEntryOf(entry)` before (-1: a record new to the list) takes back
+  // from that record every field whose value the file's columns do not show: each of its
   // columns gives the same text with the field as it was, or a text its cell reads as the
-  // record with the field as it was. The references the file carries are its own (they were
-  // found by their texts), and so are those it does not carry (the apply gives them back,
-  // RefWatch::NoteKept); a reference whose row holds in neither record (a hot key's target
-  // beside a kind that calls none) is a field like any other.
+  // record with the field as it was. The references are not its: the file's where a column
+  // changed them, else kept (WriteKeptRefs); a reference whose row holds in neither record (a
+  // hot key's target beside a kind that calls none) is a field like any other.
   virtual void KeepUncarried(Codeplug& /*c*/, std::span<const std::size_t> /*entries*/,
                              const std::function<std::int64_t(std::size_t entry)>& /*oldEntryOf*/) {}
 
@@ -322,10 +359,21 @@ class CsvListPart {
     std::string Name;
   };
   std::vector<MissingRef>& MissingRefs() { return missing_; }
+  // The entries the apply left out of use because none of the members their lines gave names a
+  // record (a zone whose members all name nothing), in the order found; emptied when an import
+  // starts. The import lists them by name.
+  std::vector<std::size_t>& Emptied() { return emptied_; }
+  // The name of record `entry` of `c` as the list's file writes it (UTF-8); empty for a list
+  // whose files name their records by number.
+  virtual std::string RecordName(const Codeplug& /*c*/, std::size_t /*entry*/) const { return {}; }
+  // The bytes of record `entry` of `c` (its place, PlaceOf); nothing for an entry not made.
+  virtual RefusedField RecordBytes(const Codeplug& /*c*/, std::size_t /*entry*/) const { return {}; }
 
  protected:
   // Notes a reference whose name (data code page) found nothing; an empty name names none.
   void NoteMissing(std::int32_t recordNo, std::int16_t field, CpView name);
+  // Notes an entry the apply took out of use for want of members (Emptied).
+  void NoteEmptied(std::size_t entry) { emptied_.push_back(entry); }
   // Notes the name entry `entry` had before the import made it unique (the first rename).
   void NoteRename(std::size_t entry, CpView name) { renamed_.try_emplace(entry, CpText(name)); }
   // Notes the name cell of entry `entry` (UTF-8, as split) where it ends in a blank the record
@@ -339,18 +387,58 @@ class CsvListPart {
   void ForgetGivenName(std::size_t entry) { renamed_.erase(entry); }
   // Changes whenever the driver tells the columns of another file (SetFileFields).
   std::uint64_t FileFieldsStamp() const { return fileFieldsStamp_; }
+  // The file's column (its place in the header) of field `field`, the first where the header
+  // names it twice; -1 when the file has none.
+  std::int32_t FileColumnOf(std::int16_t field) const {
+    return field > 0 && static_cast<std::size_t>(field) < columnOfField_.size()
+               ? columnOfField_[static_cast<std::size_t>(field)]
+               : -1;
+  }
+  // Calls f(recordNo) for each record a line was kept for, in order.
+  template <class F>
+  void ForEachLine(F f) const {
+    for (std::size_t r = 0; r < lineAt_.size(); ++r)
+      if (lineAt_[r] != 0) f(static_cast<std::int32_t>(r));
+  }
+  // Forgets the lines kept (a new file of the list, or New).
+  void ForgetLines() {
+    lineAt_.clear();
+    cellEnds_.clear();
+    cellText_.clear();
+  }
   // The temporaries are as their reset left them: nothing was read into them since.
   bool fresh_ = false;
 
  private:
   std::vector<MissingRef> missing_;
+  std::vector<std::size_t> emptied_;
   std::vector<std::int16_t> fileFields_;
+  std::vector<std::int32_t> columnOfField_;  // by field: the file's column, -1 none
   std::uint64_t fileFieldsStamp_ = 0;
-  mutable std::uint64_t carriedRefs_ = 0;
-  mutable std::uint64_t carriedRefsStamp_ = ~std::uint64_t{0};
   // The names the lines gave where their records hold others (NameAsGiven), by entry.
   std::unordered_map<std::size_t, CpText> renamed_;
+  // The lines kept (KeepLine): by record number, 1 + the line's place among them (0 none);
+  // each line's cells end at cellEnds_[place * columns + column] in cellText_.
+  std::vector<std::uint32_t> lineAt_;
+  std::vector<std::uint32_t> cellEnds_;
+  std::string cellText_;
+  // By entry: the record that counted there before and that the line names (-1 none), and the
+  // references it keeps (SetPaired).
+  std::vector<std::int64_t> pairedOld_;
+  std::vector<std::uint64_t> keptRefs_;
 };
+
+// What a cell says, as lines are compared with our export: each "|"-separated item without
+// the blanks and NULs at its ends, and an item that reads as a number as that number's text
+// (a spreadsheet saves "438.50000" as 438.5 and "0123" as 123; both say the same).
+std::string CellMeaning(std::string_view cell);
+// A name as a cell reads it: without NULs at its end and without the blanks at either end.
+inline std::string LooseName(std::string_view name) {
+  while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.remove_suffix(1);
+  return std::string(name);
+}
 
 // The part of list k; nullptr for a number that names no list or a list without columns.
 CsvListPart* CsvListOf(int k);
@@ -761,6 +849,12 @@ const std::vector<RecordUnit>& RecordUnits(bool stays) {
   return moved;
 }
 
+// The key of a record its lines name by its name field M: the name as held (RTrimNull).
+template <class R, auto M>
+std::string NameKeyText(const R& r) {
+  return std::string((r.*M).View().Bytes());
+}
+
 // A record with a Valid flag is in use while the flag is set (lists/csv_list_parts.h).
 template <class R>
 bool ValidRecord(const R& r);
@@ -797,6 +891,12 @@ class CsvRecordsPart : public CsvListPart {
     // list): a line's record is then checked once after its cells, as a record whose every
     // stated field lies inside, and its cells one by one only when one does not.
     bool OwnFieldsPerColumn = false;
+    // The key by which the lists' files name a record (its name as held, RTrimNull; the
+    // frequency its file writes), for a list whose lines name their records by it; nullptr
+    // for a list whose files name their records by number. `LooseKey`: the key is a name, which
+    // a cell may give without the blanks at its ends (NameKey).
+    std::string (*Key)(const R&) = nullptr;
+    bool LooseKey = true;
   };
   explicit CsvRecordsPart(Rules rules)
       : rules_(std::move(rules)),
@@ -844,6 +944,7 @@ class CsvRecordsPart : public CsvListPart {
     // The records kept for an apply that stopped before it kept what its files do not carry.
     std::vector<std::pair<std::size_t, R>>().swap(before_);
     std::vector<std::uint32_t>().swap(beforeAt_);
+    std::vector<std::string>().swap(oldRefMeanings_);
   }
   // The temporaries mirror the whole array, so that the copy replaces it entry for entry.
   void InitListTemp() override {
@@ -946,43 +1047,89 @@ class CsvRecordsPart : public CsvListPart {
   std::int64_t RecordNoOf(std::size_t entry) const override {
     return static_cast<std::int64_t>(entry) + rules_.EntryOffset;
   }
-  bool PairingText(const Codeplug& c, std::size_t entry, bool before, const RefToken& token,
-                   std::string& out) const override {
-    const R* r = nullptr;
-    if (before) {
-      r = Before(entry);
-    } else {
-      const std::span<const R> made = rules_.Records.MadeRecords(c);
-      if (entry < made.size()) r = &made[entry];
-    }
+  RefusedField RecordBytes(const Codeplug& c, std::size_t entry) const override {
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    return entry < made.size() ? RefusedField::Of(made[entry]) : RefusedField{};
+  }
+  std::string RecordName(const Codeplug& c, std::size_t entry) const override {
+    const std::span<const R> made = rules_.Records.MadeRecords(c);
+    if (!rules_.Key || !rules_.LooseKey || entry >= made.size()) return {};
+    return ToUtf8(CpView::OfBytes(rules_.Key(made[entry])));
+  }
+  bool NamesRecordsByKey() const override { return rules_.Key != nullptr; }
+  bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
+    if (!rules_.Key) return false;
+    const R* r = before ? Before(entry) : entry < TempSize() ? &TempAt(entry) : nullptr;
     if (!r) return false;
+    if (const CpText* given = before ? nullptr : NameAsGiven(entry))
+      key.Exact.assign(given->Bytes());
+    else
+      key.Exact = rules_.Key(*r);
+    key.Loose = rules_.LooseKey ? LooseName(key.Exact) : key.Exact;
+    return true;
+  }
+  void LineEntries(std::vector<std::size_t>& out) const override {
+    ForEachLine([&](std::int32_t recordNo) {
+      const std::int64_t entry = EntryOf(recordNo);
+      if (entry >= 0 && Counts(TempAt(static_cast<std::size_t>(entry)))) out.push_back(static_cast<std::size_t>(entry));
+    });
+  }
+  void PairCells(std::size_t entry, bool before, std::vector<std::string>& out) const override {
     out.clear();
-    for (const CsvColumn<R>* column : PairedColumns()) {
-      try {
-        out += column->Text(*r);
-      } catch (const std::exception&) {
-        out.push_back('\x1e');  // a text that cannot be made: told apart from every text
-      }
-      out.push_back('\x1f');
+    const std::vector<const CsvColumn<R>*>& columns = ComparedColumns();
+    if (!before) {
+      const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
+      for (const CsvColumn<R>* c : columns) out.push_back(CellMeaning(LineCell(recordNo, c->Field).value_or("")));
+      return;
     }
+    const R* r = Before(entry);
+    if (!r) return;
+    for (std::size_t i = 0; i < columns.size(); ++i) out.push_back(OldMeaning(entry, *r, i));
+  }
+  std::uint64_t UnchangedRefs(std::size_t entry, std::size_t old) const override {
     if constexpr (kRefHolderOf<R>.has_value()) {
-      const auto* bytes = reinterpret_cast<const std::byte*>(r);
-      for (const RefRow& row : ReferenceRows()) {
-        if (row.Holder != *kRefHolderOf<R> || !CarriesRef(row.Id)) continue;
-        out.push_back('\x1d');
-        if (!RowHoldsIn(row, r)) continue;
-        std::size_t entries = row.Spot.Count;
-        if (row.IsMembers())
-          entries = static_cast<std::size_t>(
-              std::clamp<std::int64_t>(WholeAt(row.CountSpot, bytes + row.CountSpot.Offset), 0, row.Spot.Count));
-        for (std::size_t e = 0; e < entries; ++e) {
-          const std::int64_t v = RefValueIn(row, r, e);
-          if (row.EndsAtEmpty && v < 0) break;
-          token(row, v, out);
+      const R* was = Before(old);
+      if (!was) return 0;
+      const std::vector<const CsvColumn<R>*>& columns = ComparedColumns();
+      const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
+      std::uint64_t changed = 0;
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const CsvColumn<R>& c = *columns[i];
+        if (c.Refs == 0 || (c.Refs & ~changed) == 0) continue;
+        if (CellMeaning(LineCell(recordNo, c.Field).value_or("")) != OldMeaning(old, *was, i)) changed |= c.Refs;
+      }
+      std::uint64_t all = 0;
+      for (const RefRow& row : ReferenceRows())
+        if (row.Holder == *kRefHolderOf<R>) all |= RefBit(row.Id);
+      return all & ~changed;
+    } else {
+      return 0;
+    }
+  }
+  void WriteKeptRefs(Codeplug& c) override {
+    if constexpr (kRefHolderOf<R>.has_value()) {
+      const std::span<R> records = rules_.Records.Write(c);
+      for (std::size_t e = 0; e < records.size(); ++e) {
+        const std::uint64_t refs = KeptRefs(e);
+        const std::int64_t old = PairedOld(e);
+        const R* was = refs != 0 && old >= 0 ? Before(static_cast<std::size_t>(old)) : nullptr;
+        if (!was) continue;
+        auto* to = reinterpret_cast<std::byte*>(&records[e]);
+        const auto* from = reinterpret_cast<const std::byte*>(was);
+        for (const RefRow& row : ReferenceRows()) {
+          if (row.Holder != *kRefHolderOf<R> || (refs & RefBit(row.Id)) == 0) continue;
+          // The whole field (every entry of a member list, past its members too) and a member
+          // list's count: the record names what the record it was named.
+          for (std::size_t k = 0; k < row.Spot.Count; ++k) {
+            const std::size_t at = row.Spot.Offset + k * row.Spot.Stride;
+            std::memcpy(to + at, from + at, row.Spot.Size);
+          }
+          if (row.IsMembers()) std::memcpy(to + row.CountSpot.Offset, from + row.CountSpot.Offset, row.CountSpot.Size);
         }
       }
+    } else {
+      static_cast<void>(c);
     }
-    return true;
   }
   void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
@@ -1000,6 +1147,7 @@ class CsvRecordsPart : public CsvListPart {
   void NoteBefore(const Codeplug& c, std::span<const std::size_t> counting) override {
     before_.clear();
     beforeAt_.clear();
+    oldRefMeanings_.clear();
     const std::span<const R> made = rules_.Records.MadeRecords(c);
     before_.reserve(counting.size());
     for (const std::size_t i : counting)
@@ -1008,6 +1156,14 @@ class CsvRecordsPart : public CsvListPart {
         before_.emplace_back(i, made[i]);
         beforeAt_[i] = static_cast<std::uint32_t>(before_.size());
       }
+    // The texts of the columns deciding references name records of the codeplug as it still
+    // is: made now, for each record, as our export writes them.
+    const std::vector<const CsvColumn<R>*>& columns = ComparedColumns();
+    if (refColumns_ == 0) return;
+    oldRefMeanings_.reserve(before_.size() * refColumns_);
+    for (const auto& [entry, r] : before_)
+      for (std::size_t i = 0; i < columns.size(); ++i)
+        if (refPlace_[i] >= 0) oldRefMeanings_.push_back(CellMeaning(SafeText(*columns[i], r)));
   }
   void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
@@ -1027,11 +1183,19 @@ class CsvRecordsPart : public CsvListPart {
     // Kept until now: the records of one key were told apart by what they held.
     std::vector<std::pair<std::size_t, R>>().swap(before_);
     std::vector<std::uint32_t>().swap(beforeAt_);
+    std::vector<std::string>().swap(oldRefMeanings_);
   }
   void KeepWritten(KeptTables& kept) override { rules_.Records.Keep(kept); }
   void CopyImportTemp(Codeplug& target, KeptTables&) override {
     const std::span<R> out = rules_.Records.Write(target);
     std::copy_n(temp_.begin(), std::min(out.size(), temp_.size()), out.begin());
+  }
+
+  // The lines of the list's files name their records by `key` (Rules::Key), a name unless
+  // `loose` is false.
+  void KeyBy(std::string (*key)(const R&), bool loose = true) {
+    rules_.Key = key;
+    rules_.LooseKey = loose;
   }
 
   // The records of the temporaries (of a room that makes its records as they are reached,
@@ -1139,30 +1303,55 @@ class CsvRecordsPart : public CsvListPart {
     else
       return true;
   }
-  // The columns of the file read whose texts tell what the file says of a record, in the
-  // list's order: worked out once for each file, not for each record. A column naming or showing
-  // a reference the file does not carry says nothing of it (its text is made of what the import
-  // gave in its place: a hot key's target beside a target kind the file has no column for).
+  // The columns of the file read whose texts show the record's own fields, in the list's
+  // order: worked out once for each file, not for each record. A column whose text is made of
+  // references (a channel's contact, the call type beside it) shows none of them: the
+  // references are kept or found apart (UnchangedRefs, WriteKeptRefs, the part's resolvers).
   const std::vector<const CsvColumn<R>*>& CarriedColumns() const {
     if (carriedStamp_ != FileFieldsStamp()) {
       carried_.clear();
-      const std::uint64_t refs = CarriedRefs();
       for (const CsvColumn<R>& c : rules_.Columns)
-        if (c.Text && FileCarries(c.Field) && ((c.Names | c.Shows) & ~refs) == 0) carried_.push_back(&c);
+        if (c.Text && FileCarries(c.Field) && !(c.Refs != 0 && c.Read == nullptr)) carried_.push_back(&c);
       carriedStamp_ = FileFieldsStamp();
     }
     return carried_;
   }
-  // The columns of the file read whose texts tell records of one key apart: those but the
-  // record's own name and the references (PairingText).
-  const std::vector<const CsvColumn<R>*>& PairedColumns() const {
-    if (pairedStamp_ != FileFieldsStamp()) {
-      paired_.clear();
-      for (const CsvColumn<R>* c : CarriedColumns())
-        if (!c->OwnName && c->Names == 0 && c->Shows == 0) paired_.push_back(c);
-      pairedStamp_ = FileFieldsStamp();
+  // The columns of the file read that a line is compared by (PairCells): each column of the
+  // file with a text, once per field, but the record number and the record's own name, in the
+  // list's order; worked out once for each file. refPlace_ gives each column deciding references
+  // its place among those, whose texts of the records of before NoteBefore makes.
+  const std::vector<const CsvColumn<R>*>& ComparedColumns() const {
+    if (comparedStamp_ != FileFieldsStamp()) {
+      compared_.clear();
+      refPlace_.clear();
+      refColumns_ = 0;
+      for (const CsvColumn<R>& c : rules_.Columns) {
+        if (!c.Text || c.Field <= 0 || c.OwnName || !FileCarries(c.Field)) continue;
+        if (std::any_of(compared_.begin(), compared_.end(), [&](const CsvColumn<R>* o) { return o->Field == c.Field; }))
+          continue;
+        compared_.push_back(&c);
+        refPlace_.push_back(c.Refs != 0 ? static_cast<std::int32_t>(refColumns_++) : -1);
+      }
+      comparedStamp_ = FileFieldsStamp();
     }
-    return paired_;
+    return compared_;
+  }
+  // A column's text of a record; a text that cannot be made is told apart from every text.
+  static std::string SafeText(const CsvColumn<R>& c, const R& r) {
+    try {
+      return c.Text(r);
+    } catch (const std::exception&) {
+      return std::string(1, '\x1e');
+    }
+  }
+  // What our export of the record that counted at `entry` before (`r`) says in compared column
+  // i (CellMeaning): a column deciding references as NoteBefore found it.
+  std::string OldMeaning(std::size_t entry, const R& r, std::size_t i) const {
+    const std::int32_t place = refPlace_[i];
+    if (place < 0) return CellMeaning(SafeText(*compared_[i], r));
+    const std::size_t at = entry < beforeAt_.size() ? beforeAt_[entry] : 0;
+    const std::size_t k = (at - 1) * refColumns_ + static_cast<std::size_t>(place);
+    return at > 0 && k < oldRefMeanings_.size() ? oldRefMeanings_[k] : std::string(1, '\x1e');
   }
   // What the keeping of one list's records reuses from record to record.
   struct KeepScratch {
@@ -1235,9 +1424,7 @@ class CsvRecordsPart : public CsvListPart {
         if (std::memcmp(a + u.Unit.Offset, b + u.Unit.Offset, u.Unit.Size) == 0) continue;
         bool plain = true;
         for (const RefRow& row : ReferenceRows())
-          if ((u.Refs & RefBit(row.Id)) != 0 &&
-              (RowHoldsIn(row, &r) || (!CarriesRef(row.Id) && RowHoldsIn(row, &was))))
-            plain = false;
+          if ((u.Refs & RefBit(row.Id)) != 0 && (RowHoldsIn(row, &r) || RowHoldsIn(row, &was))) plain = false;
         if (plain) s.differ.push_back(u.Unit);
       }
     }
@@ -1285,11 +1472,16 @@ class CsvRecordsPart : public CsvListPart {
   // A record counts while in use (Valid above 0): the rule written as a flag's test where it is
   // the list's, so that a scan of a table's records calls nothing per record.
   bool countsByValid_ = false;
-  mutable std::vector<const CsvColumn<R>*> carried_;  // CarriedColumns, for the file of carriedStamp_
-  mutable std::vector<const CsvColumn<R>*> paired_;   // PairedColumns, for the file of pairedStamp_
+  mutable std::vector<const CsvColumn<R>*> carried_;   // CarriedColumns, for the file of carriedStamp_
+  mutable std::vector<const CsvColumn<R>*> compared_;  // ComparedColumns, for the file of comparedStamp_
+  mutable std::vector<std::int32_t> refPlace_;          // by compared column: its place among those deciding references, -1
+  mutable std::size_t refColumns_ = 0;
   // No file's stamp: worked out on first use.
   mutable std::uint64_t carriedStamp_ = ~std::uint64_t{0};
-  mutable std::uint64_t pairedStamp_ = ~std::uint64_t{0};
+  mutable std::uint64_t comparedStamp_ = ~std::uint64_t{0};
+  // What our export writes of each record of before_ in the columns deciding references
+  // (CellMeaning), record by record.
+  std::vector<std::string> oldRefMeanings_;
 };
 
 }  // namespace tz

@@ -61,7 +61,7 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
     }
     return ReadTestedNumber<std::int16_t>(r.Call_ID, cell, 0, 0, INT16_MAX);
   };
-  code.Names = RefBit(Ref::QuickCallDtmfCode) | RefBit(Ref::QuickCallTwoToneCode) | RefBit(Ref::QuickCallFiveToneCode);
+  code.Refs = RefBit(Ref::QuickCallDtmfCode) | RefBit(Ref::QuickCallTwoToneCode) | RefBit(Ref::QuickCallFiveToneCode);
   c.push_back(code);
   return c;
 }
@@ -199,33 +199,33 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto attr = KeyColumn<HK>(30333, 3);
   attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
-  attr.Decides = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
+  attr.Refs = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(attr);
   auto target = KeyColumn<HK>(30334, kTargetField);
   target.Text = &KeyTargetText;
-  target.Names = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
+  target.Refs = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(target);
   auto type = KeyColumn<HK>(30334, kTargetTypeField);
   type.Key2 = 20521;
   type.Text = [](const HK& r) {
     return r.CallAttr == 2 && r.CallList > 0 ? GetContactCallTypeText(r.CallList - 1) : std::string();
   };
-  type.Shows = RefBit(Ref::HotKeyContact);
+  type.Refs = RefBit(Ref::HotKeyContact);
   c.push_back(type);
   auto id = KeyColumn<HK>(30334, kTargetIdField);
   id.Key2 = 20510;
   id.When = CsvWhen::SameName;
   id.Text = [](const HK& r) { return r.CallAttr == 2 ? NumberText(GetContactId(r.CallList - 1)) : std::string(); };
-  id.Shows = RefBit(Ref::HotKeyContact);
+  id.Refs = RefBit(Ref::HotKeyContact);
   c.push_back(id);
   auto callKind = KeyColumn<HK>(30335, 5);
   callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
-  callKind.Decides = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
+  callKind.Refs = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   c.push_back(callKind);
   auto content = KeyColumn<HK>(30336, kContentField);
   content.Text = [](const HK& r) { return NumberText(r.Content_ID); };
-  content.Names = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
+  content.Refs = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   // A byte in the codeplug file.
   content.Read = [](HK& r, std::string_view cell) {
     return ReadTestedNumber<std::int16_t>(r.Content_ID, cell, 0, 0, 255);
@@ -310,6 +310,9 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     };
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
+      // A key named again keeps the target its line leaves as it was.
+      if ((k.CallAttr == 1 && KeepsRef(i, Ref::HotKeyQuickCall)) || (k.CallAttr == 2 && KeepsRef(i, Ref::HotKeyContact)))
+        continue;
       const KeyTarget& t = targets_[i];
       const CpView name = RTrimNullView(t.Text);
       const std::string_view text = name.Bytes();

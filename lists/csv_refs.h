@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/field_refs.h"
 #include "lists/csv_list_parts.h"
@@ -92,6 +93,36 @@ std::optional<CpText> RefCellText(const Tbl& t, std::int64_t slot, Ref id, NameO
     return CpText();
   }
   return NumberedSlotText(t, static_cast<std::int32_t>(slot), form, [&](const auto& r) -> const auto& { return nameOf(r); });
+}
+
+// One item of a member cell: the records it may name, in list order (a name: every record of
+// that name; a marked number: its slot, which it names whatever else the cell names).
+struct MemberItem {
+  std::vector<std::int32_t> Candidates;
+  bool Marked = false;
+};
+// The records the items of one member cell name. A marked number names its slot; then each name,
+// in order, names the first of its records that no item of the cell named before: a name that
+// occurs n times names the n records of that name that the cell does not name otherwise. -1 for
+// an item left nothing to name, which the caller lists.
+inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& items) {
+  std::vector<std::int32_t> named(items.size(), -1);
+  std::vector<std::int32_t> taken;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].Marked && !items[i].Candidates.empty()) {
+      named[i] = items[i].Candidates.front();
+      taken.push_back(named[i]);
+    }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i].Marked) continue;
+    for (const std::int32_t r : items[i].Candidates)
+      if (std::find(taken.begin(), taken.end(), r) == taken.end()) {
+        named[i] = r;
+        taken.push_back(r);
+        break;
+      }
+  }
+  return named;
 }
 
 }  // namespace tz

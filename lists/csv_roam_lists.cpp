@@ -89,7 +89,9 @@ class RoamChannelPart : public CsvRecordsPart<RCh> {
                           RCh blank{};
                           blank.WCName.Assign("");
                           std::fill(t.begin(), t.end(), blank);
-                        }}) {}
+                        }}) {
+    KeyBy(&NameKeyText<RCh, &RCh::WCName>);
+  }
   // A frequency of 0 is a value of its own (no frequency set, written "0.00000"): what a
   // line gives is told by its cells, not by the frequencies they left.
   void InitListTemp() override {
@@ -135,7 +137,7 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
   c.push_back(name);
   auto members = KeyColumn<RZ>(10602, kMembersField);
   members.Needed = true;
-  members.Names = RefBit(Ref::RoamZoneMembers);
+  members.Refs = RefBit(Ref::RoamZoneMembers);
   // Every member, one cell each (a roaming channel not in use by its marked number), joined
   // by "|".
   members.Text = [](const RZ& r) {
@@ -170,7 +172,9 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
  public:
   RoamZonePart()
       : CsvRecordsPart({RoamZoneColumns(), TableRecords<&Codeplug::RoamZones>(), kRoamZoneCount, 1,
-                        &ValidRecord<RZ>, &InitRoamZones}) {}
+                        &ValidRecord<RZ>, &InitRoamZones}) {
+    KeyBy(&NameKeyText<RZ, &RZ::Name>);
+  }
 
   std::string_view HeaderLineEnd() const override { return ","; }
 
@@ -201,22 +205,34 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
   void ResolveListRefs(Codeplug& target) override {
     if (!imported_) return;
     imported_ = false;
-    // The roaming channels in use by name, the first of each.
-    std::unordered_map<std::string, std::int32_t> byName;
+    // The roaming channels in use by name, in list order.
+    std::unordered_map<std::string, std::vector<std::int32_t>> byName;
     const auto& channels = std::as_const(target.RoamChannels);
     for (std::size_t i = 0; i < channels.size(); ++i)
-      if (ValidRecord(channels[i])) byName.emplace(NameKey(channels[i].WCName), static_cast<std::int32_t>(i));
+      if (ValidRecord(channels[i])) byName[NameKey(channels[i].WCName)].push_back(static_cast<std::int32_t>(i));
     for (std::size_t z = 0; z < members_.size(); ++z) {
-      if (target.RoamZones[z].Valid <= 0) continue;
+      // A zone named again keeps the members its line leaves as they were.
+      if (target.RoamZones[z].Valid <= 0 || KeepsRef(z, Ref::RoamZoneMembers)) continue;
       RZ& zone = target.RoamZones[z];
-      std::int16_t count = 0;
+      std::vector<MemberItem> items;
+      std::vector<CpView> given;
       for (const CpText& member : members_[z]) {
         const CpView t = RTrimNullView(member);
         if (t.empty()) continue;
         const auto found = byName.find(NameKey(t));
-        std::int32_t m = found != byName.end() ? found->second : SlotOfRefText(t, FormOf(Ref::RoamZoneMembers));
+        MemberItem item{found != byName.end() ? found->second : std::vector<std::int32_t>{}};
+        if (item.Candidates.empty())
+          if (const std::int32_t m = SlotOfRefText(t, FormOf(Ref::RoamZoneMembers)); m >= 0) item = {{m}, true};
+        items.push_back(std::move(item));
+        given.push_back(t);
+      }
+      // A name given n times names n channels of that name; one left nothing is noted.
+      const std::vector<std::int32_t> named = NameMembers(items);
+      std::int16_t count = 0;
+      for (std::size_t k = 0; k < named.size(); ++k) {
+        const std::int32_t m = named[k];
         if (m < 0) {
-          NoteMissing(static_cast<std::int32_t>(z + 1), kMembersField, t);
+          NoteMissing(static_cast<std::int32_t>(z + 1), kMembersField, given[k]);
           continue;
         }
         const auto first = zone.RomaCH_Index.begin();
@@ -224,8 +240,15 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
         zone.RomaCH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(m);
       }
       zone.RomaCH_Count = count;
-      std::fill(zone.RomaCH_Index.begin() + count, zone.RomaCH_Index.end(), static_cast<std::int16_t>(-1));
-      if (count == 0) zone.Valid = 0;
+      // The places of the members dropped are empty; those past every member the line gave keep
+      // what the zone held there.
+      std::fill(zone.RomaCH_Index.begin() + count,
+                zone.RomaCH_Index.begin() + std::max<std::size_t>(count, std::min(given.size(), zone.RomaCH_Index.size())),
+                static_cast<std::int16_t>(-1));
+      if (count == 0) {
+        zone.Valid = 0;
+        NoteEmptied(z);
+      }
     }
   }
 

@@ -80,7 +80,10 @@ class OffsetPart : public CsvRecordsPart<double> {
                         kAutoRepFreqCount,
                         1,
                         [](const double& v) { return !FreUnitText(v).empty(); },
-                        [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {}
+                        [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {
+    // An offset its file does not write keeps its number.
+    KeyBy([](const double& v) { return FreUnitText(v); }, false);
+  }
 };
 
 }  // namespace
@@ -106,7 +109,7 @@ std::unique_ptr<CsvListPart> MakeSmsList() {
 
 std::unique_ptr<CsvListPart> MakeFmChannelList() {
   using R = Fmdata;
-  return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
+  auto part = std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(11300, 0, nullptr),
        ShortListColumn<R>(
            11301, 1, [](const R& r) { return FrequencyText(r.RxFre, 3); }, &ReadUsedFrequency<R, kMaxFmMHz, &InFmBand>, true),
@@ -119,6 +122,9 @@ std::unique_ptr<CsvListPart> MakeFmChannelList() {
           t[i].Scan = 0;
         }
       }});
+  // The lines name a channel by its frequency as written.
+  part->KeyBy([](const R& r) { return FrequencyText(r.RxFre, 3); }, false);
+  return part;
 }
 
 std::unique_ptr<CsvListPart> MakeAutoRepOffsetList() { return std::make_unique<OffsetPart>(); }
@@ -128,7 +134,7 @@ std::unique_ptr<CsvListPart> MakeAutoRepOffsetList() { return std::make_unique<O
 // without a frequency takes none (the file written back has no line for it either).
 std::unique_ptr<CsvListPart> MakeAmChannelList() {
   using R = AmChannelData;
-  return std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
+  auto part = std::make_unique<ChannelsPart<R>>(CsvRecordsPart<R>::Rules{
       {ShortListColumn<R>(10900, 1, nullptr),
        ShortListColumn<R>(
            10901, 2, [](const R& r) { return FrequencyText(r.RxFre, 4); }, &ReadUsedFrequency<R, kMaxChannelMHz, &InAirBand>,
@@ -151,6 +157,8 @@ std::unique_ptr<CsvListPart> MakeAmChannelList() {
           t[i].ID = static_cast<std::int16_t>(i + 1);
         }
       }});
+  part->KeyBy(&NameKeyText<R, &R::Name>);
+  return part;
 }
 
 }  // namespace tz

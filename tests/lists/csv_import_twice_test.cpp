@@ -166,7 +166,8 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   EXPECT_EQ(Live().Channels[1].ScanList, 255);
   EXPECT_EQ(Live().Channels[2].ScanList, 255);
   const std::string scan = GetLangText(12003) + ", record 1, field ";
-  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{scan + "CH_Index[1]: 0 -> -1", scan + "Valid: 1 -> 0"}));
+  EXPECT_EQ(SettledReferenceLines(),
+            (std::vector<std::string>{scan + "CH_Index[1]: 0 -> -1", EmptiedLine(GetLangText(12003) + ", record 1", "Weekend")}));
   EXPECT_NE(MissingReferencesText().find(", line 3, " + GetLangText(20036) + ": \"Weekend\" not found"),
             std::string::npos)
       << MissingReferencesText();
@@ -183,7 +184,7 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   EXPECT_EQ(Live().Channels[1].CurRoamZone, 0);
   const std::string zone = GetLangText(12006) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{zone + "RomaCH_Index[1]: 0 -> -1", zone + "Valid: 1 -> 0",
+            (std::vector<std::string>{zone + "RomaCH_Index[1]: 0 -> -1", EmptiedLine(GetLangText(12006) + ", record 1", "Hills"),
                                       GetLangText(12000) + ", record 2, field CurRoamZone: 1 -> 0"}));
   ExpectTheSameTwice({{kListRoamChannels, roamChannels}}, "roaming channels alone");
 }
@@ -206,8 +207,9 @@ TEST_F(SettledReferencesTest, AContactFileThatLeavesTheGroupListsWithoutMembers)
   for (std::size_t i : {0u, 1u}) EXPECT_EQ(Live().GCallList[i].Valid, 0) << i;
   for (std::size_t i : {0u, 2u, 6u}) EXPECT_EQ(Live().Channels[i].GroupID, 0) << i;
   const std::vector<std::string>& settled = SettledReferenceLines();
-  const std::string channel1 = GetLangText(12000) + ", record 1, field GroupID: 1 -> 0";
-  EXPECT_NE(std::find(settled.begin(), settled.end(), channel1), settled.end()) << channel1;
+  // The channels that named the first (channels 1 and 3), one line with their count.
+  const std::string channels = GetLangTextWith(99165, {GetLangText(12000) + ", field GroupID", "1", "0", "2"});
+  EXPECT_NE(std::find(settled.begin(), settled.end(), channels), settled.end()) << testing::PrintToString(settled);
   const std::string once = SavedBytes();
 
   // Saved, opened and imported again: the same codeplug.

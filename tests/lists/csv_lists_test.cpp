@@ -234,7 +234,8 @@ TEST_F(CsvListsTest, ZoneMembersAndWorkChannels) {
   const std::string zone = GetLangText(12002) + ", record 1, field ", scan = GetLangText(12003) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
             (std::vector<std::string>{zone + "CH_Index[2]: 1 -> -1", zone + "CH_Index[3]: 2 -> -1",
-                                      scan + "CH_Index[1]: 1 -> -1", scan + "Valid: 1 -> 0",
+                                      scan + "CH_Index[1]: 1 -> -1",
+                                      EmptiedLine(GetLangText(12003) + ", record 1", "S"),
                                       zone + "CurWorkCH_Sub: 2 -> 1"}));
 }
 

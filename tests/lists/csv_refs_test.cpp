@@ -114,7 +114,9 @@ TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAlone
                                (row.IsMembers() ? std::string("-1") : std::to_string(gone));
     EXPECT_NE(std::find_if(lines.begin(), lines.end(),
                            [&](const std::string& l) {
-                             return l.find(field) != std::string::npos && l.ends_with(change);
+                             // Alike changes of several records or entries are one line with their count.
+                             return l.find(field) != std::string::npos &&
+                                    (l.ends_with(change) || l.find(change + " (") != std::string::npos);
                            }),
               lines.end())
         << testing::PrintToString(lines);

@@ -120,11 +120,17 @@ TEST_F(RoamListsTest, ZoneMemberCells) {
   ASSERT_TRUE(ImportLines(kListRoamZones, {ZoneHeader(), Line({"1", "A", " Town | |Hill|Town|Hill|Nowhere"}),
                                            Line({"2", "B", ""}), Line({"3", "C", "Nowhere"})}));
   ASSERT_TRUE(ApplyImport());
+  // A name given twice names both channels of that name; one the list does not hold twice
+  // (the second "Town") and one it does not hold at all are listed, not dropped in silence.
   const Cur_RomaZones& a = Live().RoamZones[0];
   EXPECT_EQ(a.Valid, 1);
-  EXPECT_EQ(a.RomaCH_Count, 2);
+  EXPECT_EQ(a.RomaCH_Count, 3);
   EXPECT_EQ(a.RomaCH_Index[0], 2);
   EXPECT_EQ(a.RomaCH_Index[1], 0);
+  EXPECT_EQ(a.RomaCH_Index[2], 1);
+  const std::string missing = MissingReferencesText();
+  EXPECT_NE(missing.find("\"Town\""), std::string::npos) << missing;
+  EXPECT_NE(missing.find("\"Nowhere\""), std::string::npos) << missing;
   EXPECT_EQ(Live().RoamZones[1].Valid, 0);
   EXPECT_EQ(Live().RoamZones[2].Valid, 0);
 

@@ -1021,9 +1021,8 @@ TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", group + "Valid: 1 -> 0",
-                                      channels + "1, field Call_ID: 0 -> 2", channels + "2, field Call_ID: 0 -> 2",
-                                      channels + "4002, field Call_ID: 0 -> 2"}));
+            (std::vector<std::string>{group + "G_Call[1]: 0 -> -1", EmptiedLine(GetLangText(12015) + ", record 1", "Both"),
+                                      GetLangTextWith(99165, {GetLangText(12000) + ", field Call_ID", "0", "2", "3"})}));
   EXPECT_EQ(Live().Channels[0].Call_ID, 2);
   EXPECT_EQ(Live().Channels[1].Call_ID, 2);
   EXPECT_EQ(Live().Channels[4001].Call_ID, 2);

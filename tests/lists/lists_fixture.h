@@ -77,6 +77,11 @@ class ListsTest : public NewCodeplug {
 
 // The text of a language key.
 inline std::string T(std::int32_t key) { return GetLangText(key); }
+// The line an import lists for a list it left without members: its place ("<list>, record
+// <n>") and name.
+inline std::string EmptiedLine(const std::string& place, const std::string& name) {
+  return GetLangTextWith(99164, {place, name});
+}
 
 // A quoted CSV line of the cells.
 inline std::string Line(std::initializer_list<std::string> cells) {
