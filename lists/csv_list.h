@@ -1177,7 +1177,7 @@ class CsvRecordsPart : public CsvListPart {
       if (old < 0) continue;
       const R* was = Before(static_cast<std::size_t>(old));
       if (!was) continue;
-      KeepFrom(records[e], *was, RecordUnits<R>(static_cast<std::size_t>(old) == e), scratch);
+      KeepFrom(e, records[e], *was, RecordUnits<R>(static_cast<std::size_t>(old) == e), scratch);
       KeepPastMembers(records[e], *was);
     }
     // Kept until now: the records of one key were told apart by what they held.
@@ -1357,16 +1357,24 @@ class CsvRecordsPart : public CsvListPart {
   struct KeepScratch {
     std::vector<RecordUnit> differ;
     std::vector<std::string> want;  // the texts of the record as the file gave it, by column
+    // The cells of its line, by column, where the part keeps them (none for the record's own
+    // name, which the import may have made unique).
+    std::vector<std::optional<std::string_view>> cells;
     std::string got;
     std::size_t first = 0;  // the column that told the last trial apart: asked first
   };
-  // The texts of the file's columns of `r`, one per column (CarriedColumns); false when one
-  // cannot be computed.
-  bool CarriedTexts(const R& r, std::vector<std::string>& out) const {
+  // The texts of the file's columns of `r`, one per column (CarriedColumns), and the cells of
+  // the line of entry `entry`; false when a text cannot be computed.
+  bool CarriedTexts(std::size_t entry, const R& r, KeepScratch& s) const {
     const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
-    out.resize(columns.size());
+    s.want.resize(columns.size());
+    s.cells.assign(columns.size(), std::nullopt);
+    const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
     try {
-      for (std::size_t i = 0; i < columns.size(); ++i) out[i] = columns[i]->Text(r);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        s.want[i] = columns[i]->Text(r);
+        if (KeepsLines() && !columns[i]->OwnName) s.cells[i] = LineCell(recordNo, columns[i]->Field);
+      }
       return true;
     } catch (const std::exception&) {
       return false;
@@ -1386,12 +1394,21 @@ class CsvRecordsPart : public CsvListPart {
         s.first = i;
         return false;
       }
-      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i])) {
+      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) &&
+          !(s.cells[i] && SaysTheSame(*columns[i], r, s.got, std::string(*s.cells[i])))) {
         s.first = i;
         return false;
       }
     }
     return true;
+  }
+  // Whether the cell `cell` of a column says what `r` holds, whose text in the column is `got`:
+  // the same text, or read into `r` it leaves `r` as it is (ReadsAsItself); for a column the
+  // part reads itself (a channel's transmit frequency), what it says reads the same
+  // (CellMeaning: a spreadsheet's 438.5 for 438.50000).
+  static bool SaysTheSame(const CsvColumn<R>& column, const R& r, const std::string& got, const std::string& cell) {
+    if (got == cell) return true;
+    return column.Read ? ReadsAsItself(column, r, cell) : CellMeaning(got) == CellMeaning(cell);
   }
   // Whether the text `text` of a column, read into `r`, leaves `r` as it is: the column's text
   // of `r` differs from it, and yet the file's cell says nothing against `r` (a channel's lock
@@ -1411,7 +1428,7 @@ class CsvRecordsPart : public CsvListPart {
   // each reference whose row holds for the record as the file gave it (the file carries it, or
   // the apply gave it back as it was), or that the apply gave back; a reference whose row holds
   // in neither (a hot key's target beside a kind that calls none) is a field like any other.
-  void KeepFrom(R& r, const R& was, std::span<const RecordUnit> units, KeepScratch& s) const {
+  void KeepFrom(std::size_t entry, R& r, const R& was, std::span<const RecordUnit> units, KeepScratch& s) const {
     const auto* a = reinterpret_cast<const std::byte*>(&r);
     const auto* b = reinterpret_cast<const std::byte*>(&was);
     // A record equal to what it was in every byte has nothing to take back.
@@ -1429,7 +1446,7 @@ class CsvRecordsPart : public CsvListPart {
       }
     }
     if (s.differ.empty()) return;
-    if (!CarriedTexts(r, s.want)) return;
+    if (!CarriedTexts(entry, r, s)) return;
     R trial;
     const auto tryUnits = [&](auto& self, std::span<const RecordUnit> units) -> void {
       std::memcpy(static_cast<void*>(&trial), static_cast<const void*>(&r), sizeof(R));

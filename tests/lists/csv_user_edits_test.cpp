@@ -1004,6 +1004,24 @@ class UserEditTest : public ListsTest, public testing::WithParamInterface<EditRu
   }
 };
 
+// The references the settled lines stand for: a line of alike changes counts its records.
+std::size_t SettledValues(const std::vector<std::string>& lines) {
+  const std::string pattern = GetLangTextWith(99165, {"A", "B", "C", "\x01"});
+  const std::size_t mark = pattern.find('\x01'), c = pattern.rfind('C', mark);
+  const std::string before = pattern.substr(c + 1, mark - c - 1), after = pattern.substr(mark + 1);
+  std::size_t n = 0;
+  for (const std::string& line : lines) {
+    const std::size_t open = line.rfind(before);
+    if (!line.ends_with(after) || open == std::string::npos) {
+      ++n;
+      continue;
+    }
+    const std::string count = line.substr(open + before.size(), line.size() - after.size() - open - before.size());
+    n += count.find_first_not_of("0123456789") == std::string::npos && !count.empty() ? std::stoul(count) : 1;
+  }
+  return n;
+}
+
 TEST_P(UserEditTest, ChangesWhatTheUserChangedAndNothingElse) {
   const EditCase& c = *GetParam().Case;
   const Ctx ctx{GetParam().Chinese};
@@ -1026,7 +1044,7 @@ TEST_P(UserEditTest, ChangesWhatTheUserChangedAndNothingElse) {
   EXPECT_EQ(FieldsChanged(Live(), *want), std::vector<std::string>{});
   const std::vector<std::string>& settled = SettledReferenceLines();
   if (c.Settled >= 0) {
-    EXPECT_EQ(settled.size(), static_cast<std::size_t>(c.Settled)) << testing::PrintToString(settled);
+    EXPECT_EQ(SettledValues(settled), static_cast<std::size_t>(c.Settled)) << testing::PrintToString(settled);
   }
   if (c.NamesNotFound >= 0) {
     EXPECT_EQ(!MissingReferencesText().empty(), c.NamesNotFound == 1) << MissingReferencesText();
