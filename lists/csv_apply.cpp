@@ -637,7 +637,7 @@ bool ApplyImport() {
       const Pairing& pairing = pairings[static_cast<std::size_t>(named)];
       for (std::size_t e = 0, n = std::min(r.Was.size(), RefEntries(live, *r.Row, r.Record)); e < n; ++e) {
         const std::int64_t slot = r.Row->SlotOf(RefValueAt(live, *r.Row, r.Record, e));
-        if (slot < 0 || !pairing.IsNew(slot)) continue;
+        if (slot < 0 || pairing.IsNew(slot)) continue;
         const std::int64_t to = GoneValue(live, *r.Row, r.Record, e);
         SetRefValueAt(live, *r.Row, r.Record, e, to);
         settled.push_back({RefusedField{RefFieldAt(live, *r.Row, r.Record, e), r.Row->Spot.Size}, NumberText(r.Was[e]),

@@ -863,6 +863,18 @@ const EditCase kEditCases[] = {
        Cell(r, No(gl::Groups), T(11503)) = c.N("Dup") + "|" + c.N("Dup") + "|" + c.N("Alpha");
      },
      [](Codeplug&, const Ctx&) {}, 0, 0, "", false},
+    // The private "Dup" deleted from the contact file, imported together with the channel file
+    // without its call type column, unchanged: the cell "Dup" of channel "Dup" 438.1 (and of the
+    // two VFO channels) named the record deleted, and read again it would name group "Dup" 191,
+    // a record another line names: the references are settled and listed as a delete would
+    // settle them, with hot key 2's, whose list the import leaves as it was.
+    {"PrivateDupDeletedWithTheChannelsWithoutTheirCallType", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx&) {
+       DeleteLine(Of(f, kListContacts), No(ct::PrivateDup));
+       Rows& channels = Of(f, kListChannels);
+       DeleteColumns(channels, {ColumnOf(channels, T(20025) + " " + T(20521))});
+     },
+     [](Codeplug& w, const Ctx&) { DeleteRecord(w, RefList::Contacts, ct::PrivateDup); }, 4, 0, "", false},
     // Radio IDs "Dup " (number 2) and "Dup" (number 3) of one ID, both written "Dup"; the file
     // keeps only the line of "Dup ", unchanged: "Dup " keeps its channels ("Dup" 438.2, "Trio"
     // 440.3); "Dup"'s ("Dup" 438.1, "Trio" 440.2) are settled.
