@@ -384,6 +384,48 @@ void BM_ApplyContactsOfOneName(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplyContactsOfOneName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same file with each line edited in one cell (every contact's city given a new text)
+// besides its number: each line is found among the 10,000 of its name by its other cells, in
+// time near to the file's length, not to the lines times the records of the name.
+const std::string& OneNameEditedContactFile() {
+  static const std::string text = [] {
+    InitAllData();
+    FillFullCodeplug();
+    for (std::size_t i = 0; i < kContactCount; ++i) {
+      Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
+      Live().Contacts[i].City.Assign(FromUtf8("Moved " + std::to_string(i)));
+    }
+    const std::string file = ListFileBytes(kListContacts);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+      lines.push_back(file.substr(start, end - start));
+    std::reverse(lines.begin() + 1, lines.end());
+    std::string out = lines[0] + "\r\n";
+    for (std::size_t i = 1; i < lines.size(); ++i)
+      out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
+    return out;
+  }();
+  return text;
+}
+
+void BM_ApplyContactsOfOneNameEachEdited(benchmark::State& state) {
+  const std::string& file = OneNameEditedContactFile();
+  KeepRepeatedNames answers;
+  SetPrompt(&answers);
+  for (auto _ : state) {
+    state.PauseTiming();
+    InitAllData();
+    FillFullCodeplug();
+    for (std::size_t i = 0; i < kContactCount; ++i) Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
+    state.ResumeTiming();
+    StartImport();
+    ResetImportState();
+    if (!ImportFromText(kListContacts, file, "contacts.csv") || !ApplyImport()) state.SkipWithError("not applied");
+  }
+  SetPrompt(nullptr);
+}
+BENCHMARK(BM_ApplyContactsOfOneNameEachEdited)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // ---- A small import after a fresh start.
 
 // A channel file of two channels as the program exports it: the header and the lines of the

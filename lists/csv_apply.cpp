@@ -146,13 +146,13 @@ class LinePairer {
     std::vector<std::uint8_t> keyless(top, 0);
     for (const std::size_t o : before) {
       if (part.PairKey(o, true, key) && !key.Exact.empty())
-        olds_.push_back({o, std::move(key.Exact), std::move(key.Loose)});
+        olds_.push_back(Side::Of(o, key));
       else
         keyless[o] |= 1;
     }
     for (const std::size_t e : lines) {
       if (part.PairKey(e, false, key) && !key.Exact.empty())
-        news_.push_back({e, std::move(key.Exact), std::move(key.Loose)});
+        news_.push_back(Side::Of(e, key));
       else
         keyless[e] |= 2;
     }
@@ -165,6 +165,21 @@ class LinePairer {
   // not paired yet.
   void Pair() {
     for (const bool loose : {false, true}) {
+      if (loose) {
+        // The loose keys of what is left, made only where something is.
+        bool oldLeft = false, newLeft = false;
+        for (std::size_t i = 0; i < olds_.size(); ++i)
+          if (!OldPaired(i)) {
+            oldLeft = true;
+            olds_[i].MakeLoose();
+          }
+        for (std::size_t i = 0; i < news_.size(); ++i)
+          if (!NewPaired(i)) {
+            newLeft = true;
+            news_[i].MakeLoose();
+          }
+        if (!oldLeft || !newLeft) return;
+      }
       std::unordered_map<std::string_view, Group> groups;
       for (std::size_t i = 0; i < olds_.size(); ++i)
         if (!OldPaired(i)) groups[olds_[i].KeyOf(loose)].Olds.push_back(i);
@@ -180,7 +195,18 @@ class LinePairer {
  private:
   struct Side {
     std::size_t Entry;
-    std::string Exact, Loose;
+    std::string Exact, Loose;  // what it is besides its key, then the key
+    std::size_t BesideSize;    // the bytes of Exact before the key
+    bool Name;                 // the key is a name, whose loose key is without its blanks
+    static Side Of(std::size_t entry, CsvListPart::PairKeyText& key) {
+      if (key.Beside.empty()) return {entry, std::move(key.Exact), {}, 0, key.Name};
+      std::string exact = key.Beside + '\x1f' + key.Exact;
+      return {entry, std::move(exact), {}, key.Beside.size() + 1, key.Name};
+    }
+    void MakeLoose() {
+      Loose = Exact.substr(0, BesideSize);
+      Loose += Name ? LooseName(std::string_view(Exact).substr(BesideSize)) : Exact.substr(BesideSize);
+    }
     std::string_view KeyOf(bool loose) const { return loose ? Loose : Exact; }
   };
   struct Group {
@@ -194,17 +220,30 @@ class LinePairer {
     oldOf_[newEntry] = static_cast<std::int64_t>(oldEntry);
   }
 
-  const std::vector<std::string>& Cells(std::vector<std::vector<std::string>>& made, const Side& s, bool before) {
-    // Made once per record or line, where a key several bear is decided.
-    auto& cells = made[&s - (before ? olds_.data() : news_.data())];
-    if (cells.empty()) {
-      part_.PairCells(s.Entry, before, cells);
-      ++cellsMade_;
-      if (cells.empty()) cells.emplace_back();  // no compared cell: one that is always equal
+  // The cells of the records or lines of one side, made once each where a key several bear is
+  // decided, one after the other in one room.
+  struct CellRoom {
+    std::vector<std::uint64_t> Cells;
+    std::vector<std::uint32_t> At, Size;  // by index into the side: where its cells start, how many
+    static constexpr std::uint32_t kNotMade = ~std::uint32_t{0};
+    std::span<const std::uint64_t> Of(std::size_t i) const { return {Cells.data() + At[i], Size[i]}; }
+  };
+  std::span<const std::uint64_t> Cells(CellRoom& room, const Side& s, bool before) {
+    const auto i = static_cast<std::size_t>(&s - (before ? olds_.data() : news_.data()));
+    if (room.At.empty()) {
+      room.At.assign(before ? olds_.size() : news_.size(), CellRoom::kNotMade);
+      room.Size.assign(room.At.size(), 0);
     }
-    return cells;
+    if (room.At[i] == CellRoom::kNotMade) {
+      part_.PairCells(s.Entry, before, scratch_);
+      ++cellsMade_;
+      room.At[i] = static_cast<std::uint32_t>(room.Cells.size());
+      room.Size[i] = static_cast<std::uint32_t>(scratch_.size());
+      room.Cells.insert(room.Cells.end(), scratch_.begin(), scratch_.end());
+    }
+    return room.Of(i);
   }
-  static std::size_t Equal(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+  static std::size_t Equal(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b) {
     std::size_t n = 0;
     for (std::size_t i = 0, m = std::min(a.size(), b.size()); i < m; ++i) n += a[i] == b[i];
     return n;
@@ -216,8 +255,6 @@ class LinePairer {
   // are paired whatever they hold.
   void PairGroup(const Group& g) {
     if (g.Olds.size() == 1 && g.News.size() == 1) return Link(olds_[g.Olds[0]].Entry, news_[g.News[0]].Entry);
-    if (oldCells_.size() != olds_.size()) oldCells_.resize(olds_.size());
-    if (newCells_.size() != news_.size()) newCells_.resize(news_.size());
     if (g.Olds.size() * g.News.size() <= kWholeGroup) return PairWhole(g.Olds, g.News);
     PairByIndex(g);
   }
@@ -232,7 +269,7 @@ class LinePairer {
     all.reserve(olds.size() * news.size());
     for (std::uint32_t o = 0; o < olds.size(); ++o) {
       const Side& os = olds_[olds[o]];
-      const auto& oc = Cells(oldCells_, os, true);
+      const std::span<const std::uint64_t> oc = Cells(oldCells_, os, true);
       for (std::uint32_t n = 0; n < news.size(); ++n) {
         const Side& ns = news_[news[n]];
         all.push_back({static_cast<std::uint32_t>(Equal(oc, Cells(newCells_, ns, false))), os.Entry == ns.Entry, o, n});
@@ -257,40 +294,44 @@ class LinePairer {
     for (const std::size_t o : g.Olds) width = std::max(width, Cells(oldCells_, olds_[o], true).size());
     for (const std::size_t n : g.News) width = std::max(width, Cells(newCells_, news_[n], false).size());
     // The hash of a side's cells but the one at `skip` (width: none skipped).
-    const auto hashOf = [&](const std::vector<std::string>& cells, std::size_t skip) {
+    const auto hashOf = [&](std::span<const std::uint64_t> cells, std::size_t skip) {
       std::size_t h = 0x9e3779b97f4a7c15ULL;
       for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i == skip) continue;
-        h ^= std::hash<std::string>{}(cells[i]) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        h ^= cells[i] + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
       }
       return h;
     };
-    for (std::size_t skip = width; skip + 1 != 0; skip = skip == width ? 0 : skip + 1 < width ? skip + 1 : ~std::size_t{0}) {
+    // Cells all equal (none skipped), then all but the one at each place.
+    std::vector<std::size_t> skips{width};
+    for (std::size_t i = 0; i < width; ++i) skips.push_back(i);
+    for (const std::size_t skip : skips) {
+      if (std::all_of(g.News.begin(), g.News.end(), [&](std::size_t n) { return NewPaired(n); })) return;
       const std::size_t need = skip == width ? width : width - 1;
       // The records of each hash, in order, handed out from the front.
       std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
       for (const std::size_t o : g.Olds)
-        if (!OldPaired(o)) byHash[hashOf(oldCells_[o], skip)].push_back(o);
+        if (!OldPaired(o)) byHash[hashOf(oldCells_.Of(o), skip)].push_back(o);
       std::unordered_map<std::size_t, std::size_t> next;
       // The line's own number first.
       for (const std::size_t n : g.News) {
         if (NewPaired(n)) continue;
-        const auto it = byHash.find(hashOf(newCells_[n], skip));
+        const auto it = byHash.find(hashOf(newCells_.Of(n), skip));
         if (it == byHash.end()) continue;
         for (const std::size_t o : it->second)
-          if (!OldPaired(o) && olds_[o].Entry == news_[n].Entry && Equal(oldCells_[o], newCells_[n]) >= need) {
+          if (!OldPaired(o) && olds_[o].Entry == news_[n].Entry && Equal(oldCells_.Of(o), newCells_.Of(n)) >= need) {
             Link(olds_[o].Entry, news_[n].Entry);
             break;
           }
       }
       for (const std::size_t n : g.News) {
         if (NewPaired(n)) continue;
-        const auto it = byHash.find(hashOf(newCells_[n], skip));
+        const auto it = byHash.find(hashOf(newCells_.Of(n), skip));
         if (it == byHash.end()) continue;
         std::size_t& from = next[it->first];
         for (std::size_t k = from; k < it->second.size(); ++k) {
           const std::size_t o = it->second[k];
-          if (OldPaired(o) || Equal(oldCells_[o], newCells_[n]) < need) continue;
+          if (OldPaired(o) || Equal(oldCells_.Of(o), newCells_.Of(n)) < need) continue;
           Link(olds_[o].Entry, news_[n].Entry);
           if (k == from) ++from;
           break;
@@ -311,7 +352,7 @@ class LinePairer {
       for (std::size_t k = 0; k < olds.size(); ++k) {
         const std::size_t o = olds[k];
         if (OldPaired(o)) continue;
-        const std::size_t e = Equal(oldCells_[o], newCells_[n]);
+        const std::size_t e = Equal(oldCells_.Of(o), newCells_.Of(n));
         const bool own = olds_[o].Entry == news_[n].Entry;
         if (best == olds.size() || e > bestEqual ||
             (e == bestEqual && own && olds_[olds[best]].Entry != news_[n].Entry)) {
@@ -328,7 +369,8 @@ class LinePairer {
   std::size_t& cellsMade_;
   std::vector<std::int64_t> oldOf_;  // by the entry of a line
   std::vector<Side> olds_, news_;
-  std::vector<std::vector<std::string>> oldCells_, newCells_;
+  CellRoom oldCells_, newCells_;
+  std::vector<std::uint64_t> scratch_;
 };
 
 // Whether every reference of the records the import wrote or settled may stand: those of the

@@ -574,10 +574,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // A VFO channel is never a memory channel's counterpart.
   bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
     if (!CsvRecordsPart::PairKey(entry, before, key)) return false;
-    if (entry >= kMemoryChannelCount) {
-      key.Exact += "\x1fVFO";
-      key.Loose += "\x1fVFO";
-    }
+    if (entry >= kMemoryChannelCount) key.Beside = "VFO";
     return true;
   }
 

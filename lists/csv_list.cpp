@@ -309,22 +309,102 @@ std::optional<std::string_view> CsvListPart::LineCell(std::int32_t recordNo, std
   return std::string_view(cellText_).substr(from, cellEnds_[i] - from);
 }
 
+namespace {
+
+bool AllDigits(std::string_view d) {
+  for (const char c : d)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Appends the text of a number written as digits with at most one point and a sign (what our
+// export and a spreadsheet write), as DoubleText writes its value: no leading zeros, no zeros
+// after the point, no point for a whole number, "0" for minus zero. False (nothing appended)
+// for any other text, or one of more digits than a double keeps.
+bool AppendPlainNumber(std::string& out, std::string_view t) {
+  const bool minus = !t.empty() && t.front() == '-';
+  if (minus) t.remove_prefix(1);
+  const std::size_t point = t.find('.');
+  std::string_view whole = t.substr(0, point), part = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+  if (whole.empty() && part.empty()) return false;
+  if (!AllDigits(whole) || !AllDigits(part)) return false;
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  while (!part.empty() && part.back() == '0') part.remove_suffix(1);
+  std::size_t significant = whole.size() + part.size();
+  if (whole.empty())
+    for (std::size_t i = 0; i < part.size() && part[i] == '0'; ++i) --significant;
+  if (significant > 15) return false;
+  if (whole.empty() && part.empty()) {
+    out.push_back('0');
+    return true;
+  }
+  if (minus) out.push_back('-');
+  if (whole.empty())
+    out.push_back('0');
+  else
+    out.append(whole);
+  if (!part.empty()) out.append(1, '.').append(part);
+  return true;
+}
+
+}  // namespace
+
 std::string CellMeaning(std::string_view cell) {
   std::string out;
+  AppendCellMeaning(out, cell);
+  return out;
+}
+
+void AppendCellMeaning(std::string& out, std::string_view cell) {
   for (std::size_t start = 0;;) {
     const std::size_t bar = cell.find('|', start);
     std::string_view item = cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (const std::size_t nul = item.find('\0'); nul != std::string_view::npos) item = item.substr(0, nul);
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    if (const std::optional<double> v = item.empty() ? std::nullopt : TryValueOfText(item))
-      out += DoubleText(*v);
-    else
-      out += item;
-    if (bar == std::string_view::npos) return out;
+    // Most cells are texts or numbers as written; only another form of a number (an exponent,
+    // a sign "+", many digits) is read as its value.
+    const char first = item.empty() ? ' ' : item.front();
+    const bool numeric = (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
+    if (!numeric || !AppendPlainNumber(out, item)) {
+      if (const std::optional<double> v = numeric ? TryValueOfText(item) : std::nullopt)
+        out += DoubleText(*v);
+      else
+        out += item;
+    }
+    if (bar == std::string_view::npos) return;
     out.push_back('|');
     start = bar + 1;
   }
+}
+
+std::uint64_t CellMeaningHash(std::string_view cell, std::string& scratch) {
+  // A cell of one item that already says what it means (a text that is no number, or a number
+  // as DoubleText writes it) with no blank at its ends is hashed where it lies: most cells are.
+  const auto plain = [](std::string_view t) {
+    for (const char c : t)
+      if (c == '|' || c == '\0') return false;
+    return true;
+  };
+  if (!cell.empty() && cell.front() != ' ' && cell.back() != ' ' && plain(cell)) {
+    const char first = cell.front();
+    const bool number = (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
+    if (!number) return std::hash<std::string_view>{}(cell);
+    // Digits without a zero in front (but a lone "0"), at most one point with a digit before
+    // it and none of its zeros at the end, and no more digits than a double keeps.
+    std::string_view t = cell;
+    if (t.front() == '-') t.remove_prefix(1);
+    const std::size_t point = t.find('.');
+    const std::string_view whole = t.substr(0, point);
+    const std::string_view part = point == std::string_view::npos ? std::string_view() : t.substr(point + 1);
+    if (!whole.empty() && AllDigits(whole) && AllDigits(part) && (whole.size() == 1 || whole.front() != '0') &&
+        (point == std::string_view::npos || (!part.empty() && part.back() != '0')) && whole.size() + part.size() <= 15 &&
+        !(cell.front() == '-' && whole == "0" && part.empty()))
+      return std::hash<std::string_view>{}(cell);
+  }
+  scratch.clear();
+  AppendCellMeaning(scratch, cell);
+  return std::hash<std::string_view>{}(scratch);
 }
 
 Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell) {

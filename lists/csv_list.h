@@ -252,7 +252,9 @@ class CsvListPart {
   // NoteBefore) or of the record a line gave there; false for a list whose files name their
   // records by number (the record of the same number is the line's).
   struct PairKeyText {
-    std::string Exact, Loose;
+    std::string Exact;
+    bool Name = true;    // a name: its loose key is LooseName(Exact); else the key is the text
+    std::string Beside;  // what a record of the key is besides (a VFO channel), in both keys
   };
   virtual bool PairKey(std::size_t /*entry*/, bool /*before*/, PairKeyText& /*key*/) const { return false; }
   // Whether the lines name their records by a key (PairKey), not by number.
@@ -260,10 +262,10 @@ class CsvListPart {
   // The entries the file's lines gave that count as read, in order.
   virtual void LineEntries(std::vector<std::size_t>& /*out*/) const {}
   // The cells a line is compared by, in the file's order (every column of the file but the
-  // record number and the record's own name), each as CellMeaning gives it: of the line at
+  // record number and the record's own name), each as CellMeaningHash gives it: of the line at
   // `entry` (`before` false) or of our export of the record that counted at `entry` before
   // (`before`: the texts NoteBefore made while the codeplug still held it).
-  virtual void PairCells(std::size_t /*entry*/, bool /*before*/, std::vector<std::string>& /*out*/) const {}
+  virtual void PairCells(std::size_t /*entry*/, bool /*before*/, std::vector<std::uint64_t>& /*out*/) const {}
   // The references (RefBit) of the record the line at `entry` gives that the line leaves as
   // the record that counted at `old` before held them: each reference every column of the file
   // deciding it (CsvHeader::Refs) says of as our export of that record does, or that no column
@@ -432,6 +434,10 @@ class CsvListPart {
 // the blanks and NULs at its ends, and an item that reads as a number as that number's text
 // (a spreadsheet saves "438.50000" as 438.5 and "0123" as 123; both say the same).
 std::string CellMeaning(std::string_view cell);
+void AppendCellMeaning(std::string& out, std::string_view cell);
+// What a cell says as a number to compare (two cells saying the same give the same number;
+// two saying otherwise differ but for a 64-bit hash's chance), made in `scratch`.
+std::uint64_t CellMeaningHash(std::string_view cell, std::string& scratch);
 // A name as a cell reads it: without NULs at its end and without the blanks at either end.
 inline std::string LooseName(std::string_view name) {
   while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
@@ -1065,7 +1071,8 @@ class CsvRecordsPart : public CsvListPart {
       key.Exact.assign(given->Bytes());
     else
       key.Exact = rules_.Key(*r);
-    key.Loose = rules_.LooseKey ? LooseName(key.Exact) : key.Exact;
+    key.Name = rules_.LooseKey;
+    key.Beside.clear();
     return true;
   }
   void LineEntries(std::vector<std::size_t>& out) const override {
@@ -1074,17 +1081,25 @@ class CsvRecordsPart : public CsvListPart {
       if (entry >= 0 && Counts(TempAt(static_cast<std::size_t>(entry)))) out.push_back(static_cast<std::size_t>(entry));
     });
   }
-  void PairCells(std::size_t entry, bool before, std::vector<std::string>& out) const override {
+  void PairCells(std::size_t entry, bool before, std::vector<std::uint64_t>& out) const override {
     out.clear();
     const std::vector<const CsvColumn<R>*>& columns = ComparedColumns();
+    out.reserve(columns.size());
+    std::string& scratch = pairScratch_;
     if (!before) {
       const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
-      for (const CsvColumn<R>* c : columns) out.push_back(CellMeaning(LineCell(recordNo, c->Field).value_or("")));
+      for (const CsvColumn<R>* c : columns) out.push_back(CellMeaningHash(LineCell(recordNo, c->Field).value_or(""), scratch));
       return;
     }
     const R* r = Before(entry);
     if (!r) return;
-    for (std::size_t i = 0; i < columns.size(); ++i) out.push_back(OldMeaning(entry, *r, i));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const std::int32_t place = refPlace_[i];
+      if (place >= 0)
+        out.push_back(std::hash<std::string_view>{}(OldMeaning(entry, *r, i)));
+      else
+        out.push_back(CellMeaningHash(SafeText(*columns[i], *r), scratch));
+    }
   }
   std::uint64_t UnchangedRefs(std::size_t entry, std::size_t old) const override {
     if constexpr (kRefHolderOf<R>.has_value()) {
@@ -1357,9 +1372,9 @@ class CsvRecordsPart : public CsvListPart {
   struct KeepScratch {
     std::vector<RecordUnit> differ;
     std::vector<std::string> want;  // the texts of the record as the file gave it, by column
-    // The cells of its line, by column, where the part keeps them (none for the record's own
-    // name, which the import may have made unique).
-    std::vector<std::optional<std::string_view>> cells;
+    // The record number of the line, whose cells are asked where a text differs (not for the
+    // record's own name, which the import may have made unique); 0 for none kept.
+    std::int32_t recordNo = 0;
     std::string got;
     std::size_t first = 0;  // the column that told the last trial apart: asked first
   };
@@ -1368,13 +1383,9 @@ class CsvRecordsPart : public CsvListPart {
   bool CarriedTexts(std::size_t entry, const R& r, KeepScratch& s) const {
     const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
     s.want.resize(columns.size());
-    s.cells.assign(columns.size(), std::nullopt);
-    const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
+    s.recordNo = KeepsLines() ? static_cast<std::int32_t>(RecordNoOf(entry)) : 0;
     try {
-      for (std::size_t i = 0; i < columns.size(); ++i) {
-        s.want[i] = columns[i]->Text(r);
-        if (KeepsLines() && !columns[i]->OwnName) s.cells[i] = LineCell(recordNo, columns[i]->Field);
-      }
+      for (std::size_t i = 0; i < columns.size(); ++i) s.want[i] = columns[i]->Text(r);
       return true;
     } catch (const std::exception&) {
       return false;
@@ -1394,13 +1405,19 @@ class CsvRecordsPart : public CsvListPart {
         s.first = i;
         return false;
       }
-      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) &&
-          !(s.cells[i] && SaysTheSame(*columns[i], r, s.got, std::string(*s.cells[i])))) {
+      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) && !LineSays(*columns[i], r, s)) {
         s.first = i;
         return false;
       }
     }
     return true;
+  }
+  // Whether the cell of the line (of s.recordNo) in column `column` says what `r` holds, whose
+  // text there is s.got.
+  bool LineSays(const CsvColumn<R>& column, const R& r, const KeepScratch& s) const {
+    if (s.recordNo <= 0 || column.OwnName) return false;
+    const std::optional<std::string_view> cell = LineCell(s.recordNo, column.Field);
+    return cell && SaysTheSame(column, r, s.got, std::string(*cell));
   }
   // Whether the cell `cell` of a column says what `r` holds, whose text in the column is `got`:
   // the same text, or read into `r` it leaves `r` as it is (ReadsAsItself); for a column the
@@ -1499,6 +1516,7 @@ class CsvRecordsPart : public CsvListPart {
   // What our export writes of each record of before_ in the columns deciding references
   // (CellMeaning), record by record.
   std::vector<std::string> oldRefMeanings_;
+  mutable std::string pairScratch_;  // PairCells' room for a cell's meaning
 };
 
 }  // namespace tz

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/csv_list.h"
 #include "lists/list_numbers.h"
 #include "platform/codepage.h"
 #include "tests/common/both_scans.h"
@@ -398,3 +399,45 @@ TEST(FirstBrokenCharacter, CodePage936) {
 
 }  // namespace
 }  // namespace tz
+
+namespace tz::test {
+namespace {
+
+// What a cell says, as a line is compared with our export: a number by its value (our export
+// writes "438.50000", a spreadsheet saves 438.5), each "|" item apart, the blanks and NULs at
+// an item's ends not counted, any other text as it stands. The cells that say the same give
+// the same number to compare (CellMeaningHash), whichever way each is made.
+TEST(CellMeaning, CellsThatSayTheSame) {
+  const std::vector<std::vector<std::string>> same = {
+      {"438.50000", "438.5", " 438.5 ", "438.500", "0438.5", "4.385E2", "+438.5"},
+      {"0", "0.00000", "-0", "00", "0.", ".0", "-0.0"},
+      {"0.5", ".5", "0.50", "5E-1"},
+      {"-12.25", "-12.250", "-1.225e1"},
+      {"2620001", "02620001", "2620001.0"},
+      {"123456789012345", "0123456789012345"},
+      {"Group Call", "Group Call ", " Group Call", std::string("Group Call\0\0", 12)},
+      {"A|438.5|B", "A | 438.50000|B ", " A|438.5|B"},
+      {"", " ", std::string("\0", 1)},
+  };
+  std::string scratch;
+  for (const auto& texts : same) {
+    SCOPED_TRACE(texts.front());
+    for (const std::string& t : texts) {
+      EXPECT_EQ(CellMeaning(t), CellMeaning(texts.front())) << "\"" << t << "\"";
+      EXPECT_EQ(CellMeaningHash(t, scratch), CellMeaningHash(texts.front(), scratch)) << "\"" << t << "\"";
+    }
+  }
+  // And those that do not.
+  const std::vector<std::pair<std::string, std::string>> differ = {
+      {"438.5", "438.51"}, {"Dup", "dup"},       {"A|B", "B|A"},     {"A|B", "A B"},      {"1,5", "1.5"},
+      {"#12", "12"},       {"Trio|Trio", "Trio"}, {"0.5", "5"},       {"123456789012345", "123456789012346"},
+      {"-1", "1"},         {"D023N", "D023I"},    {"Private Call", "Group Call"},
+  };
+  for (const auto& [a, b] : differ) {
+    EXPECT_NE(CellMeaning(a), CellMeaning(b)) << a << " / " << b;
+    EXPECT_NE(CellMeaningHash(a, scratch), CellMeaningHash(b, scratch)) << a << " / " << b;
+  }
+}
+
+}  // namespace
+}  // namespace tz::test
