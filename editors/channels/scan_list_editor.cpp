@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "core/list_desc.h"
 #include "core/fields.h"
@@ -169,16 +171,14 @@ void ScanListEditor::Build() {
   // The scan mode is carried in its hidden list.
   bind_.Choice(choice_[0], "ScanSet.Scn_Mode", values::Keys({kScanOffKey, 2431}));
   bind_.Choice(choice_[1], "ScanSet.Scn_PriorityCh", PriorityChoices(), [this] { PriorityChoiceChanged(); });
-  // The priority channels: none, the current channel, then each member.
+  // The priority channels: none, the current channel, then each member that names a channel.
   for (int i : {2, 3})
     bind_.Choice(choice_[static_cast<std::size_t>(i)], i == 2 ? "ScanSet.Scn_PriorityCH1" : "ScanSet.Scn_PriorityCH2",
                  [this](QComboBox* list) {
                    list->clear();
                    AddValue(list, GetLangText(kScanOffKey), 0);
                    AddValue(list, GetLangText(kCurrentChannelKey), 1);
-                   QTreeWidget* members = panel_->Members();
-                   for (int m = 0; m < members->topLevelItemCount(); ++m)
-                     AddValue(list, MemberChoiceText(members->topLevelItem(m)), members->topLevelItem(m)->text(0).toInt() + 1);
+                   AddMemberChoices(panel_->Members(), list, 1);
                  });
   // The revert choice: the entries of the full list the priority choice allows, each keeping
   // its position there.
@@ -220,6 +220,10 @@ void ScanListEditor::ShowRecord() {
     bind_.Show(name_);
     FillScanMemberLists(panel_->Available(), panel_->Members(), rec_);
   }
+  namingNothing_.clear();
+  for (int i = 0; i < panel_->Members()->topLevelItemCount(); ++i)
+    if (IsNotOffered(panel_->Members()->topLevelItem(i)))
+      namingNothing_.push_back(panel_->Members()->topLevelItem(i)->text(0).toInt());
   FillPriorityLists();
   ShowSettings();
   frame1_->setEnabled(true);
@@ -261,9 +265,17 @@ void ScanListEditor::PriorityChoiceChanged() {
   bind_.SetIndex(choice_[4], at >= 0 ? at : (choice_[4]->count() > 0 ? 0 : -1));
 }
 
+bool ScanListEditor::LeftTheMembers(std::int32_t priority) const {
+  const std::int32_t number = priority - 1;  // the channel's number from 1
+  const std::vector<std::int32_t> now = panel_->MemberNumbers();
+  return std::find(namingNothing_.begin(), namingNothing_.end(), number) != namingNothing_.end() &&
+         std::find(now.begin(), now.end(), number) == now.end();
+}
+
 void ScanListEditor::RefreshPriorityLists() {
-  // A priority channel that left the members goes back to none; one the list showed as itself,
-  // no member, stays until the user picks another.
+  // A priority channel that left the members goes back to none; one the list showed as itself
+  // stays until the user picks another, unless it was a member naming no channel (never offered,
+  // shown by its number) that the user has now taken out.
   for (QComboBox* list : {choice_[2], choice_[3]}) {
     const ComboSelection kept = GetComboSelection(list);
     const bool shownAsItself = list->currentIndex() >= 0 && IsKeptValue(list, list->currentIndex());
@@ -271,7 +283,8 @@ void ScanListEditor::RefreshPriorityLists() {
     int at = -1;
     for (int i = 0; i < list->count() && at < 0; ++i)
       if (list->itemText(i).toStdString() == kept.Text && list->itemData(i).toInt() == kept.Value) at = i;
-    if (at < 0 && shownAsItself) at = PositionShowingValue(list, kept.Value, QString::fromStdString(kept.Text));
+    if (at < 0 && shownAsItself && !LeftTheMembers(kept.Value))
+      at = PositionShowingValue(list, kept.Value, QString::fromStdString(kept.Text));
     bind_.SetIndex(list, at >= 0 ? at : (list->count() > 0 ? 0 : -1));
   }
 }

@@ -5,6 +5,8 @@
 // among them ("ScanSet.Scn_RevertCh"), through the one binder over it, so the lists offer what
 // the record's statement says each field may hold and a value no entry offers is kept.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "core/records/channel_records.h"
 #include "editors/common/record_binder.h"
@@ -47,11 +49,15 @@ class ScanListEditor : public RecordEditor {
   void ShowSettings();
   void FillPriorityLists();
   void RefreshPriorityLists();
+  // True when priority channel value `priority` was a member naming no channel as the record
+  // was shown, and the user has taken it out since.
+  bool LeftTheMembers(std::int32_t priority) const;
   void PriorityChoiceChanged();
   void NameRule();
 
   ScanList rec_{};
   ScanSettings loaded_{};  // the settings group as shown last
+  std::vector<std::int32_t> namingNothing_;  // the numbers of the members shown that name no channel
   RecordBinder<ScanList> bind_;
   QLineEdit* name_ = nullptr;
   MemberPanel* panel_ = nullptr;

@@ -96,8 +96,9 @@ void ZoneEditor::ShowRecord() {
   bind_.Show(name_);
   bind_.Show(hide_);
   FillZoneMemberLists(panel_->Available(), panel_->Members(), rec_);
-  // The lists show the members as the member list does (UTF-8) and keep their numbers; a work
-  // channel that is no member (which an open or a read never leaves) shows as itself.
+  // The lists offer the members that name a channel, as the member list shows them (UTF-8), and
+  // keep their numbers; a work channel no entry holds shows as itself: a member naming no
+  // channel by its number, and one that is no member (which an open or a read never leaves).
   for (const auto& [list, channel] : {std::pair{a_, rec_.CurWorkCH}, std::pair{b_, rec_.CurWorkCH_Sub}}) {
     FillComboFromListView(panel_->Members(), list, {}, {});
     ShowWorkChannel(list, channel + 1);
@@ -123,8 +124,35 @@ void ZoneEditor::RefillWorkChannels() {
   // channel shown as itself, no member, takes a member here, where the user sees it).
   const ComboSelection a = GetComboSelection(a_);
   const ComboSelection b = GetComboSelection(b_);
-  FillComboFromListView(panel_->Members(), b_, b, a);
-  FillComboFromListView(panel_->Members(), a_, a, GetComboSelection(b_));
+  RefillWorkChannel(b_, b, a);
+  RefillWorkChannel(a_, a, GetComboSelection(b_));
+}
+
+void ZoneEditor::RefillWorkChannel(QComboBox* list, const ComboSelection& kept, const ComboSelection& avoided) {
+  QTreeWidget* members = panel_->Members();
+  FillComboFromListView(members, list, kept, avoided);
+  if (list->currentIndex() >= 0 && GetComboSelection(list) == kept) return;
+  // A member naming no channel is never offered, but while it stays a member it stays the work
+  // channel, shown by its number as the member list shows it (unless the other list holds it
+  // too: then this one moves, as it would from any member).
+  const bool keptAvoided = !avoided.Text.empty() && avoided.Value != -1 && avoided == kept;
+  const QTreeWidgetItem* stays = nullptr;
+  for (int i = 0; i < members->topLevelItemCount() && !keptAvoided && !stays; ++i)
+    if (members->topLevelItem(i)->text(0).toInt() == kept.Value) stays = members->topLevelItem(i);
+  if (stays && IsNotOffered(stays)) {
+    ShowWorkChannel(list, kept.Value);
+    return;
+  }
+  // Members that all name nothing: the work channel is still one of them, the first other than
+  // the other list's where there is one, shown as itself, which OK stores.
+  if (list->currentIndex() >= 0 || members->topLevelItemCount() == 0) return;
+  std::int32_t number = members->topLevelItem(0)->text(0).toInt();
+  for (int i = 0; i < members->topLevelItemCount(); ++i)
+    if (members->topLevelItem(i)->text(0).toInt() != avoided.Value) {
+      number = members->topLevelItem(i)->text(0).toInt();
+      break;
+    }
+  ShowWorkChannel(list, number);
 }
 
 bool ZoneEditor::eventFilter(QObject* watched, QEvent* e) {

@@ -6,6 +6,7 @@
 #include "core/records/channel_records.h"
 #include "editors/common/record_binder.h"
 #include "editors/common/record_editor.h"
+#include "shell/ui/choice_lists.h"
 
 class QCheckBox;
 class QComboBox;
@@ -37,8 +38,10 @@ class ZoneEditor : public RecordEditor {
   void Build();
   // After In or Out: B first, then A, each keeping its channel where it can.
   void RefillWorkChannels();
+  // Refills one work channel list with the members offered and shows the member it stands for.
+  void RefillWorkChannel(QComboBox* list, const ComboSelection& kept, const ComboSelection& avoided);
   // Chooses the entry of channel `number` (index + 1) in a work channel list, or shows a
-  // channel no member is as itself.
+  // channel no entry holds as itself (a member naming no channel, a channel no member is).
   void ShowWorkChannel(QComboBox* list, std::int32_t number);
 
   zones rec_{};

@@ -167,13 +167,17 @@ QString MemberChoiceText(const QTreeWidgetItem* item) {
   return item->text(1).isEmpty() ? item->text(0) : item->text(1);
 }
 
+void AddMemberChoices(const QTreeWidget* members, QComboBox* list, std::int32_t valueBase) {
+  for (int i = 0; i < members->topLevelItemCount(); ++i) {
+    const QTreeWidgetItem* item = members->topLevelItem(i);
+    if (!IsNotOffered(item)) list->addItem(MemberChoiceText(item), item->text(0).toInt() + valueBase);
+  }
+}
+
 void FillComboFromListView(QTreeWidget* members, QComboBox* list, const ComboSelection& kept,
                            const ComboSelection& avoided) {
   list->clear();
-  for (int i = 0; i < members->topLevelItemCount(); ++i) {
-    const QTreeWidgetItem* item = members->topLevelItem(i);
-    list->addItem(MemberChoiceText(item), item->text(0).toInt());
-  }
+  AddMemberChoices(members, list);
   // The first entry added became current by itself; the refilled list starts with none.
   list->setCurrentIndex(-1);
   if (list->count() > 0) ReselectComboEntry(list, kept, avoided);

@@ -55,10 +55,14 @@ int ListViewMarkSelected(QTreeWidget* view, int count, int capacity);
 void ListViewMoveMembers(QTreeWidget* source, QTreeWidget* target, bool several, int capacity);
 
 // The text a choice list shows for a member entry: its name, or its record number where it has
-// none (a member naming a record not in use, listed by its number).
+// none.
 QString MemberChoiceText(const QTreeWidgetItem* item);
-// Refills `list` with the members (MemberChoiceText shown, record number as value) and chooses
-// an entry by ReselectComboEntry; nothing is chosen when there are no members.
+// Appends to `list` an entry for each member that names a record (MemberChoiceText shown, the
+// record number + `valueBase` kept). A member marked not offered is no choice: a list that
+// holds it shows it as itself, as the editor decides.
+void AddMemberChoices(const QTreeWidget* members, QComboBox* list, std::int32_t valueBase = 0);
+// Refills `list` with the members offered (AddMemberChoices) and chooses an entry by
+// ReselectComboEntry; nothing is chosen when no member is offered.
 void FillComboFromListView(QTreeWidget* members, QComboBox* list, const ComboSelection& kept,
                            const ComboSelection& avoided);
 // Chooses an entry of a refilled, non-empty list: the kept choice where it is still there,

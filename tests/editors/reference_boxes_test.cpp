@@ -282,8 +282,8 @@ TEST_F(ReferenceBoxesTest, EveryBoxShowsTheReferenceAsItStandsAndOkKeepsIt) {
         if (o.box) {
           // A record in use: an entry of the list's own; a slot not in use: an entry holding
           // the value as the list's entries hold theirs (the list's own where it offers the
-          // slot, as a scan list's priority list offers its members), and so a none the list
-          // offers no entry for (the radio's own off of a zone bar).
+          // slot), and so a none the list offers no entry for (the radio's own off of a zone
+          // bar).
           ASSERT_GE(o.box->currentIndex(), 0);
           const bool kept = IsKeptValue(o.box, o.box->currentIndex());
           if (c.inUse) EXPECT_FALSE(kept) << o.box->currentText().toStdString();

@@ -3,8 +3,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editors/channels/member_panel.h"
 #include "editors/common/value_lists.h"
@@ -140,6 +144,71 @@ TEST_F(ScanListEditorTest, APriorityChannelFollowsItsMember) {
   ASSERT_TRUE(again.Store(Direction::Ok));
   EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, 0);
   EXPECT_EQ(Live().ScanLists[0].CH_Count, 1);
+}
+
+// A member that names no channel (a slot not in use among the channels, one past the last
+// channel in use) is never offered in the priority channel lists. A priority channel that is
+// such a member shows by its number from 1, as the member list shows it, and OK stores it,
+// while it stays a member; once the user takes it out, the list goes back to none, as for any
+// member taken out. A priority channel naming nothing that is no member stays through the moves.
+TEST_F(ScanListEditorTest, AMemberNamingNoChannelIsNoPriorityChoiceButIsKeptWhileAMember) {
+  constexpr int kGap = 9;      // among the channels in use, not in use itself
+  constexpr int kPast = 3501;  // past the last channel in use
+  constexpr int kAside = 3601;  // no member, not in use
+  struct Case {
+    const char* what;
+    int first, second;  // stored, as channel numbers
+    int in, out;        // the channel moved in and the member taken out, 0 for none
+    int shownFirst, shownSecond;  // as channel numbers, 0 for none
+  };
+  const Case cases[] = {
+      {"shown as stored", kPast, kGap, 0, 0, kPast, kGap},
+      {"a channel moved in", kPast, kGap, 2, 0, kPast, kGap},
+      {"another member taken out", kPast, kGap, 0, 4, kPast, kGap},
+      {"its member taken out", kPast, kGap, 0, kPast, 0, kGap},
+      {"no member, a member taken out", kAside, kGap, 0, kGap, kAside, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearChannelSide();
+    for (int n : {2, 4, 6}) UseChannel(n);
+    ScanList& s = List(0, "Scan", {4, kGap, kPast, 6});
+    s.ScanSet.Scn_PriorityCh = 3;
+    s.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(c.first + 1);
+    s.ScanSet.Scn_PriorityCH2 = static_cast<std::int16_t>(c.second + 1);
+    ScanListEditor& ed = Open(1);
+    if (c.in) {
+      SelectNumbers(ed.Panel()->Available(), {c.in});
+      ed.Panel()->InButton()->click();
+    }
+    if (c.out) {
+      SetCurrent(ed.Panel()->Members(), c.out);
+      ed.Panel()->OutButton()->click();
+    }
+    for (const auto& [list, shown] : {std::pair{ed.Choice(2), c.shownFirst}, std::pair{ed.Choice(3), c.shownSecond}}) {
+      if (shown == 0) {
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_EQ(list->currentText().toStdString(), GetLangText(2430));
+      } else {
+        EXPECT_EQ(list->currentData().toInt(), shown + 1);
+        EXPECT_EQ(list->currentText().toStdString(), std::to_string(shown));
+        EXPECT_TRUE(IsKeptValue(list, list->currentIndex()));
+      }
+      // A member naming nothing is an entry only where the list shows it as its own value.
+      for (int i = 0; i < list->count(); ++i) {
+        if (list->itemData(i).toInt() == kGap + 1 || list->itemData(i).toInt() == kPast + 1)
+          EXPECT_TRUE(i == list->currentIndex() && IsKeptValue(list, i)) << list->itemText(i).toStdString();
+      }
+    }
+    // A name typed on (not typed anew, which brings the settings back as loaded) is a change.
+    ed.NameBox()->setFocus();
+    ed.NameBox()->end(false);
+    QTest::keyClicks(ed.NameBox(), " 2");
+    ASSERT_TRUE(ed.Store(Direction::Ok));
+    EXPECT_EQ(Live().ScanLists[0].Name.Text(), "Scan 2"_cp);
+    EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH1, c.shownFirst == 0 ? 0 : c.shownFirst + 1);
+    EXPECT_EQ(Live().ScanLists[0].ScanSet.Scn_PriorityCH2, c.shownSecond == 0 ? 0 : c.shownSecond + 1);
+  }
 }
 
 TEST_F(ScanListEditorTest, TimesAreShownAndStoredByTheirLists) {

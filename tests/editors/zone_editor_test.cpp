@@ -7,6 +7,9 @@
 #include <QTreeWidget>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/lookups.h"
 #include "editors/channels/member_panel.h"
@@ -141,32 +144,100 @@ TEST_F(ZoneEditorTest, AWorkChannelThatIsNoMemberShowsAsItselfAndIsKept) {
   EXPECT_EQ(ed.AChannel()->currentData().toInt(), 2);
   EXPECT_EQ(ed.BChannel()->currentText().toStdString(), "3601");
   EXPECT_EQ(ed.BChannel()->currentData().toInt(), 3601);
-  // The member not in use is offered by its number too.
-  EXPECT_NE(ed.AChannel()->findText("9"), -1);
-  // A member moved out refills the lists with the members 6 and 9: B the first member, A the
-  // other one.
+  // The member not in use is no choice.
+  EXPECT_EQ(ed.AChannel()->findData(9), -1);
+  EXPECT_EQ(ed.BChannel()->findData(9), -1);
+  // A member moved out refills the lists with the members 6 and 9, of which only 6 names a
+  // channel: both lists take it.
   SetCurrent(ed.Panel()->Members(), 4);
   ed.Panel()->OutButton()->click();
   EXPECT_EQ(ed.BChannel()->currentData().toInt(), 6);
-  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 9);
+  EXPECT_EQ(ed.AChannel()->currentData().toInt(), 6);
   EXPECT_FALSE(IsKeptValue(ed.AChannel(), ed.AChannel()->currentIndex()));
   EXPECT_FALSE(IsKeptValue(ed.BChannel(), ed.BChannel()->currentIndex()));
   ed.findChild<QLineEdit*>("TextBox1_1")->setText("Work 2");
   ed.OkButton()->click();
-  EXPECT_EQ(Live().Zones[0].CurWorkCH, 8);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH, 5);
   EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
   EXPECT_EQ(Live().Zones[0].CH_Count, 2);
 
-  // Channel 2 moved in: the work channels keep their members; a pick stores the member picked.
+  // Channel 2 moved in: B, on A's member, moves to another member offered and A keeps its
+  // member; a pick stores the member picked.
   ZoneEditor& again = Open(1);
   SetCurrent(again.Panel()->Available(), 2);
   again.Panel()->InButton()->click();
-  EXPECT_EQ(again.AChannel()->currentData().toInt(), 9);
-  EXPECT_EQ(again.BChannel()->currentData().toInt(), 6);
+  EXPECT_EQ(again.BChannel()->currentData().toInt(), 2);
+  EXPECT_EQ(again.AChannel()->currentData().toInt(), 6);
   again.AChannel()->setCurrentIndex(again.AChannel()->findData(2));
   again.OkButton()->click();
   EXPECT_EQ(Live().Zones[0].CurWorkCH, 1);
-  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 5);
+  EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, 1);
+}
+
+// A member that names no channel (a slot not in use among the channels, one past the last
+// channel in use) is never offered in the work channel lists. A work channel that is such a
+// member shows by its number from 1, as the member list shows it, and OK stores it, while it
+// stays a member; once the user takes it out, the list takes a member as for any member taken
+// out, one naming a channel where there is one.
+TEST_F(ZoneEditorTest, AMemberNamingNoChannelIsNoWorkChannelChoiceButIsKeptWhileAMember) {
+  constexpr int kGap = 9;      // among the channels in use, not in use itself
+  constexpr int kPast = 3501;  // past the last channel in use
+  constexpr int kFar = 3601;
+  struct Case {
+    const char* what;
+    std::vector<int> members;
+    int a, b;         // stored, as channel numbers
+    int in, out;      // the channel moved in and the member taken out, 0 for none
+    int shownA, shownB;
+  };
+  const Case cases[] = {
+      {"shown as stored", {4, kGap, kPast, 6}, kPast, kGap, 0, 0, kPast, kGap},
+      {"a channel moved in", {4, kGap, kPast, 6}, kPast, kGap, 2, 0, kPast, kGap},
+      {"another member taken out", {4, kGap, kPast, 6}, kPast, kGap, 0, 4, kPast, kGap},
+      // B first keeps its channel; A, avoiding B's, takes the first other member offered.
+      {"A's member taken out", {4, kGap, kPast, 6}, kPast, 4, 0, kPast, 6, 4},
+      // Both on one member: B moves to a member offered, A keeps the one it held.
+      {"both on it, a channel moved in", {4, kGap, kPast, 6}, kPast, kPast, 2, 0, kPast, 4},
+      // No member names a channel: the work channels stay among the members, by their numbers,
+      // A on one other than B's where there is one.
+      {"every member names nothing", {kGap, kPast, kFar}, kGap, kPast, 0, kGap, kFar, kPast},
+      {"the one member left names nothing", {kGap, kPast}, kGap, kPast, 0, kGap, kPast, kPast},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearChannelSide();
+    for (int n : {2, 4, 6}) UseChannel(n);
+    zones& z = Zone(0, "Work", {});
+    z.CH_Count = static_cast<std::int16_t>(c.members.size());
+    for (std::size_t i = 0; i < c.members.size(); ++i) z.CH_Index[i] = static_cast<std::int16_t>(c.members[i] - 1);
+    z.CurWorkCH = static_cast<std::int16_t>(c.a - 1);
+    z.CurWorkCH_Sub = static_cast<std::int16_t>(c.b - 1);
+    ZoneEditor& ed = Open(1);
+    if (c.in) {
+      SelectNumbers(ed.Panel()->Available(), {c.in});
+      ed.Panel()->InButton()->click();
+    }
+    if (c.out) {
+      SetCurrent(ed.Panel()->Members(), c.out);
+      ed.Panel()->OutButton()->click();
+    }
+    for (const auto& [list, shown] : {std::pair{ed.AChannel(), c.shownA}, std::pair{ed.BChannel(), c.shownB}}) {
+      const bool namesNothing = shown == kGap || shown == kPast || shown == kFar;
+      EXPECT_EQ(list->currentData().toInt(), shown);
+      EXPECT_EQ(list->currentText().toStdString(), namesNothing ? std::to_string(shown) : "Ch" + std::to_string(shown));
+      EXPECT_EQ(IsKeptValue(list, list->currentIndex()), namesNothing);
+      // A member naming nothing is an entry only where the list shows it as its own value.
+      for (int i = 0; i < list->count(); ++i) {
+        const int value = list->itemData(i).toInt();
+        if (value == kGap || value == kPast || value == kFar)
+          EXPECT_TRUE(i == list->currentIndex() && IsKeptValue(list, i)) << list->itemText(i).toStdString();
+      }
+    }
+    ed.NameBox()->setText("Work 2");
+    ed.OkButton()->click();
+    EXPECT_EQ(Live().Zones[0].CurWorkCH, c.shownA - 1);
+    EXPECT_EQ(Live().Zones[0].CurWorkCH_Sub, c.shownB - 1);
+  }
 }
 
 // A member at a channel slot not in use is listed by its number; taken out, it leaves the
