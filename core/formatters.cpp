@@ -14,6 +14,8 @@ std::string FormatFre(double mhz) { return FormatNumber(mhz, "#0.00000"); }
 std::string FormatFre5(double v) { return FormatNumber(v, "#0.00000"); }
 std::string FormatFre2(double v) { return FormatNumber(v, "#0.00"); }
 
+double FrequencyShift(double rx, double tx) { return RoundHalfEven(std::fabs(tx - rx) * 100000.0) / 100000.0; }
+
 std::string GetTxFre(double rx, std::int16_t dup, double offset) {
   if (dup == 1) return FormatFre(rx + offset);
   if (dup == 2) return FormatFre(rx - offset);

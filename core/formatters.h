@@ -16,6 +16,10 @@ std::string FormatFre2(double v);    // "#0.00" (FM broadcast)
 // The transmit frequency text: duplex 1 adds the offset, 2 subtracts it, anything else
 // shows the receive frequency.
 std::string GetTxFre(double rx, std::int16_t dup, double offset);
+// The shift between a receive and a transmit frequency (MHz) as the radio and the file keep
+// it, in steps of 10 Hz: the difference of two frequencies of five decimals, without the
+// binary fraction's remainder (440.25 - 440.2 is 0.05, not 0.0500000000000114).
+double FrequencyShift(double rx, double tx);
 // As GetTxFre, but "0.00000" for a duplex value other than 0, 1 or 2.
 std::string GetTxFreVariant(double rx, std::int16_t dup, double offset);
 // The text as a whole number (ties to even) divided by 10, truncated. ConversionError for

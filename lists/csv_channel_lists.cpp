@@ -259,10 +259,10 @@ CsvColumn<CH> RefCol(std::int32_t key, std::int32_t key2, std::int16_t field, st
 void SetTxFrequency(CH& r, double tx) {
   if (tx > r.RX_Fre) {
     r.Dup = 1;
-    r.Offset_Fre = tx - r.RX_Fre;
+    r.Offset_Fre = FrequencyShift(r.RX_Fre, tx);
   } else if (tx < r.RX_Fre) {
     r.Dup = 2;
-    r.Offset_Fre = r.RX_Fre - tx;
+    r.Offset_Fre = FrequencyShift(r.RX_Fre, tx);
   } else {
     r.Dup = 0;
     r.Offset_Fre = r.RX_Fre;

@@ -837,10 +837,10 @@ void ChannelEditor::FrequencyRule() {
   freq_[1]->setText(Q(FixFreText(freq_[1]->text().toStdString(), 0, 0)));
   const double tx = ValueOfText(freq_[1]->text().toStdString());
   if (tx > ch.RX_Fre) {
-    ch.Offset_Fre = tx - ch.RX_Fre;
+    ch.Offset_Fre = FrequencyShift(ch.RX_Fre, tx);
     ch.Dup = 1;
   } else if (tx < ch.RX_Fre) {
-    ch.Offset_Fre = ch.RX_Fre - tx;
+    ch.Offset_Fre = FrequencyShift(ch.RX_Fre, tx);
     ch.Dup = 2;
   } else {
     ch.Offset_Fre = 0;

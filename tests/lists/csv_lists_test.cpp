@@ -11,6 +11,7 @@
 #include "lists/csv_list.h"
 #include "lists/import_conflicts.h"
 #include "platform/files.h"
+#include "platform/numbers.h"
 #include "tests/lists/lists_fixture.h"
 
 namespace tz::test {
@@ -588,6 +589,32 @@ TEST_F(CsvListsTest, ListsZeroToEightReadBackWhatTheyWrite) {
   EXPECT_TRUE(FieldsEqual(sa, Live().ScanLists[0]));
   EXPECT_TRUE(FieldsEqual(before.GCallList[0], Live().GCallList[0]));
   EXPECT_EQ(Live().Contacts[1].Name.Text(), "Priv"_cp);
+}
+
+}  // namespace
+}  // namespace tz::test
+
+namespace tz::test {
+namespace {
+
+// A transmit frequency the user types beside a receive frequency is kept as the shift the radio
+// and the file hold, in steps of 10 Hz: the save then finds nothing the file cannot keep (the
+// difference of the two as binary fractions, 0.0500000000000114, made the save ask about it).
+TEST_F(CsvListsTest, ATransmitFrequencyIsKeptAsTheShiftTheFileHolds) {
+  struct Case {
+    const char *Rx, *Tx;
+    std::int16_t Dup;
+    double Offset;
+  };
+  for (const Case& c : {Case{"440.25", "440.2", 2, 0.05}, Case{"145.6", "145.0", 2, 0.6},
+                        Case{"438.10001", "430.49999", 2, 7.60002}, Case{"433.775", "438.775", 1, 5.0}}) {
+    SCOPED_TRACE(std::string(c.Rx) + " / " + c.Tx);
+    ASSERT_TRUE(InitAllData());
+    ASSERT_TRUE(ReadAndApply(kListChannels, {ChannelHeader(), Line({"1", "A", c.Rx, c.Tx, T(20054)})}));
+    EXPECT_EQ(Ch(0).Dup, c.Dup);
+    EXPECT_EQ(Ch(0).Offset_Fre, c.Offset);
+    EXPECT_EQ(GetTxFre(Ch(0).RX_Fre, Ch(0).Dup, Ch(0).Offset_Fre), FormatFre(ValueOfText(c.Tx)));
+  }
 }
 
 }  // namespace
