@@ -366,8 +366,8 @@ class KeepRepeatedNames : public PromptService {
   int asked_ = 0;
 };
 
-void BM_ApplyContactsOfOneName(benchmark::State& state) {
-  const std::string& file = OneNameReversedContactFile();
+// Applies `file` alone into the full codeplug whose every contact is named "Ops".
+void ApplyOneNameFile(benchmark::State& state, const std::string& file) {
   KeepRepeatedNames answers;
   SetPrompt(&answers);
   for (auto _ : state) {
@@ -382,6 +382,7 @@ void BM_ApplyContactsOfOneName(benchmark::State& state) {
   }
   SetPrompt(nullptr);
 }
+void BM_ApplyContactsOfOneName(benchmark::State& state) { ApplyOneNameFile(state, OneNameReversedContactFile()); }
 BENCHMARK(BM_ApplyContactsOfOneName)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The same file with each line edited in one cell (every contact's city given a new text)
@@ -408,22 +409,7 @@ const std::string& OneNameEditedContactFile() {
   return text;
 }
 
-void BM_ApplyContactsOfOneNameEachEdited(benchmark::State& state) {
-  const std::string& file = OneNameEditedContactFile();
-  KeepRepeatedNames answers;
-  SetPrompt(&answers);
-  for (auto _ : state) {
-    state.PauseTiming();
-    InitAllData();
-    FillFullCodeplug();
-    for (std::size_t i = 0; i < kContactCount; ++i) Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
-    state.ResumeTiming();
-    StartImport();
-    ResetImportState();
-    if (!ImportFromText(kListContacts, file, "contacts.csv") || !ApplyImport()) state.SkipWithError("not applied");
-  }
-  SetPrompt(nullptr);
-}
+void BM_ApplyContactsOfOneNameEachEdited(benchmark::State& state) { ApplyOneNameFile(state, OneNameEditedContactFile()); }
 BENCHMARK(BM_ApplyContactsOfOneNameEachEdited)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- A small import after a fresh start.

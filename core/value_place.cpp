@@ -308,6 +308,18 @@ std::string PlaceText(const ValuePlace& place) {
   return PlaceTextWith(place, texts);
 }
 
+std::string ListFieldText(const ValuePlace& place) {
+  std::string field;
+  for (std::size_t k = 0; k < place.Field.size(); ++k) {
+    if (place.Field[k] != '[') {
+      field += place.Field[k];
+      continue;
+    }
+    while (k < place.Field.size() && place.Field[k] != ']') ++k;
+  }
+  return field.empty() ? place.List : GetLangTextWith(99551, {place.List, field});
+}
+
 std::string TakenValueLine(const Codeplug& cp, const TakenValue& value) { return TakenLineMaker(cp).Line(value); }
 
 std::string TakenLineMaker::Line(const TakenValue& value) {

@@ -48,6 +48,10 @@ std::optional<ValuePlace> PlaceOf(const Codeplug& cp, RefusedField field);
 
 // The words of a place: "<list>, record <n>, field <name>" (texts 99550 to 99552).
 std::string PlaceText(const ValuePlace& place);
+// The words of its list and field, without the record's number nor an array's places
+// ("<list>, field <name>", text 99551; the list alone for a place without a field): what the
+// values of one field of many records have in common, where they are counted together.
+std::string ListFieldText(const ValuePlace& place);
 
 // `text`, and on a new line the place of the first of the noted bytes that `cp` holds, when
 // one is: "<list>, record <n>, field <name>" (texts 99550 to 99552). Notes go from the

@@ -430,18 +430,8 @@ std::vector<std::string> ImportLines(const Codeplug& c, std::span<const TakenVal
   for (std::size_t i = 0; i < settled.size(); ++i) {
     const TakenValue& v = settled[i];
     if (v.From == v.To) continue;
-    std::string words;
-    if (const std::optional<ValuePlace> place = PlaceOf(c, v.Field)) {
-      std::string field;
-      for (std::size_t k = 0; k < place->Field.size(); ++k) {
-        if (place->Field[k] != '[') {
-          field += place->Field[k];
-          continue;
-        }
-        while (k < place->Field.size() && place->Field[k] != ']') ++k;
-      }
-      words = field.empty() ? place->List : GetLangTextWith(99551, {place->List, field});
-    }
+    const std::optional<ValuePlace> place = PlaceOf(c, v.Field);
+    std::string words = place ? ListFieldText(*place) : std::string();
     const std::string key = words + '\x1f' + v.From + '\x1f' + v.To;
     const auto [it, fresh] = byKey.try_emplace(key, groups.size());
     if (fresh)

@@ -75,4 +75,18 @@ inline void SelectNumbers(QTreeWidget* view, std::initializer_list<int> numbers)
 
 inline void SetCurrent(QTreeWidget* view, int number) { view->setCurrentItem(ItemOf(view, number)); }
 
+// As the user does in a member window: channel `in` moved into the members with ">>", then
+// member `out` taken out with "<<" (0: none).
+template <class Panel>
+void MoveInAndOut(Panel& panel, int in, int out) {
+  if (in) {
+    SelectNumbers(panel.Available(), {in});
+    panel.InButton()->click();
+  }
+  if (out) {
+    SetCurrent(panel.Members(), out);
+    panel.OutButton()->click();
+  }
+}
+
 }  // namespace tz::test

@@ -177,14 +177,7 @@ TEST_F(ScanListEditorTest, AMemberNamingNoChannelIsNoPriorityChoiceButIsKeptWhil
     s.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(c.first + 1);
     s.ScanSet.Scn_PriorityCH2 = static_cast<std::int16_t>(c.second + 1);
     ScanListEditor& ed = Open(1);
-    if (c.in) {
-      SelectNumbers(ed.Panel()->Available(), {c.in});
-      ed.Panel()->InButton()->click();
-    }
-    if (c.out) {
-      SetCurrent(ed.Panel()->Members(), c.out);
-      ed.Panel()->OutButton()->click();
-    }
+    MoveInAndOut(*ed.Panel(), c.in, c.out);
     for (const auto& [list, shown] : {std::pair{ed.Choice(2), c.shownFirst}, std::pair{ed.Choice(3), c.shownSecond}}) {
       if (shown == 0) {
         EXPECT_EQ(list->currentIndex(), 0);

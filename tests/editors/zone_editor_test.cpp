@@ -213,14 +213,7 @@ TEST_F(ZoneEditorTest, AMemberNamingNoChannelIsNoWorkChannelChoiceButIsKeptWhile
     z.CurWorkCH = static_cast<std::int16_t>(c.a - 1);
     z.CurWorkCH_Sub = static_cast<std::int16_t>(c.b - 1);
     ZoneEditor& ed = Open(1);
-    if (c.in) {
-      SelectNumbers(ed.Panel()->Available(), {c.in});
-      ed.Panel()->InButton()->click();
-    }
-    if (c.out) {
-      SetCurrent(ed.Panel()->Members(), c.out);
-      ed.Panel()->OutButton()->click();
-    }
+    MoveInAndOut(*ed.Panel(), c.in, c.out);
     for (const auto& [list, shown] : {std::pair{ed.AChannel(), c.shownA}, std::pair{ed.BChannel(), c.shownB}}) {
       const bool namesNothing = shown == kGap || shown == kPast || shown == kFar;
       EXPECT_EQ(list->currentData().toInt(), shown);

@@ -56,18 +56,7 @@ std::string SortedByNameAndNumbered(const std::string& file, const std::string& 
     for (std::size_t r = 1; r < rows.size(); ++r) rows[r][0] = std::to_string(r);
   // Written with every cell quoted, then saved as the spreadsheet saves it.
   std::string text = "\xEF\xBB\xBF";
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) text.push_back(',');
-      text.push_back('"');
-      for (const char ch : row[c]) {
-        if (ch == '"') text.push_back('"');
-        text.push_back(ch);
-      }
-      text.push_back('"');
-    }
-    text += "\r\n";
-  }
+  for (const auto& row : rows) text += QuotedCsvLine(row) + "\r\n";
   return AsSavedBySpreadsheet(text);
 }
 
@@ -887,14 +876,7 @@ TEST_P(UncarriedTest, OwnExportWithAnyOneColumnDeletedChangesNoField) {
       for (const std::string& l : lines) {
         std::vector<std::string> cells = spreadsheet::ReadCells(l);
         if (column < cells.size()) cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(column));
-        std::string line;
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-          if (c > 0) line.push_back(',');
-          line += "\"";
-          for (const char ch : cells[c]) line += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-          line += "\"";
-        }
-        without.push_back(line);
+        without.push_back(QuotedCsvLine(cells));
       }
       Live() = *base;
       ImportAlone(k, UserFile(without));

@@ -45,19 +45,7 @@ Rows RowsOf(const std::string& bytes) {
 // The rows written back as a user's file: UTF-8 with its mark, every cell quoted.
 std::string FileOf(const Rows& rows) {
   std::vector<std::string> lines;
-  for (const auto& row : rows) {
-    std::string line;
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) line.push_back(',');
-      line.push_back('"');
-      for (const char ch : row[c]) {
-        if (ch == '"') line.push_back('"');
-        line.push_back(ch);
-      }
-      line.push_back('"');
-    }
-    lines.push_back(line);
-  }
+  for (const auto& row : rows) lines.push_back(QuotedCsvLine(row));
   return UserFile(lines);
 }
 std::size_t ColumnTitled(const Rows& rows, const std::string& title) {

@@ -440,18 +440,7 @@ const char* FormName(FileForm form) {
 }
 std::string Written(const Rows& rows, FileForm form) {
   std::string text;
-  for (const auto& row : rows) {
-    for (std::size_t c = 0; c < row.size(); ++c) {
-      if (c > 0) text.push_back(',');
-      text.push_back('"');
-      for (const char ch : row[c]) {
-        if (ch == '"') text.push_back('"');
-        text.push_back(ch);
-      }
-      text.push_back('"');
-    }
-    text += "\r\n";
-  }
+  for (const auto& row : rows) text += QuotedCsvLine(row) + "\r\n";
   switch (form) {
     case FileForm::Utf8Bom:
       return "\xEF\xBB\xBF" + text;

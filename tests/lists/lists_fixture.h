@@ -77,6 +77,20 @@ class ListsTest : public NewCodeplug {
 
 // The text of a language key.
 inline std::string T(std::int32_t key) { return GetLangText(key); }
+// A line of cells as a user's file writes it: every cell quoted, its quotes doubled.
+inline std::string QuotedCsvLine(const std::vector<std::string>& cells) {
+  std::string line;
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    if (c > 0) line.push_back(',');
+    line.push_back('"');
+    for (const char ch : cells[c]) {
+      if (ch == '"') line.push_back('"');
+      line.push_back(ch);
+    }
+    line.push_back('"');
+  }
+  return line;
+}
 // The line an import lists for a list it left without members: its place ("<list>, record
 // <n>") and name.
 inline std::string EmptiedLine(const std::string& place, const std::string& name) {
