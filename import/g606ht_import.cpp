@@ -62,17 +62,9 @@ void CopyG606HTDigitContacts(const G606HTFamily& family) {
       to.ID = static_cast<std::int32_t>(p + 1);
       continue;
     }
-    const Contacts& from = family.DigitContacts[p];
-    to.ID = from.ID;
-    to.Valid = from.Valid;
-    to.Call_Type = from.Call_Type;
-    to.Name = from.Name;
-    to.City = from.City;
-    to.Code = from.Code;
-    to.Ring = from.Ring;
-    to.CallSign = from.CallSign;
-    to.Prov = from.Prov;
-    to.MyFriend = from.MyFriend;
+    // The record whole: every field the file carries, so nothing of the data open before
+    // (an earlier file's country or remarks) stays beside it.
+    to = family.DigitContacts[p];
   }
 }
 
