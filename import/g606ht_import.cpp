@@ -11,11 +11,11 @@
 #include "core/view_hooks.h"
 #include "files/container.h"
 #include "files/field_stream.h"
-#include "files/file_form.h"
 #include "files/importers.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
+#include "import/imported_image.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
 #include "platform/files.h"
@@ -84,7 +84,7 @@ bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
     G606HT_DataToStandard(G606HT());
     StandardToData(kThisModelName);
     CopyG606HTDigitContacts(G606HT());
-    ImageAsFileKeepsIt(File());
+    ImportedImageAsFileKeepsIt(File());
     // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();
@@ -135,7 +135,7 @@ bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
 void G606HT_RawFileToImage() {
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
-  ImageAsFileKeepsIt(File());
+  ImportedImageAsFileKeepsIt(File());
   // The header is never read from the tree; the band reaches the data with the image, so a
   // failure before the image is taken keeps the band as it was.
   File().RadioData.Band = G606HT().RadioData.Band;

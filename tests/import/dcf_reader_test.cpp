@@ -1,7 +1,8 @@
 // The .dcf reader against files laid down by the test builder from the layout's description:
 // every member of the header and of each record read from its own offset, records put at the
 // positions their IDs name, friends marked by their place in the whole table; and, through the
-// Open command, the header's band, the digital contacts' records and damaged files.
+// Open command, the header's band, the digital contacts' records, damaged files and group
+// lists a damaged member ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -583,6 +584,48 @@ TEST_F(DcfOpen, AfterAnotherModelsFileTheDigitalContactsAreTheDcfsOwn) {
   }
   EXPECT_EQ(Live().DigitContacts[3].Valid, 0);  // the G929HTII file's alone
   test::ExpectSameTable(Live().DigitContacts, alone->DigitContacts, "digital contact");
+}
+
+// A member of a receive group list damaged in one byte (the top byte of its contact number)
+// is below 0, and the list ends at its first such member: the open lists the list whose member
+// count it lowers, with the count in the file, the count kept and the member that ends it.
+// A count past the list's 64 places ends at the places; a damaged member past the count ends
+// nothing.
+TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
+  struct Case {
+    const char* what;
+    int count;
+    int damaged;  // the member whose top byte is set (1 .. 64), 0 for none
+    int kept;     // the member count the open keeps
+    const char* listed;
+  };
+  const std::string list = "Receive Group Lists, record 250, field G_Count: ";
+  const Case cases[] = {
+      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483647)"},
+      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483647)"},
+      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483647)"},
+      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483647)"},
+      {"a count of 100", 100, 0, 64, "100 -> 64"},
+      {"member 23 past a count of 22", 22, 23, 22, nullptr},
+      {"no damage", 64, 0, 64, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DcfParts p = Plain(5);
+    // Every member names the contact list's first contact, which is in use.
+    DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 250).I16(2, 1).Text(4, "All hands", 35).I16(39, k.count);
+    for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 1);
+    if (k.damaged > 0) g.U8(41 + 4 * static_cast<std::size_t>(k.damaged - 1) + 3, 0x80);
+    p.groupLists = {g};
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+    const GroupCallS_64& got = Live().GCallList[249];
+    EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
+    if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
+    const std::vector<std::string> expected = k.listed ? std::vector<std::string>{list + k.listed} : std::vector<std::string>{};
+    EXPECT_EQ(test::ShownChangeLines(), expected);
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+  }
 }
 
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {

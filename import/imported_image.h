@@ -1,0 +1,14 @@
+#pragma once
+// The form every import road gives the file image once the standard tree (and the digital
+// contacts a family copies itself) reached it, before the open's check.
+#include "core/codeplug.h"
+
+namespace tz {
+
+// The image as this model's file keeps it (ImageAsFileKeepsIt of files/file_form.h). That form
+// ends each receive group list at its first member below 0 and at the member places it has; a
+// list whose member count the form lowers so is listed among the values the open took, by its
+// list, record and count, with the member that ends it when one does.
+void ImportedImageAsFileKeepsIt(Codeplug& cp);
+
+}  // namespace tz
