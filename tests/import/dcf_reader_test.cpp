@@ -601,10 +601,10 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
   };
   const std::string list = "Receive Group Lists, record 250, field G_Count: ";
   const Case cases[] = {
-      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483647)"},
-      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483647)"},
-      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483647)"},
-      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483647)"},
+      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)"},
+      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483648)"},
+      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)"},
+      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)"},
       {"a count of 100", 100, 0, 64, "100 -> 64"},
       {"member 23 past a count of 22", 22, 23, 22, nullptr},
       {"no damage", 64, 0, 64, nullptr},
@@ -612,9 +612,9 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     DcfParts p = Plain(5);
-    // Every member names the contact list's first contact, which is in use.
+    // Every member names the contact list's first contact (place 0), which is in use.
     DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 250).I16(2, 1).Text(4, "All hands", 35).I16(39, k.count);
-    for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 1);
+    for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 0);
     if (k.damaged > 0) g.U8(41 + 4 * static_cast<std::size_t>(k.damaged - 1) + 3, 0x80);
     p.groupLists = {g};
     test::TestPrompt().Reset();
