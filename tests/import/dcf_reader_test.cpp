@@ -519,6 +519,18 @@ TEST_F(DcfOpen, EveryDigitalContactTakesTheSixTextsItsRecordHolds) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(lines, expected);
 
+    // Saved as this model's file, nothing is asked, and a reopen gives the texts that opened.
+    std::vector<std::string> asked;
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
+      asked = changes.Lines();
+      return true;
+    }));
+    EXPECT_TRUE(asked.empty()) << testing::PrintToString(asked);
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Silent));
+    EXPECT_EQ(Live().DigitContacts[2].Country.Text(), CpBytes(k.opened.country));
+    EXPECT_EQ(Live().DigitContacts[2].Remarks.Text(), CpBytes(k.opened.remarks));
+
     const Contacts& first = Live().Contacts[0];
     EXPECT_EQ(first.Name.Text(), CpBytes(listed.name));
     EXPECT_EQ(first.City.Text(), CpBytes(listed.city));
