@@ -80,7 +80,8 @@ bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
       GetCurAllData();
       return false;
     }
-    GetCurAllData();
+    // Nothing of the data open before: the image starts fresh.
+    StartImportedImage();
     G606HT_DataToStandard(G606HT());
     StandardToData(kThisModelName);
     CopyG606HTDigitContacts(G606HT());
@@ -133,6 +134,8 @@ bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
 }
 
 void G606HT_RawFileToImage() {
+  // Nothing of the data open before (the open's copy of them included): the image starts fresh.
+  StartImportedImage();
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
   ImportedImageAsFileKeepsIt(File());

@@ -6,6 +6,8 @@
 #include "core/lang.h"
 #include "core/members.h"
 #include "core/value_place.h"
+#include "core/model_identity.h"
+#include "files/field_stream_frame.h"
 #include "files/file_form.h"
 #include "files/open_notices.h"
 
@@ -35,6 +37,12 @@ std::vector<TakenValue> CutGroupLists(const Codeplug& cp) {
 }
 
 }  // namespace
+
+void StartImportedImage() {
+  Codeplug& image = File();
+  ResetToFreshStart(image);
+  image.RadioData.Band = Model().CurBandCode;
+}
 
 void ImportedImageAsFileKeepsIt(Codeplug& cp) {
   HoldOpenChanges(TakenLines(cp, CutGroupLists(cp)));

@@ -5,6 +5,13 @@
 
 namespace tz {
 
+// The file image an import of another model's file is read into: a fresh start of the program
+// (files/field_stream_frame.h's ResetToFreshStart) headed as this model's file of the current
+// band, so that nothing of the data open before reaches what opens, and whatever the file
+// does not carry takes its fresh-start value. A road whose file names a band puts it into the
+// head once the file is read.
+void StartImportedImage();
+
 // The image as this model's file keeps it (ImageAsFileKeepsIt of files/file_form.h). That form
 // ends each receive group list at its first member below 0 and at the member places it has; a
 // list whose member count the form lowers so is listed among the values the open took, by its

@@ -86,7 +86,8 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
     }
     const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
     if (band && !IsKnownBandCode(*band)) return Fail(BandPart(*band), kHeadBandOffset);
-    GetCurAllData();
+    // Nothing of the data open before: the image starts fresh.
+    StartImportedImage();
     row.Write();
     if (row.ReleaseDigitContacts) row.ReleaseDigitContacts();
     StandardToData(kThisModelName);

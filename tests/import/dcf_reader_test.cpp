@@ -236,7 +236,8 @@ DcfParts DcfSample(int band) {
   p.friends = {2, 499999};
   for (std::size_t t = 0; t < 3; ++t) p.spare44[t] = {Used(dcf::kSpare44, 20 + static_cast<unsigned>(t), 1)};
   for (std::size_t t = 0; t < 3; ++t) p.sms[t] = {Used(dcf::kSms, 23 + static_cast<unsigned>(t), 1)};
-  p.sms[3] = {Used(dcf::kSms, 26, 100).Text(50, "prefab", 200)};
+  // The prefab text's number at byte 30: none (the pattern there is no number of eight digits).
+  p.sms[3] = {Used(dcf::kSms, 26, 100).I32(30, 0).Text(50, "prefab", 200)};
   p.fm = {Used(dcf::kFm, 27, 101)};
   p.spare46 = {DcfRecord(dcf::kSpare46, 28).I32(0, 7).I16(4, 1)};
   p.companions = {"companion"};
@@ -692,11 +693,13 @@ TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
 }
 
 // A .dcf carries the 2-tone decode settings outside the decode list, the user-defined 5-tone
-// standard and the radio IDs' colour codes, which this model's file does not: they open as the
-// file holds them (nothing in the open's lists; the radio holds them all but the decode tones
-// and response), and the first save asks of each, naming what a reopen gives instead.
+// standard, the radio IDs' colour codes and the prefab texts' numbers, which this model's file
+// does not: they open as the file holds them (nothing in the open's lists; the radio holds them
+// all but the decode tones and response), and the first save asks of each, naming what a reopen
+// gives instead.
 TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
   DcfParts p = Plain(5);
+  p.sms[3].front().I32(30, 24681357);  // the prefab text's number
   // 2-tone part: the decode tones at 0 and 8, then bytes from 16: response, five settings, type.
   p.header.F64(dcf::kTone2, 500.0).F64(dcf::kTone2 + 8, 600.0).U8(dcf::kTone2 + 16, 1).U8(dcf::kTone2 + 23, 1);
   // The user standard, symbols 0 to F, in an order of the file's own (tenths of a hertz).
@@ -748,7 +751,9 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
     expected.push_back(two + line);
   for (const char* line : {"1, field CC: 7 -> 0", "4, field CC: 3 -> 0", "9, field CC: 12 -> 0"})
     expected.push_back(id + line);
+  expected.push_back("Preset SMS, record 100, field Code: 24681357 -> 0");
   EXPECT_EQ(asked, expected);
+  EXPECT_EQ(Live().PreSMS[99].Code, 24681357);
 }
 
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth

@@ -265,10 +265,10 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
 }
 
 // The tree reader passes over the own 5-tone decode ID (under either node a family's writer
-// gives it), its digit count and the decode tone length: every family's import keeps the values
-// the data held before, whatever the file says, and lists no change of them. A fresh program's
-// empty ID with a count of 0 stays so, beside a file whose ID has five digits.
-TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
+// gives it), its digit count and the decode tone length: every family's import gives them a
+// fresh start's values (no ID, no digits, 70), whatever the data before held and whatever the
+// file says, and lists no change of them.
+TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthTakeAFreshStartsValues) {
   struct Road {
     std::string name;
     std::string file;
@@ -301,9 +301,9 @@ TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
       test::TestPrompt().Reset();
       ASSERT_TRUE(Open(road.bytes())) << testing::PrintToString(Shown());
       const Tone5Data& after = Live().RadioData.Tone5Data;
-      EXPECT_EQ(after.UncodeTones2.Text(), CpBytes(id));
-      EXPECT_EQ(after.UncodeToneCount, std::string(id).size() / 2);
-      EXPECT_EQ(after.UncodeToneLong, 55);
+      EXPECT_EQ(after.UncodeTones2.Text(), CpBytes(""));
+      EXPECT_EQ(after.UncodeToneCount, 0);
+      EXPECT_EQ(after.UncodeToneLong, 70);
       for (const auto& shown : test::TestPrompt().shown)
         for (const std::string& line : shown.lines) EXPECT_EQ(line.find("UncodeTone"), std::string::npos) << line;
       GetCurAllData();
