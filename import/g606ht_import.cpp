@@ -134,14 +134,13 @@ bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
 }
 
 void G606HT_RawFileToImage() {
-  // Nothing of the data open before (the open's copy of them included): the image starts fresh.
-  StartImportedImage();
+  // Nothing of the data open before (the open's copy of them included): the image starts fresh,
+  // on the header's band. The header is never read from the tree; the band reaches the data
+  // with the image, so a failure before the image is taken keeps the band as it was.
+  StartImportedImage(G606HT().RadioData.Band);
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
   ImportedImageAsFileKeepsIt(File());
-  // The header is never read from the tree; the band reaches the data with the image, so a
-  // failure before the image is taken keeps the band as it was.
-  File().RadioData.Band = G606HT().RadioData.Band;
 }
 
 void RegisterG606HTImporter() {

@@ -38,10 +38,30 @@ std::vector<TakenValue> CutGroupLists(const Codeplug& cp) {
 
 }  // namespace
 
-void StartImportedImage() {
+void StartImportedImage(std::optional<std::int16_t> band) {
   Codeplug& image = File();
-  ResetToFreshStart(image);
-  image.RadioData.Band = Model().CurBandCode;
+  ModelIdentity& m = Model();
+  const std::int16_t current = m.CurBandCode;
+  if (!band || *band == current) {
+    ResetToFreshStart(image);
+  } else {
+    // The fresh start of the file's band: its limits for the reset alone, the current band's
+    // again once it is made.
+    const auto useBand = [&m](std::int16_t code) {
+      m.CurBandCode = code;
+      m.CurBandText = GetBandText(code);
+      ParseModelBands();
+    };
+    useBand(*band);
+    try {
+      ResetToFreshStart(image);
+    } catch (...) {
+      useBand(current);
+      throw;
+    }
+    useBand(current);
+  }
+  image.RadioData.Band = band.value_or(current);
 }
 
 void ImportedImageAsFileKeepsIt(Codeplug& cp) {
