@@ -19,8 +19,8 @@ void StartImportedImage(std::optional<std::int16_t> band = std::nullopt);
 
 // The image as this model's file keeps it (ImageAsFileKeepsIt of files/file_form.h). That form
 // ends each receive group list at its first member below 0 and at the member places it has; a
-// list whose member count the form lowers so is listed among the values the open took, by its
-// list, record and count, with the member that ends it when one does.
+// list whose member count the form lowers so is listed among the values the open took
+// (HoldCutGroupLists of files/headerless.h, which this model's older files use too).
 void ImportedImageAsFileKeepsIt(Codeplug& cp);
 
 }  // namespace tz
