@@ -16,8 +16,6 @@
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
-#include "core/defaults.h"
-#include "core/fresh_record.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/kept_contacts.h"
