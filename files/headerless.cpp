@@ -4,6 +4,7 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/compact_tables.h"
@@ -15,6 +16,7 @@
 #include "core/view_hooks.h"
 #include "core/old_group_list.h"
 #include "core/progress.h"
+#include "core/value_place.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "files/importers.h"
@@ -249,6 +251,9 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
   return true;
 }
 
+// "<count kept> (the list ends at member <n>, which holds <value>)".
+constexpr std::int32_t kListEndsAtMember = 99651;
+
 // A table at its capacity in the packed form.
 template <class T, std::size_t N>
 constexpr std::uintmax_t Whole(const Table<T, N>&) {
@@ -281,6 +286,22 @@ std::uintmax_t LargestHeaderlessFile() {
 }
 
 std::uintmax_t LargestOpenFile() { return LargestHeaderlessFile(); }
+
+void HoldCutGroupLists(const Codeplug& image) {
+  std::vector<TakenValue> cut;
+  for (const GroupCallS_64& g : image.GCallList.Head()) {
+    if (g.Valid <= 0 || g.G_Count <= 0) continue;
+    GroupCallS_64 form = g;
+    Compact_MemberList(form);
+    if (form.G_Count == g.G_Count) continue;
+    const auto end = static_cast<std::size_t>(form.G_Count);  // the first place left out
+    std::string to = std::to_string(form.G_Count);
+    if (end < g.G_Call.size() && g.G_Call[end] < 0)
+      to = GetLangTextWith(kListEndsAtMember, {to, std::to_string(end + 1), std::to_string(g.G_Call[end])});
+    cut.push_back(TakenValue{RefusedField::Of(g.G_Count), std::to_string(g.G_Count), std::move(to), {}});
+  }
+  HoldOpenChanges(TakenLines(image, cut));
+}
 
 ModelCheck IsKnownFile(std::string_view model, std::string_view version) {
   if (RTrimNull(model) != "TZ741") return ModelCheck::OtherModel;
@@ -354,7 +375,9 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
       return unreadable();
     }
     // The data open as this model's file keeps them, so a save and a reopen give them back
-    // as they are; a value the file or the radio cannot take refuses the file.
+    // as they are (a group list that form ends early is said); a value the file or the radio
+    // cannot take refuses the file.
+    HoldCutGroupLists(File());
     if (!ImageFitsFile()) {
       GetCurAllData();
       return false;

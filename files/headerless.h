@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/codeplug.h"
 #include "core/records/radio_data.h"
 #include "files/file_results.h"
 
@@ -34,6 +35,13 @@ std::uintmax_t LargestOpenFile();
 // Takes the parts of an old header record into the file image's main record: head,
 // signalling, general settings, alarm, quick calls, status texts and hot keys 1 to 18.
 void ConvertOldHeader(const OldRadioData& old);
+
+// The receive group lists in use of `image` whose member count this model's file form lowers
+// (it ends a list at its first member below 0, and at the places a list has), held among the
+// values the open took (files/open_notices.h), each by its list, record and count, with the
+// member that ends it when one does. A list damaged in one byte may hold such a member among
+// its first places; an open that gives the image that form says so.
+void HoldCutGroupLists(const Codeplug& image);
 
 // Loads CurFileName as a headerless file into the file image and the working data. Every
 // count and length is checked against the file and the tables first; a file that runs out,

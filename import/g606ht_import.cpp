@@ -11,11 +11,11 @@
 #include "core/view_hooks.h"
 #include "files/container.h"
 #include "files/field_stream.h"
-#include "files/file_form.h"
 #include "files/importers.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
+#include "import/imported_image.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
 #include "platform/files.h"
@@ -62,17 +62,9 @@ void CopyG606HTDigitContacts(const G606HTFamily& family) {
       to.ID = static_cast<std::int32_t>(p + 1);
       continue;
     }
-    const Contacts& from = family.DigitContacts[p];
-    to.ID = from.ID;
-    to.Valid = from.Valid;
-    to.Call_Type = from.Call_Type;
-    to.Name = from.Name;
-    to.City = from.City;
-    to.Code = from.Code;
-    to.Ring = from.Ring;
-    to.CallSign = from.CallSign;
-    to.Prov = from.Prov;
-    to.MyFriend = from.MyFriend;
+    // The record whole: every field the file carries, so nothing of the data open before
+    // (an earlier file's country or remarks) stays beside it.
+    to = family.DigitContacts[p];
   }
 }
 
@@ -88,11 +80,12 @@ bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
       GetCurAllData();
       return false;
     }
-    GetCurAllData();
+    // Nothing of the data open before: the image starts fresh.
+    StartImportedImage();
     G606HT_DataToStandard(G606HT());
     StandardToData(kThisModelName);
     CopyG606HTDigitContacts(G606HT());
-    ImageAsFileKeepsIt(File());
+    ImportedImageAsFileKeepsIt(File());
     // Whatever opens can be saved: a value this model's file cannot hold refuses the file.
     if (!ImageFitsFile()) {
       GetCurAllData();
@@ -141,12 +134,13 @@ bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file) {
 }
 
 void G606HT_RawFileToImage() {
+  // Nothing of the data open before (the open's copy of them included): the image starts fresh,
+  // on the header's band. The header is never read from the tree; the band reaches the data
+  // with the image, so a failure before the image is taken keeps the band as it was.
+  StartImportedImage(G606HT().RadioData.Band);
   StandardToData(kThisModelName);
   CopyG606HTDigitContacts(G606HT());
-  ImageAsFileKeepsIt(File());
-  // The header is never read from the tree; the band reaches the data with the image, so a
-  // failure before the image is taken keeps the band as it was.
-  File().RadioData.Band = G606HT().RadioData.Band;
+  ImportedImageAsFileKeepsIt(File());
 }
 
 void RegisterG606HTImporter() {

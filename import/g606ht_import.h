@@ -24,9 +24,9 @@ bool G606HT_LoadRawFile(const std::string& path);
 bool G606HT_LoadRawBytes(std::span<const std::uint8_t> file);
 void G606HT_RawFileToImage();
 
-// Copies the family's digital contacts into the file image, position by position: ID,
-// Valid, Call_Type, Name, City, Code, Ring, CallSign, Prov and MyFriend; Country and Remarks
-// keep what the image held (the data open before). The positions beyond the family's table
+// Copies the family's digital contacts into the file image, position by position, each
+// record whole (its six texts, numbers and friend mark as the file holds them): nothing of the
+// data open before stays in a record the file carries. The positions beyond the family's table
 // are emptied. Past the last contact in use, slots the image holds as the fresh start made
 // them stay so: they are the unused slot ImageAsFileKeepsIt gives every contact not in use,
 // so a file costs the slots it uses, not the table's capacity.

@@ -12,12 +12,12 @@
 #include "core/members.h"
 #include "core/view_hooks.h"
 #include "files/container.h"
-#include "files/file_form.h"
 #include "files/importers.h"
 #include "import/field_engine.h"
 #include "import/g315ht_family.h"
 #include "import/g929ht2_family.h"
 #include "import/g929ht_family.h"
+#include "import/imported_image.h"
 #include "import/standard_reader.h"
 #include "import/standard_writers.h"
 #include "import/wp_rz3_family.h"
@@ -86,14 +86,14 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
     }
     const std::optional<std::int16_t> band = row.HeadBand ? row.HeadBand() : std::nullopt;
     if (band && !IsKnownBandCode(*band)) return Fail(BandPart(*band), kHeadBandOffset);
-    GetCurAllData();
+    // Nothing of the data open before: the image starts fresh, on the band the import ends on.
+    // The header is never read from the tree; the file's band reaches the data with the
+    // image, so a failure before the image is taken keeps the band as it was.
+    StartImportedImage(band);
     row.Write();
     if (row.ReleaseDigitContacts) row.ReleaseDigitContacts();
     StandardToData(kThisModelName);
-    // The header is never read from the tree; the file's band reaches the data with the
-    // image, so a failure before this point keeps the band as it was.
-    if (band) File().RadioData.Band = *band;
-    ImageAsFileKeepsIt(File());
+    ImportedImageAsFileKeepsIt(File());
     // Whatever opens can be saved and written: a value this model's file cannot hold, or the
     // radio write would refuse, refuses the file.
     if (!ImageFitsFile()) {

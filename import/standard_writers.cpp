@@ -280,9 +280,21 @@ std::span<const TreeField<R>> OneKeyFields() {
   return f;
 }
 
+// What the alarm record holds besides its settings: the alarm contact's name, city and ring
+// and the four alarm texts. Only a raw record file carries them, with the main record whole.
+template <class R>
+std::span<const TreeField<R>> AlarmRecordRest() {
+  static const TreeField<R> f[] = {TFN(CallName, AlarmContact.Name), TFN(CallCity, AlarmContact.City),
+                                   TFN(CallRing, AlarmContact.Ring), TF(SMS_Str), TF(D_Stun_Str),
+                                   TF(D_Kill_Str), TF(D_Awake_Str)};
+  return f;
+}
+
 template <class Alert, class Keys = G606HT_OneKeyData>
-void AlertAndKeys(const Alert& a, const Keys& k) {
-  Fields(Root(nn::kAlert), a, AlertFields<Alert>());
+void AlertAndKeys(const Alert& a, const Keys& k, bool wholeRecord = false) {
+  const std::int32_t alert = Root(nn::kAlert);
+  Fields(alert, a, AlertFields<Alert>());
+  if (wholeRecord) Fields(alert, a, AlarmRecordRest<Alert>());
   const std::int32_t s = Root(nn::kOneKey);
   Entries(s, nn::kQ_Call, k.QiuckCall, 0, QuickCallFields());
   Entries(s, nn::kS_Content, k.StatusInformation, 0, StatusFields());
@@ -429,10 +441,15 @@ void Lists(const Family& f, bool tdmaEnd = false, bool rawSettings = false) {
   List(nn::kContacts, nn::kContact, f.Contacts, ContactFields());
 }
 
+// `wholeRecords`: the texts' records are the file's whole, their numbers with them (a raw
+// record file; no field stream carries the numbers).
 template <class Family>
-void MessagesAndGroups(const Family& f) {
+void MessagesAndGroups(const Family& f, bool wholeRecords = false) {
   using Sms = typename decltype(f.PreSMS)::value_type;
-  List(nn::kPreSMSs, nn::kPreSMS, f.PreSMS, PreSmsFields<Sms>());
+  List(nn::kPreSMSs, nn::kPreSMS, f.PreSMS, PreSmsFields<Sms>(), [wholeRecords](std::int32_t e, const Sms& m) {
+    if constexpr (requires { m.Code; })
+      if (wholeRecords) Child(e, nn::kCode, TreeText(m.Code));
+  });
   List(nn::kFMDadas, nn::kFM, f.FmChannels, FmFields());
   List(nn::kGCall_List, nn::kGCall, f.GCallList, GroupHead(), [](std::int32_t e, const GroupCallS_64& g) {
     Members(e, nn::kG_Count, g.G_Count, g.G_Call,
@@ -588,16 +605,21 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
   Identity(r, G606HT_GetBandText);
   Signalling(
       r.Tone5Data, r.DTMFData, r.Tone2Data,
-      [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); }, f.WholeRecords);
+      [&](std::int32_t s) {
+        Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2));
+        // The 5-tone push-to-talk ID, which only the main record read whole carries.
+        if (f.WholeRecords) Child(s, nn::kPtt_ID, TreeText(r.Tone5Data.Ptt_ID));
+      },
+      f.WholeRecords);
   Option(
       r.option, G606HT_GetKeyName, [&](std::int32_t s) { Fields(s, r.option, G606HTOptionRun2()); },
       [&](std::int32_t s) {
         Fields(s, r.option, G606HTOptionTail());
         Fields(s, f.OptionalEx, G606HTOptionalExFields());
       });
-  AlertAndKeys(r.alert_Information, r.OneKeyData);
+  AlertAndKeys(r.alert_Information, r.OneKeyData, f.WholeRecords);
   Lists(f, false, f.WholeRecords);
-  MessagesAndGroups(f);
+  MessagesAndGroups(f, f.WholeRecords);
   const std::int32_t reps = Root(nn::kAutoRepFreqs);
   for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
     Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));

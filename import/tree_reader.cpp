@@ -16,8 +16,6 @@
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
-#include "core/defaults.h"
-#include "core/fresh_record.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/kept_contacts.h"
@@ -146,13 +144,15 @@ void ReadingNode(const TreeNodeView& n, Read&& read) {
   }
 }
 
+// Whether one of `keys` names the node (and then has read it into `r`).
 template <class R>
-void ReadKey(R& r, const TreeNodeView& n, std::span<const Key<R>> keys) {
+bool ReadKey(R& r, const TreeNodeView& n, std::span<const Key<R>> keys) {
   for (const Key<R>& k : keys)
     if (k.name == n.Name) {
       ReadingNode(n, [&] { k.read(r, n); });
-      return;
+      return true;
     }
+  return false;
 }
 template <class R>
 void ReadFields(R& r, std::int32_t node, std::span<const Key<R>> keys) {
@@ -189,7 +189,7 @@ void MemberList(const TreeNodeView& n, std::string_view word, std::array<T, N>& 
 
 template <class R = Tone5Data>
 std::span<const Key<R>> Tone5Keys() {
-  static const Key<R> k[] = {K(UncodeAck, ConvByte),     K(UncodeToneSet, ConvByte),
+  static const Key<R> k[] = {K(Ptt_ID, ConvByte),        K(UncodeAck, ConvByte),     K(UncodeToneSet, ConvByte),
                              K(EncodeDelay, ConvByte),   K(EndTM, ConvByte),         K(LockOutTM, ConvByte),
                              K(UncodeResetTime, ConvByte), K(FirstDelay, Conv16),    K(Beep, Conv16),
                              K(ANI_InterChar, Conv16),   K(StopTimeCode, Conv16),    K(StopTime, Conv16),
@@ -229,9 +229,9 @@ void Read5Tone(const TreeNodeView& n) {
     });
   } else {
     // The own decode ID ("UncodeTones2", a family's older "UncodeTones"), its digit count
-    // ("UncodeToneCount") and its tone length are passed over: they keep the values of the
-    // data open before. The count goes with its ID: a count read beside an ID kept would ask
-    // digits the kept ID does not have.
+    // ("UncodeToneCount") and its tone length are passed over: they keep the image's values
+    // (a fresh start's on every road). The count goes with its ID: a count read beside an ID
+    // kept would ask digits the kept ID does not have.
     ReadKey(t, n, Tone5Keys());
   }
 }
@@ -328,7 +328,7 @@ std::span<const Key<R>> OptionKeys() {
       K(CallModeDisKind, ConvByte), K(BlueToothOn, ConvByte), K(MicInBlueTooth, ConvByte),
       K(SpkInBlueTooth, ConvByte), K(WtRecordNote, ConvByte), K(MeasurePeriod, ConvByte),
       K(BhtMicGain, ConvByte), K(BhtSpkGain, ConvByte), K(ChanNumDisKind, ConvByte),
-      K(MenuDisWorkContact, ConvByte), K(WanderPerod, ConvByte),
+      K(MenuDisWorkContact, ConvByte), K(WanderPerod, ConvByte), K(WanderEffectWait, ConvByte),
       KN(PF1_S, PfKey[0], ConvByte16), KN(PF2_S, PfKey[1], ConvByte16), KN(PF3_S, PfKey[2], ConvByte16),
       KN(P1_S, PfKey[3], ConvByte16), KN(P2_S, PfKey[4], ConvByte16), KN(PF1_L, PfKey[5], ConvByte16),
       KN(PF2_L, PfKey[6], ConvByte16), KN(PF3_L, PfKey[7], ConvByte16), KN(P1_L, PfKey[8], ConvByte16),
@@ -342,6 +342,26 @@ std::span<const Key<R>> OptionKeys() {
   return k;
 }
 
+// The settings of the "Option" section this model keeps outside its general settings.
+template <class R = Optional_Ex>
+std::span<const Key<R>> OptionalExKeys() {
+  static const Key<R> k[] = {
+      K(AutoRepFreq0, ConvDouble), K(AutoRepFreq1, ConvDouble), K(AutoRepFreq2, ConvDouble),
+      K(AutoRepFreq3, ConvDouble), K(AutoRepeaterB, ConvByte), K(BookOwnId, ConvByte), K(StartChUse, ConvByte),
+      K(StartZone1, ConvByte), K(StartZone2, ConvByte), K(StartCurChan1, ConvByte), K(StartCurChan2, ConvByte),
+      K(CurRoamZone, ConvByte), K(BsModeCheck, ConvByte), K(TimeBsCheck, ConvByte), K(BsCheckTimes, ConvByte),
+      K(FixRomanStartOp, ConvByte), K(TxDimWait, ConvByte), K(DiviDisEn, ConvByte),
+      K(LastHeardChanSet, ConvByte), K(ChanNameColour, ConvByte), K(OutRepNote, ConvByte),
+      K(RxDimWait, ConvByte), K(TimeRoamOn, ConvByte), K(TimeTotForbid, ConvByte), K(bkpic, ConvByte)};
+  return k;
+}
+template <class R = Talk_Alias>
+std::span<const Key<R>> TalkAliasKeys() {
+  static const Key<R> k[] = {K(SctTxTalkAliasEn, ConvByte), K(SctTxTalkAliasKind, ConvByte),
+                             K(SctRxTalkAliasDis, ConvByte), K(SctTalkAliasForm, ConvByte), KT(ExTxTalkAliasName)};
+  return k;
+}
+
 template <class R = alert_Information>
 std::span<const Key<R>> AlertKeys() {
   static const Key<R> k[] = {
@@ -350,7 +370,9 @@ std::span<const Key<R>> AlertKeys() {
       K(Digi_Time, Conv16), K(Digi_Tx_Time, Conv16), K(Digi_Rx_Time, Conv16), K(Digi_Set, Conv16),
       K(Digi_Cycle, Conv16), K(AloneTime, Conv16), K(AloneProTime, Conv16), K(AloneAck, Conv16),
       K(DigiAlarmRevEn, Conv16), KN(Set, Set1, Conv16), KN(CallCode, AlarmContact.Code, Conv32),
-      KN(CallType, AlarmContact.Call_Type, Conv16)};
+      KN(CallType, AlarmContact.Call_Type, Conv16), KN(CallName, AlarmContact.Name, ConvText),
+      KN(CallCity, AlarmContact.City, ConvText), KN(CallRing, AlarmContact.Ring, Conv16), KT(SMS_Str),
+      KT(D_Stun_Str), KT(D_Kill_Str), KT(D_Awake_Str)};
   return k;
 }
 
@@ -410,7 +432,19 @@ std::span<const Key<R>> AprsKeys() {
       K(LongtiDegree, Conv16), K(LongtiMinInt, Conv16), K(LongtiMinMark, Conv16), K(LongtiKind, Conv16),
       K(DestId, Conv16), K(SourceId, Conv16), K(AprsTxFreq, ConvDouble), KT(DestAdd), KT(SourceAdd),
       KT(GateAdd), KT(GpsTable), KT(GpsIcon), KT(AprsTxText), K(AprsTxPower, ConvByte),
-      K(AprsPrewave, ConvByte)};
+      K(AprsPrewave, ConvByte), K(AprsUpKind, ConvByte), K(DigiAprsUpDate, ConvByte), K(DigiUpNum, ConvByte),
+      KN(DigiUpChan0, DigiUpChan[0], Conv16), KN(DigiUpChan1, DigiUpChan[1], Conv16),
+      KN(DigiUpChan2, DigiUpChan[2], Conv16), KN(DigiUpChan3, DigiUpChan[3], Conv16),
+      KN(DigiUpChan4, DigiUpChan[4], Conv16), KN(DigiUpChan5, DigiUpChan[5], Conv16),
+      KN(DigiUpChan6, DigiUpChan[6], Conv16), KN(DigiUpChan7, DigiUpChan[7], Conv16), K(DigiUpId, Conv32),
+      K(DigiUpAttr, ConvByte), K(AprsRoamSet, ConvByte), K(AprsBsEnWait, ConvByte),
+      // The slots of the eight reports. A G606HT file's single "DigiAprsSlot" is no slot of
+      // this model's (its export writes it as 17 whatever the slots): passed over.
+      KN(DigiAprsSlot0, DigiAprsSlot[0], ConvByte),
+      KN(DigiAprsSlot1, DigiAprsSlot[1], ConvByte), KN(DigiAprsSlot2, DigiAprsSlot[2], ConvByte),
+      KN(DigiAprsSlot3, DigiAprsSlot[3], ConvByte), KN(DigiAprsSlot4, DigiAprsSlot[4], ConvByte),
+      KN(DigiAprsSlot5, DigiAprsSlot[5], ConvByte), KN(DigiAprsSlot6, DigiAprsSlot[6], ConvByte),
+      KN(DigiAprsSlot7, DigiAprsSlot[7], ConvByte)};
   return k;
 }
 
@@ -427,7 +461,9 @@ std::span<const Key<R>> ChannelKeys() {
       K(GroupID, Conv16), K(RPGA, Conv16), K(RPGRCODE_2T, Conv16), K(RPGRCODE_5T, Conv16), K(DTMFCode, Conv16),
       K(CC, Conv16), K(Slot, Conv16), K(TDMA, Conv16), K(TRUNK, Conv16), K(BS_Mode, Conv16), K(EMG_Key, Conv16),
       K(Alone, Conv16), K(EMG_Kind, Conv16), KT(Name), K(R2ToneDecGroup, Conv16), K(link_measure, ConvByte),
-      K(simplex, ConvByte)};
+      K(simplex, ConvByte), K(AprsUpKind, ConvByte), K(AprsUpDate, ConvByte), K(DigiAprsUpDate, ConvByte),
+      K(DigiAprsUpNum, ConvByte), K(Offset_Fre_Ex, Conv16), K(CurRoamZone, ConvByte), K(Response, ConvByte),
+      K(roam_forbid, ConvByte), K(NormalEmgCode, ConvByte), K(mul_emg, ConvByte), K(random_emg, ConvByte)};
   return k;
 }
 template <class R = SelfCodeData>
@@ -664,7 +700,7 @@ bool ReadsAsItIs(const Contacts& r, std::size_t& texts, bool& wide) {
 
 template <class R = SMSData>
 std::span<const Key<R>> PreSmsKeys() {
-  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Context)};
+  static const Key<R> k[] = {K(ID, Conv16), K(Valid, Conv16), KT(Context), K(Code, Conv32)};
   return k;
 }
 template <class R = Fmdata>
@@ -870,31 +906,57 @@ void Settings(const TreeNodeView& section, Each each) {
   ForChildren(section.Index, each);
 }
 
+// A node named by a number alone, as the lists of values name their entries ("0", "1" ...):
+// that number when it is below `count`, else -1.
+int NumberedEntry(std::string_view name, int count) {
+  if (name.empty() || name.size() > 4) return -1;
+  int v = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return -1;
+    v = v * 10 + (c - '0');
+  }
+  return v < count ? v : -1;
+}
+
+// The auto-repeater offsets: one node per offset, named by its position.
+void ReadRepeaterOffsets(const TreeNodeView& section, Table<double, kAutoRepFreqCount>& offsets) {
+  ForChildren(section.Index, [&](const TreeNodeView& n) {
+    const int e = NumberedEntry(n.Name, kAutoRepFreqCount);
+    if (e >= 0) ReadingNode(n, [&] { ConvDouble(offsets[static_cast<std::size_t>(e)], n.Value); });
+  });
+}
+
+// The four auto-repeater limits a family keeps apart (VHF low and high, UHF low and high).
+void ReadRepeaterLimits(const TreeNodeView& section, Optional_Ex& x) {
+  double* const limits[] = {&x.AutoRepFreq0, &x.AutoRepFreq1, &x.AutoRepFreq2, &x.AutoRepFreq3};
+  ForChildren(section.Index, [&](const TreeNodeView& n) {
+    const int e = NumberedEntry(n.Name, 4);
+    if (e >= 0) ReadingNode(n, [&] { ConvDouble(*limits[e], n.Value); });
+  });
+}
+
+// The image the tree is read into starts as a fresh start of the program (the road's
+// StartImportedImage): what the tree does not carry keeps that start's value, nothing of the
+// data open before.
 void ReadSection(const TreeNodeView& s) {
   Codeplug& f = File();
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
   if (name == nn::kModel || name == nn::kBand || name == nn::kVersion) return;
-  // The settings only a raw record file carries (the 2-tone decode settings outside the
-  // decode list, the user-defined 5-tone standard, a radio ID's colour code) come from the
-  // tree when its file carried them; a tree without them gives them their fresh-start values,
-  // not the values of the data open before.
-  if (name == nn::k5Tone) {
-    InitUserFiveToneStandard(r.Tone5Data);
-    return Settings(s, Read5Tone);
-  }
+  if (name == nn::k5Tone) return Settings(s, Read5Tone);
   if (name == nn::kDTMF) return Settings(s, ReadDtmf);
-  if (name == nn::k2Tone) {
-    InitTwoToneDecodeSettings(r.Tone2Data);
-    return Settings(s, Read2Tone);
-  }
-  if (name == nn::kOption) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.option, n, OptionKeys()); });
+  if (name == nn::k2Tone) return Settings(s, Read2Tone);
+  // "Option" carries the general settings, the extended settings and the talker alias, which
+  // this model keeps in three records.
+  if (name == nn::kOption)
+    return Settings(s, [&](const TreeNodeView& n) {
+      if (!ReadKey(r.option, n, OptionKeys()) && !ReadKey(f.OptionalEx, n, OptionalExKeys()))
+        ReadKey(f.TalkAlias, n, TalkAliasKeys());
+    });
   if (name == nn::kAlert) return Settings(s, [&](const TreeNodeView& n) { ReadKey(r.alert_Information, n, AlertKeys()); });
   if (name == nn::kOneKey) return Settings(s, ReadOneKey);
   if (name == nn::kChannel) return ReadList(s, f.Channels, nn::kCH, ChannelKeys(), true);
-  if (name == nn::kPerson)
-    return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true,
-                    [](SelfCodeData& id, std::size_t slot) { id.CC = FreshRecord<SelfCodeData>::At(slot).CC; });
+  if (name == nn::kPerson) return ReadList(s, f.SelfCode, nn::kPC, PersonKeys(), true);
   if (name == nn::kZones) return ReadList(s, f.Zones, nn::kZone, ZoneKeys(), true);
   if (name == nn::kScans) return ReadList(s, f.ScanLists, nn::kScan, ScanKeys(), true);
   if (name == nn::kCBs) return ReadList(s, f.CBs, nn::kCB, CBKeys(), true);
@@ -910,14 +972,15 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kFMDadas) return ReadList(s, f.FmChannels, nn::kFM, FmKeys(), true);
   if (name == nn::kGCall_List) return ReadList(s, f.GCallList, nn::kGCall, GroupKeys(), true);
   if (name == nn::kEMG_Codes) return ReadList(s, f.EMGCodes, nn::kEMG_Code, EmgKeys(), false);
-  if (name == nn::kAutoRepFreqs) return;
+  if (name == nn::kAutoRepFreqs) return ReadRepeaterOffsets(s, f.AutoRepFreqs);
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
   if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadKey(f.Aprs, n, AprsKeys()); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
-  // "AutoRepFreq" and every unknown section: passed over.
+  if (name == nn::kAutoRepFreq) return ReadRepeaterLimits(s, f.OptionalEx);
+  // Every unknown section: passed over.
 }
 
 }  // namespace

@@ -93,6 +93,20 @@ void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
       edge->ToneLong = given->ToneLong;
     }
   }
+  // The alarm contact's name, city and ring (the radio holds them) and the four alarm texts,
+  // which a .dcf gives with its main record.
+  alert_Information& a = reread.RadioData.alert_Information;
+  const alert_Information& oa = open.RadioData.alert_Information;
+  a.AlarmContact.Name = oa.AlarmContact.Name;
+  a.AlarmContact.City = oa.AlarmContact.City;
+  a.AlarmContact.Ring = oa.AlarmContact.Ring;
+  a.SMS_Str = oa.SMS_Str;
+  a.D_Stun_Str = oa.D_Stun_Str;
+  a.D_Kill_Str = oa.D_Kill_Str;
+  a.D_Awake_Str = oa.D_Awake_Str;
+  // A prefab text's number (the radio holds it), which a .dcf gives with the text's record.
+  for (std::size_t i = 0; i < open.PreSMS.Head().size(); ++i)
+    if (open.PreSMS.Head()[i].Valid > 0 && i < reread.PreSMS.size()) reread.PreSMS[i].Code = open.PreSMS.Head()[i].Code;
   auto& calls = reread.RadioData.OneKeyData.QiuckCall;
   for (std::size_t i = 0; i < calls.size(); ++i)
     if (calls[i].Kind == 0 && open.RadioData.OneKeyData.QiuckCall[i].Kind == 0)

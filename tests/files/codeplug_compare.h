@@ -163,7 +163,8 @@ bool SamePart(const P& x, const P& y) {
 const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true);
 
 // This model's file does not carry the user-defined 5-tone standard, the 2-tone decode
-// settings outside the decode list, a radio ID's colour code, nor the number of a quick call
+// settings outside the decode list, a radio ID's colour code, the alarm contact's name, city
+// and ring, the four alarm texts, a prefab text's number, nor the number of a quick call
 // of no kind: read back,
 // they take their fresh-start values. Puts the
 // open data's values into `reread`, so that what is left to compare is what the file carries.

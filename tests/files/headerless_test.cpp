@@ -220,6 +220,55 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
   }
 }
 
+// A receive group list ends at its first member below 0 (a member damaged in its top byte is
+// one): an older file with such a member opens with the list ended there, as this model's file
+// keeps it, and says so with the list, the count and the member that ends it, in every form
+// the file may keep its group lists in (the full body's older form, the compact body's either).
+TEST_F(Headerless, AGroupListEndedAtAMemberBelowZeroIsListed) {
+  // Members that name contacts in use, the third damaged.
+  for (int i : {4, 5, 6}) {
+    Contacts& c = src_->Contacts[i];
+    c.Valid = 1;
+    c.Name = T<16>("member " + std::to_string(i));
+    c.Call_Type = 1;
+  }
+  GroupCallS_64& g = src_->GCallList[200];
+  g.G_Count = 5;
+  g.G_Call[0] = 3;
+  g.G_Call[1] = 9999;
+  g.G_Call[2] = -7;
+  g.G_Call[3] = 4;
+  g.G_Call[4] = 5;
+  struct Form {
+    const char* what;
+    std::uint8_t compact, groupsExt;
+  };
+  for (const Form f : {Form{"full body", 0, 0}, Form{"compact, older group lists", 1, 0},
+                       Form{"compact, group lists of 64", 1, 1}}) {
+    SCOPED_TRACE(f.what);
+    src_->RadioData.option.File_Optimization = f.compact;
+    src_->RadioData.option.GroupCallS_Ext = f.groupsExt;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildHeaderless(*src_))) << testing::PrintToString(Shown());
+    const GroupCallS_64& got = Live().GCallList[200];
+    EXPECT_EQ(got.Valid, 1);
+    EXPECT_EQ(got.G_Count, 2);
+    EXPECT_EQ(got.G_Call[0], 3);
+    EXPECT_EQ(got.G_Call[1], 9999);
+    EXPECT_EQ(test::ShownChangeLines(),
+              std::vector<std::string>{
+                  "Receive Group Lists, record 201, field G_Count: 5 -> 2 (the list ends at member 3, which holds -7)"});
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+    EXPECT_FALSE(IsDataChanged());
+  }
+  // A list whose members are all 0 or above opens as it is, and nothing is said.
+  g.G_Call[2] = 6;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
+  EXPECT_EQ(Live().GCallList[200].G_Count, 5);
+  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
+}
+
 // Whatever opens can be saved: a value this model's file cannot hold (an offset below 0) is
 // put to the nearest value the file holds and listed with its place once the file has opened.
 TEST_F(Headerless, AValueThisModelsFileCannotHoldOpensAtTheNearestValueAndIsListed) {

@@ -1,10 +1,13 @@
 // The .dcf reader against files laid down by the test builder from the layout's description:
 // every member of the header and of each record read from its own offset, records put at the
 // positions their IDs name, friends marked by their place in the whole table; and, through the
-// Open command, the header's band, the digital contacts' ten members and damaged files.
+// Open command, the header's band, the digital contacts' records, damaged files and group
+// lists a damaged member ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -18,9 +21,11 @@
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
+#include "import/model_road.h"
 #include "tests/common/test_support.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/dcf_builder.h"
+#include "tests/import/g315ht_builder.h"
 
 namespace tz {
 namespace {
@@ -231,7 +236,8 @@ DcfParts DcfSample(int band) {
   p.friends = {2, 499999};
   for (std::size_t t = 0; t < 3; ++t) p.spare44[t] = {Used(dcf::kSpare44, 20 + static_cast<unsigned>(t), 1)};
   for (std::size_t t = 0; t < 3; ++t) p.sms[t] = {Used(dcf::kSms, 23 + static_cast<unsigned>(t), 1)};
-  p.sms[3] = {Used(dcf::kSms, 26, 100).Text(50, "prefab", 200)};
+  // The prefab text's number at byte 30: none (the pattern there is no number of eight digits).
+  p.sms[3] = {Used(dcf::kSms, 26, 100).I32(30, 0).Text(50, "prefab", 200)};
   p.fm = {Used(dcf::kFm, 27, 101)};
   p.spare46 = {DcfRecord(dcf::kSpare46, 28).I32(0, 7).I16(4, 1)};
   p.companions = {"companion"};
@@ -428,28 +434,211 @@ TEST_F(DcfOpen, HeaderBandBecomesTheBandOnlyWhenKnown) {
   }
 }
 
-TEST_F(DcfOpen, DigitalContactsTakeTenMembersAndKeepCountryAndRemarks) {
-  Contacts& before = Live().DigitContacts[2];
-  before.Valid = 1;
-  before.Country.AssignEnded("Old land");
-  before.Remarks.AssignEnded("old note");
-  GetCurAllData();
+// Every text a digital contact's record holds reaches the contact, Country and Remarks among
+// them, over a contact of the data open before whose every field is its own: a packed block of
+// 7-bit texts opens as it stands; whole records with texts in the data code page (Chinese) open
+// as this model's file keeps a digital contact, in 7-bit characters with each other character a
+// "?", and each such text is listed with the file's own. The contact list of the same file,
+// which this model's file does not pack, keeps its Chinese texts as they are.
+TEST_F(DcfOpen, EveryDigitalContactTakesTheSixTextsItsRecordHolds) {
+  struct Texts {
+    std::string name, city, callSign, prov, country, remarks;
+  };
+  struct Case {
+    const char* what;
+    bool packed;
+    Texts file;    // the record's texts, in the data code page
+    Texts opened;  // as this model's file keeps a digital contact
+    std::vector<std::string> listed;  // the open's list of what this model's file keeps otherwise
+  };
+  const std::string contact = "Digital Contact List, record 3, field ";
+  const Case cases[] = {
+      {"a packed block", true,
+       {"Nordkapp", "Tromso", "LA1ABC", "Finnmark", "Norway", "ferry 07:40"},
+       {"Nordkapp", "Tromso", "LA1ABC", "Finnmark", "Norway", "ferry 07:40"},
+       {}},
+      {"whole records, Chinese", false,
+       {"\xC4\xCF\xBE\xA9 Li", "\xB1\xB1\xBE\xA9", "BG1XYZ", "\xBD\xAD\xCB\xD5", "\xD6\xD0\xB9\xFA", "\xB1\xB8\xD7\xA2 7"},
+       {"?? Li", "??", "BG1XYZ", "??", "??", "?? 7"},
+       {contact + "Name: 南京 Li -> ?? Li", contact + "City: 北京 -> ??", contact + "Prov: 江苏 -> ??",
+        contact + "Country: 中国 -> ??", contact + "Remarks: 备注 7 -> ?? 7"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    // The data open before: the slot the file fills holds a contact of its own in every field.
+    Contacts& before = Live().DigitContacts[2];
+    before.Valid = 1;
+    before.Call_Type = 1;
+    before.Code = 777;
+    before.Ring = 3;
+    before.Name.AssignEnded("Old name");
+    before.City.AssignEnded("Old city");
+    before.CallSign.AssignEnded("OLD1");
+    before.Prov.AssignEnded("Old prov");
+    before.Country.AssignEnded("NO");
+    before.Remarks.AssignEnded("old note");
+    GetCurAllData();
+
+    DcfParts p = Plain(5);
+    p.digitPacked = k.packed;
+    DcfContact& c = p.digitContacts[0];  // record 3
+    c.name = k.file.name;
+    c.city = k.file.city;
+    c.callSign = k.file.callSign;
+    c.prov = k.file.prov;
+    c.country = k.file.country;
+    c.remarks = k.file.remarks;
+    c.code = 4711;
+    c.ring = 2;
+    c.myFriend = 1;  // the whole record's own mark; the packed block's is the friend list's
+    // The contact list's first contact, in Chinese.
+    DcfContact& listed = p.contacts[0];
+    listed.name = "\xCD\xF5 Wang";
+    listed.city = "\xC9\xBD\xB6\xAB";
+    listed.prov = "\xB3\xA4\xB3\xC7";
+    listed.country = "\xC8\xD5\xB1\xBE";
+    listed.remarks = "\xCB\xB5\xC3\xF7";
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+
+    const Contacts& got = Live().DigitContacts[2];
+    EXPECT_EQ(got.ID, 3);
+    EXPECT_EQ(got.Valid, 1);
+    EXPECT_EQ(got.Call_Type, 0);
+    EXPECT_EQ(got.Code, 4711);
+    EXPECT_EQ(got.Ring, 2);
+    EXPECT_EQ(got.MyFriend, 1);
+    EXPECT_EQ(got.Name.Text(), CpBytes(k.opened.name));
+    EXPECT_EQ(got.City.Text(), CpBytes(k.opened.city));
+    EXPECT_EQ(got.CallSign.Text(), CpBytes(k.opened.callSign));
+    EXPECT_EQ(got.Prov.Text(), CpBytes(k.opened.prov));
+    EXPECT_EQ(got.Country.Text(), CpBytes(k.opened.country));
+    EXPECT_EQ(got.Remarks.Text(), CpBytes(k.opened.remarks));
+    std::vector<std::string> lines = test::ShownFormLines();
+    std::vector<std::string> expected = k.listed;
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
+
+    // Saved as this model's file, nothing is asked, and a reopen gives the texts that opened.
+    std::vector<std::string> asked;
+    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
+      asked = changes.Lines();
+      return true;
+    }));
+    EXPECT_TRUE(asked.empty()) << testing::PrintToString(asked);
+    ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Silent));
+    EXPECT_EQ(Live().DigitContacts[2].Country.Text(), CpBytes(k.opened.country));
+    EXPECT_EQ(Live().DigitContacts[2].Remarks.Text(), CpBytes(k.opened.remarks));
+
+    const Contacts& first = Live().Contacts[0];
+    EXPECT_EQ(first.Name.Text(), CpBytes(listed.name));
+    EXPECT_EQ(first.City.Text(), CpBytes(listed.city));
+    EXPECT_EQ(first.CallSign.Text(), CpBytes(listed.callSign));
+    EXPECT_EQ(first.Prov.Text(), CpBytes(listed.prov));
+    EXPECT_EQ(first.Country.Text(), CpBytes(listed.country));
+    EXPECT_EQ(first.Remarks.Text(), CpBytes(listed.remarks));
+  }
+}
+
+// A file of another model opened before leaves nothing in the digital contacts the .dcf then
+// opens: the same .dcf gives the same contacts, field by field, whether it is opened over the
+// data open before or right after a G929HTII file whose digital contacts fill the same slots
+// and more (their country "NO").
+TEST_F(DcfOpen, AfterAnotherModelsFileTheDigitalContactsAreTheDcfsOwn) {
+  RegisterG929HTIIImporter();
   DcfParts p = Plain(5);
-  p.digitContacts[0].ring = 2;
-  ASSERT_TRUE(Open(test::BuildCompactDcf(p)));
-  const Contacts& c = Live().DigitContacts[2];
-  EXPECT_EQ(c.ID, 3);
-  EXPECT_EQ(c.Valid, 1);
-  EXPECT_EQ(c.Call_Type, 0);
-  EXPECT_EQ(c.Name.Text(), "Nthree"_cp);
-  EXPECT_EQ(c.City.Text(), "Cithree"_cp);
-  EXPECT_EQ(c.Code, 1003);
-  EXPECT_EQ(c.Ring, 2);
-  EXPECT_EQ(c.CallSign.Text(), "CSthree"_cp);
-  EXPECT_EQ(c.Prov.Text(), "Prthree"_cp);
-  EXPECT_EQ(c.MyFriend, 1);
-  EXPECT_EQ(c.Country.Text(), "Old land"_cp);
-  EXPECT_EQ(c.Remarks.Text(), "old note"_cp);
+  p.digitContacts.push_back(Contact(6, "six"));
+  p.digitContacts.back().ring = 3;
+  p.digitContacts.back().callType = 1;
+  p.digitPacked = false;
+  const std::vector<std::uint8_t> dcf = test::BuildCompactDcf(p);
+  ASSERT_TRUE(Open(dcf)) << testing::PrintToString(Shown());
+  const auto alone = std::make_unique<Codeplug>(Live());
+
+  test::G315HTContent ii;
+  ii.g929ht2 = true;
+  ii.model = "G929HTII";
+  for (const std::int32_t id : {3, 4, 6}) {
+    Contacts c{};
+    c.ID = id;
+    c.Valid = 1;
+    c.Code = 9000 + id;
+    c.Ring = 1;
+    const std::string tag = std::to_string(id);
+    c.Name.AssignEnded(CpBytes("Oslo " + tag));
+    c.City.AssignEnded(CpBytes("Bergen " + tag));
+    c.CallSign.AssignEnded(CpBytes("LA9N" + tag));
+    c.Prov.AssignEnded(CpBytes("Vestland " + tag));
+    c.Country.AssignEnded("NO");
+    c.Remarks.AssignEnded(CpBytes("from the II " + tag));
+    ii.digitContacts.push_back(c);
+  }
+  ii.friends = {2, 3, 5};
+  openName_ = "g929ii.dat";
+  ASSERT_TRUE(Open(test::G315HTContainer(test::BuildG315HTBody(ii, 1299).bytes, 1299))) << testing::PrintToString(Shown());
+  ASSERT_EQ(Live().DigitContacts[2].Country.Text(), "NO"_cp);
+  ASSERT_EQ(Live().DigitContacts[3].Valid, 1);
+
+  openName_ = "radio.dcf";
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(dcf)) << testing::PrintToString(Shown());
+  for (const auto& [slot, tag] : {std::pair{2, "three"}, std::pair{5, "six"}}) {
+    SCOPED_TRACE(tag);
+    const Contacts& c = Live().DigitContacts[static_cast<std::size_t>(slot)];
+    EXPECT_EQ(c.Name.Text(), CpBytes("N" + std::string(tag)));
+    EXPECT_EQ(c.City.Text(), CpBytes("Ci" + std::string(tag)));
+    EXPECT_EQ(c.CallSign.Text(), CpBytes("CS" + std::string(tag)));
+    EXPECT_EQ(c.Prov.Text(), CpBytes("Pr" + std::string(tag)));
+    EXPECT_EQ(c.Country.Text(), CpBytes("Co" + std::string(tag)));
+    EXPECT_EQ(c.Remarks.Text(), CpBytes("Re" + std::string(tag)));
+    EXPECT_EQ(c.Code, 1000 + slot + 1);
+  }
+  EXPECT_EQ(Live().DigitContacts[3].Valid, 0);  // the G929HTII file's alone
+  test::ExpectSameTable(Live().DigitContacts, alone->DigitContacts, "digital contact");
+}
+
+// A member of a receive group list damaged in one byte (the top byte of its contact number)
+// is below 0, and the list ends at its first such member: the open lists the list whose member
+// count it lowers, with the count in the file, the count kept and the member that ends it.
+// A count past the list's 64 places ends at the places; a damaged member past the count ends
+// nothing.
+TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
+  struct Case {
+    const char* what;
+    int count;
+    int damaged;  // the member whose top byte is set (1 .. 64), 0 for none
+    int kept;     // the member count the open keeps
+    const char* listed;
+  };
+  const std::string list = "Receive Group Lists, record 250, field G_Count: ";
+  const Case cases[] = {
+      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)"},
+      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483648)"},
+      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)"},
+      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)"},
+      {"a count of 100", 100, 0, 64, "100 -> 64"},
+      {"member 23 past a count of 22", 22, 23, 22, nullptr},
+      {"no damage", 64, 0, 64, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DcfParts p = Plain(5);
+    // Every member names the contact list's first contact (place 0), which is in use.
+    DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 250).I16(2, 1).Text(4, "All hands", 35).I16(39, k.count);
+    for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 0);
+    if (k.damaged > 0) g.U8(41 + 4 * static_cast<std::size_t>(k.damaged - 1) + 3, 0x80);
+    p.groupLists = {g};
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+    const GroupCallS_64& got = Live().GCallList[249];
+    EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
+    if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
+    const std::vector<std::string> expected = k.listed ? std::vector<std::string>{list + k.listed} : std::vector<std::string>{};
+    EXPECT_EQ(test::ShownChangeLines(), expected);
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+  }
 }
 
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
@@ -504,11 +693,13 @@ TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
 }
 
 // A .dcf carries the 2-tone decode settings outside the decode list, the user-defined 5-tone
-// standard and the radio IDs' colour codes, which this model's file does not: they open as the
-// file holds them (nothing in the open's lists; the radio holds them all but the decode tones
-// and response), and the first save asks of each, naming what a reopen gives instead.
+// standard, the radio IDs' colour codes and the prefab texts' numbers, which this model's file
+// does not: they open as the file holds them (nothing in the open's lists; the radio holds them
+// all but the decode tones and response), and the first save asks of each, naming what a reopen
+// gives instead.
 TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
   DcfParts p = Plain(5);
+  p.sms[3].front().I32(30, 24681357);  // the prefab text's number
   // 2-tone part: the decode tones at 0 and 8, then bytes from 16: response, five settings, type.
   p.header.F64(dcf::kTone2, 500.0).F64(dcf::kTone2 + 8, 600.0).U8(dcf::kTone2 + 16, 1).U8(dcf::kTone2 + 23, 1);
   // The user standard, symbols 0 to F, in an order of the file's own (tenths of a hertz).
@@ -560,7 +751,9 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
     expected.push_back(two + line);
   for (const char* line : {"1, field CC: 7 -> 0", "4, field CC: 3 -> 0", "9, field CC: 12 -> 0"})
     expected.push_back(id + line);
+  expected.push_back("Preset SMS, record 100, field Code: 24681357 -> 0");
   EXPECT_EQ(asked, expected);
+  EXPECT_EQ(Live().PreSMS[99].Code, 24681357);
 }
 
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth

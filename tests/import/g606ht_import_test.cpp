@@ -221,6 +221,33 @@ TEST_F(G606HTImport, RawRoadHandsTheTreeOnAndCopiesDigitalContacts) {
   EXPECT_EQ(Live().DigitContacts[4].Valid, 0);
 }
 
+// This program's own .dcf, opened over data whose contact holds other texts, gives the
+// contact every text the export wrote, Country and Remarks among them, in both editions (whole
+// records, and the packed block of the English edition).
+TEST_F(G606HTImport, AnExportOpenedAgainGivesEveryTextOfItsDigitalContacts) {
+  openName_ = "g606.dcf";
+  for (const std::string edition : {"", kPackedContactEdition}) {
+    SCOPED_TRACE(edition);
+    const std::vector<std::uint8_t> exported = Dcf(edition);
+    Contacts& now = Live().DigitContacts[100];
+    now.Name.AssignEnded("now");
+    now.City.AssignEnded("Town");
+    now.CallSign.AssignEnded("NOW1");
+    now.Prov.AssignEnded("Shire");
+    now.Country.AssignEnded("NO");
+    now.Remarks.AssignEnded("other");
+    GetCurAllData();
+    ASSERT_TRUE(Open(exported));
+    const Contacts& c = Live().DigitContacts[100];
+    EXPECT_EQ(c.Name.Text(), "d100"_cp);
+    EXPECT_EQ(c.City.Text(), ""_cp);
+    EXPECT_EQ(c.CallSign.Text(), ""_cp);
+    EXPECT_EQ(c.Prov.Text(), ""_cp);
+    EXPECT_EQ(c.Country.Text(), "Land"_cp);
+    EXPECT_EQ(c.Remarks.Text(), "note"_cp);
+  }
+}
+
 TEST_F(G606HTImport, RawRoadFailureLeavesDataAndBand) {
   openName_ = "g606.dcf";
   auto bytes = Dcf("");

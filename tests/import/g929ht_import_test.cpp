@@ -200,7 +200,7 @@ TEST_F(G929HTOpen, AFileOpensUntitledOnItsOwnBand) {
   EXPECT_EQ(Model().CurBandCode, 7);
   EXPECT_EQ(Live().Channels[2].Name.Text(), "Imported"_cp);
   EXPECT_EQ(Live().Channels[9].Valid, 0);       // the channel list is the file's
-  EXPECT_EQ(Live().RoamChannels[10].Valid, 1);  // roaming channels the tree does not carry stay
+  EXPECT_EQ(Live().RoamChannels[10].Valid, 0);  // nothing of the data before: a fresh start's
   EXPECT_EQ(Live().GpsExampleText.Text(), "gps"_cp);
 }
 

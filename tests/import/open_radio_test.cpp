@@ -183,17 +183,17 @@ TEST_F(OpenAsksTheRadio, APowerOnTextTheRadioCannotHoldOpensTakenAndListedOnEver
   }
 }
 
-// A .dcf carries the own 5-tone decode ID (empty here) as every family does: the import keeps
-// the ID and its tone length of the data open before.
-TEST_F(OpenAsksTheRadio, ADcfKeepsTheOwnDecodeIdOfTheDataBefore) {
+// A .dcf carries the own 5-tone decode ID (empty here) as every family does: the import gives
+// the ID and its tone length a fresh start's values, not those of the data open before.
+TEST_F(OpenAsksTheRadio, ADcfLeavesNoOwnDecodeIdOfTheDataBefore) {
   openName_ = "radio.dcf";
   Tone5Data& t = Live().RadioData.Tone5Data;
   t.UncodeTones2.AssignEnded(CpBytes("2468013"));
   t.UncodeToneLong = 55;
   GetCurAllData();
   ASSERT_TRUE(Open(Dcf(false))) << testing::PrintToString(Shown());
-  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Text(), CpBytes("2468013"));
-  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeToneLong, 55);
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Text(), CpBytes(""));
+  EXPECT_EQ(Live().RadioData.Tone5Data.UncodeToneLong, 70);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@
 #include "core/file_image.h"
 #include "core/value_place.h"
 #include "core/lang.h"
+#include "core/model_identity.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
 #include "files/file_form.h"
 #include "import/g437ht2_family.h"
 #include "import/g606ht_container.h"
@@ -31,6 +34,8 @@
 #include "tests/files/stream_builder.h"
 #include "tests/import/g315ht_builder.h"
 #include "tests/import/g606ht_builder.h"
+#include "tests/export/distinct_values.h"
+#include "tests/import/dcf_builder.h"
 #include "tests/import/g929ht_builder.h"
 #include "tests/import/import_test_support.h"
 #include "tests/import/tz306_builder.h"
@@ -265,10 +270,10 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
 }
 
 // The tree reader passes over the own 5-tone decode ID (under either node a family's writer
-// gives it), its digit count and the decode tone length: every family's import keeps the values
-// the data held before, whatever the file says, and lists no change of them. A fresh program's
-// empty ID with a count of 0 stays so, beside a file whose ID has five digits.
-TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
+// gives it), its digit count and the decode tone length: every family's import gives them a
+// fresh start's values (no ID, no digits, 70), whatever the data before held and whatever the
+// file says, and lists no change of them.
+TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthTakeAFreshStartsValues) {
   struct Road {
     std::string name;
     std::string file;
@@ -301,9 +306,9 @@ TEST_F(RelatedOpen, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
       test::TestPrompt().Reset();
       ASSERT_TRUE(Open(road.bytes())) << testing::PrintToString(Shown());
       const Tone5Data& after = Live().RadioData.Tone5Data;
-      EXPECT_EQ(after.UncodeTones2.Text(), CpBytes(id));
-      EXPECT_EQ(after.UncodeToneCount, std::string(id).size() / 2);
-      EXPECT_EQ(after.UncodeToneLong, 55);
+      EXPECT_EQ(after.UncodeTones2.Text(), CpBytes(""));
+      EXPECT_EQ(after.UncodeToneCount, 0);
+      EXPECT_EQ(after.UncodeToneLong, 70);
       for (const auto& shown : test::TestPrompt().shown)
         for (const std::string& line : shown.lines) EXPECT_EQ(line.find("UncodeTone"), std::string::npos) << line;
       GetCurAllData();
@@ -508,6 +513,195 @@ TEST_F(RelatedOpen, EveryStatedFieldOpensAtTheNearestValueInsideAndIsListedWhere
     }
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
   }
+}
+
+// The working data as a user may have them open before: every number and text of every
+// record a value of its own (the digital contacts as far as a large list reaches), none a
+// fresh start's.
+void EveryValueOfItsOwn(Codeplug& cp) {
+  int next = 7;
+  FillDistinct(cp.RadioData, next);
+  FillDistinct(cp.ToneTip, next);
+  FillDistinct(cp.GpsExampleText, next);
+  FillDistinct(cp.Aprs, next);
+  FillDistinct(cp.OptionalEx, next);
+  FillDistinct(cp.TalkAlias, next);
+  ForEachTable(cp, [&](auto& table) {
+    using T = typename std::remove_reference_t<decltype(table)>::value_type;
+    if constexpr (HasFieldList<T> || std::is_arithmetic_v<T>) {
+      const std::size_t n = std::min<std::size_t>(table.size(), 3000);
+      for (std::size_t i = 0; i < n; ++i) FillDistinct(table[i], next);
+    }
+  });
+}
+
+// One file of another model as the user opens it.
+struct OtherFile {
+  std::string what;
+  std::string name;
+  std::function<std::vector<std::uint8_t>()> bytes;
+};
+
+// A .dcf built from its layout: values of its own in what only its whole records carry (the
+// 5-tone push-to-talk ID, the alarm contact's name, city and ring and the alarm texts, a
+// prefab text's number), in its start channels, the APRS reports and a channel's APRS bytes.
+std::vector<std::uint8_t> BuiltDcf() {
+  namespace dcf = test::dcf;
+  using test::DcfRecord;
+  test::DcfParts p;
+  p.header = DcfRecord::Zeros(dcf::kHeader).Text(0, "G606HTE ", 8).I16(dcf::kBand, 5).Text(10, "V102", 4);
+  for (std::size_t i = 0; i < 5; ++i) p.header.U8(dcf::kFlags + i, 1);
+  test::DcfSignallingAsNew(p.header);
+  p.header.U8(dcf::kTone5, 1);  // the 5-tone push-to-talk ID
+  // The alarm part: 20 settings, the alarm contact (its name at 8, city at 26, ring at 46 of
+  // the contact's 109 bytes), 63 reserved bytes, then the four texts of 250 bytes.
+  constexpr std::size_t kContact = dcf::kAlert + 40, kTexts = kContact + 109 + 63;
+  p.header.Text(kContact + 8, "Base", 16).Text(kContact + 26, "Ulm", 15).I16(kContact + 46, 1);
+  p.header.Text(kTexts, "help", 250).Text(kTexts + 250, "stun", 250).Text(kTexts + 500, "kill", 250);
+  p.header.Text(kTexts + 750, "awake", 250);
+  // A channel in use, its APRS report mark and count at 118 and 119.
+  p.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 3).I16(2, 1).F64(4, 439.125).Text(92, "three", 16).U8(118, 1).U8(119, 3)};
+  p.digitPacked = true;
+  test::DcfContact c;
+  c.id = 5;
+  c.name = "digital";
+  c.city = "City";
+  c.country = "Land";
+  c.remarks = "Note";
+  c.code = 4005;
+  p.digitContacts = {c};
+  // A prefab text with its number at 30.
+  p.sms[3] = {DcfRecord::Zeros(dcf::kSms).I16(0, 2).I16(2, 1).I32(30, 12345678).Text(50, "prefab", 200)};
+  // The APRS reports: channels at 23, the ID at 39, the call type at 43.
+  p.aprs = DcfRecord::Zeros(dcf::kAprs);
+  for (std::size_t k = 0; k < 8; ++k) p.aprs.I16(23 + 2 * k, static_cast<int>(k + 1));
+  p.aprs.I32(39, 1234567).U8(43, 1);
+  // The start channels: use, zones A and B, channels A and B, the last heard.
+  p.optionalEx = DcfRecord::Zeros(dcf::kOptionalEx).U8(0, 1).U8(1, 3).U8(2, 4).U8(3, 5).U8(4, 6).U8(5, 1);
+  p.codePairs = DcfRecord::Zeros(dcf::kCodePairs);
+  p.tone2Decodes = DcfRecord::Zeros(dcf::kTone2Decodes);
+  p.toneTip = DcfRecord::Zeros(dcf::kToneTip);
+  return test::BuildCompactDcf(p);
+}
+
+std::vector<OtherFile> OtherFiles(const std::vector<Family>& families) {
+  std::vector<OtherFile> files;
+  for (const Family& family : families) {
+    const int v = family.versions.back();
+    RelatedLists lists;
+    lists.digitContacts = {DigitalAt(0, 0, 4101, "Dora"), DigitalAt(2, 0, 4103, "Emil")};
+    lists.friends = {0};
+    files.push_back({family.model, "other.dat", [&family, v, lists] {
+                       return test::RelatedContainer(family.listed(v, Edit::None, lists), v);
+                     }});
+  }
+  files.push_back({"G606HT", "g606.rdt", [] {
+                     auto f = test::G606HTSample(1244, kG606HTContainerDigitContacts);
+                     for (auto& c : f->Channels) c.Call_ID = std::min(c.Call_ID, 9999);
+                     return test::BuildContainer(test::BuildG606HTStream(*f, 1244), 1244);
+                   }});
+  files.push_back({"G606HT .dcf", "radio.dcf", BuiltDcf});
+  files.push_back({"the program's own .dcf", "rich.dcf", [] {
+                     const std::string b = test::ReadText(std::filesystem::path(TZ_SOURCE_DIR) /
+                                                          "tests/import/fixtures/rich_export.dcf");
+                     return std::vector<std::uint8_t>(b.begin(), b.end());
+                   }});
+  return files;
+}
+
+// Another model's file opens to the same data whatever was open before: alone on a fresh
+// program, over data whose every value is its own, and right after another model's file. The
+// open says the same, and nothing of the data before stays (a setting the file does not carry
+// takes its fresh-start value).
+TEST_F(RelatedOpen, AnotherModelsFileOpensTheSameWhateverWasOpenBefore) {
+  const std::vector<Family> families = Families();
+  for (const Family& family : families) family.registerRoad();
+  RegisterG606HTImporter();
+  const std::vector<OtherFile> files = OtherFiles(families);
+  const auto open = [&](const OtherFile& file) {
+    openName_ = file.name;
+    test::TestPrompt().Reset();
+    const bool opened = Open(file.bytes());
+    return std::pair{opened, test::ShownTexts()};
+  };
+  // The band of the data open before, its limits with it.
+  const auto useBand = [](std::int16_t code) {
+    Model().CurBandCode = code;
+    Model().CurBandText = GetBandText(code);
+    ParseModelBands();
+  };
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const OtherFile& file = files[i];
+    SCOPED_TRACE(file.what);
+    useBand(0);  // a fresh program's
+    ASSERT_TRUE(InitAllData());
+    const auto [alone, told] = open(file);
+    ASSERT_TRUE(alone) << testing::PrintToString(told);
+    const auto once = std::make_unique<Codeplug>(Live());
+    const int openedBand = Model().CurBandCode;
+    // A file that names its band opens on it whatever the band before; a file that does not
+    // keeps the band of the data before, so those data share the fresh program's.
+    const std::int16_t bandBefore = openedBand != 0 ? 9 : 0;
+
+    const OtherFile& before = files[(i + 1) % files.size()];
+    for (const bool afterAFile : {false, true}) {
+      SCOPED_TRACE(afterAFile ? "after " + before.what : "over data of values of their own");
+      useBand(0);
+      ASSERT_TRUE(InitAllData());
+      if (afterAFile)
+        ASSERT_TRUE(open(before).first);
+      else
+        EveryValueOfItsOwn(Live());
+      useBand(bandBefore);
+      GetCurAllData();
+      const auto [again, toldAgain] = open(file);
+      ASSERT_TRUE(again) << testing::PrintToString(toldAgain);
+      EXPECT_EQ(toldAgain, told);
+      EXPECT_EQ(Model().CurBandCode, openedBand);
+      test::ExpectSameCodeplug(Live(), *once, true);
+    }
+  }
+}
+
+// The .dcf's settings that only its whole records carry, its start channels and its APRS
+// reports open as the file holds them, over data whose every value is its own.
+TEST_F(RelatedOpen, ADcfsOwnSettingsOpenAsTheFileHoldsThem) {
+  RegisterG606HTImporter();
+  EveryValueOfItsOwn(Live());
+  GetCurAllData();
+  openName_ = "radio.dcf";
+  ASSERT_TRUE(Open(BuiltDcf())) << testing::PrintToString(Shown());
+  const Codeplug& d = Live();
+  const alert_Information& alarm = d.RadioData.alert_Information;
+  EXPECT_EQ(d.RadioData.Tone5Data.Ptt_ID, 1);
+  EXPECT_EQ(alarm.AlarmContact.Name.Text(), CpBytes("Base"));
+  EXPECT_EQ(alarm.AlarmContact.City.Text(), CpBytes("Ulm"));
+  EXPECT_EQ(alarm.AlarmContact.Ring, 1);
+  EXPECT_EQ(alarm.SMS_Str.Text(), CpBytes("help"));
+  EXPECT_EQ(alarm.D_Stun_Str.Text(), CpBytes("stun"));
+  EXPECT_EQ(alarm.D_Kill_Str.Text(), CpBytes("kill"));
+  EXPECT_EQ(alarm.D_Awake_Str.Text(), CpBytes("awake"));
+  EXPECT_EQ(d.PreSMS[1].Code, 12345678);
+  EXPECT_EQ(d.PreSMS[1].Context.Text(), CpBytes("prefab"));
+  EXPECT_EQ(d.Channels[2].DigiAprsUpDate, 1);
+  EXPECT_EQ(d.Channels[2].DigiAprsUpNum, 3);
+  for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(d.Aprs.DigiUpChan[k], static_cast<int>(k + 1)) << k;
+  EXPECT_EQ(d.Aprs.DigiUpId, 1234567);
+  EXPECT_EQ(d.Aprs.DigiUpAttr, 1);
+  EXPECT_EQ(d.OptionalEx.StartChUse, 1);
+  EXPECT_EQ(d.OptionalEx.StartZone1, 3);
+  EXPECT_EQ(d.OptionalEx.StartZone2, 4);
+  EXPECT_EQ(d.OptionalEx.StartCurChan1, 5);
+  EXPECT_EQ(d.OptionalEx.StartCurChan2, 6);
+  EXPECT_EQ(d.OptionalEx.LastHeardChanSet, 1);
+  // What the file does not carry is a fresh start's: its single APRS slot byte is none of this
+  // model's report slots, and it carries no roaming channels.
+  auto fresh = std::make_unique<Codeplug>();
+  ResetToFreshStart(*fresh);
+  EXPECT_EQ(d.Aprs.DigiAprsSlot, fresh->Aprs.DigiAprsSlot);
+  test::ExpectSameTable(d.RoamChannels, fresh->RoamChannels, "roaming channel");
+  EXPECT_EQ(d.DigitContacts[4].Country.Text(), CpBytes("Land"));
+  EXPECT_EQ(d.DigitContacts[4].Remarks.Text(), CpBytes("Note"));
 }
 
 }  // namespace

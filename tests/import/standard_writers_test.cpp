@@ -64,11 +64,11 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
   EXPECT_EQ(Tree().Node(0).Value, "G606HTE");
   EXPECT_EQ(Value(-1, "Band"), "UHF{400 - 480 MHz} VHF{136 - 174 MHz}");
   EXPECT_EQ(Value(-1, "Version"), "");
-  EXPECT_EQ(Size(Root("5Tone")), 1048);
+  EXPECT_EQ(Size(Root("5Tone")), 1049);  // with the 5-tone push-to-talk ID of the whole main record
   EXPECT_EQ(Size(Root("DTMF")), 74);
   EXPECT_EQ(Size(Root("2Tone")), 155);
   EXPECT_EQ(Size(Root("Option")), 118);
-  EXPECT_EQ(Size(Root("Alert")), 23);
+  EXPECT_EQ(Size(Root("Alert")), 30);  // with the alarm contact's name, city and ring and the four texts
   EXPECT_EQ(Size(Root("OneKey")), 267);
   EXPECT_EQ(Tree().Children(Root("AutoRepFreqs")).size(), 250u);
   EXPECT_EQ(Tree().Children(Root("AutoRepFreq")).size(), 4u);
@@ -81,14 +81,26 @@ TEST(StandardWriters, G606HTTreeHasItsRootsAndFullHeadSections) {
 }
 
 // A G606HT field stream carries neither the 2-tone decode settings outside the decode list,
-// nor the user-defined 5-tone standard, nor a radio ID's colour code: a tree of a family read
-// from one leaves them out (the reader then gives them their fresh-start values), a raw record
-// file's tree carries them.
+// nor the user-defined 5-tone standard, nor a radio ID's colour code, nor the 5-tone
+// push-to-talk ID, the alarm contact's name, city and ring, the four alarm texts or a prefab
+// text's number: a tree of a family read from one leaves them out (the import's image then
+// holds their fresh-start values), a raw record file's tree carries them.
 TEST(StandardWriters, OnlyARawRecordFilesTreeCarriesTheSettingsNoStreamCarries) {
   auto f = std::make_unique<G606HTFamily>(0);
   f->SelfCode[2].Valid = 1;
   f->SelfCode[2].CC = 7;
   f->RadioData.Tone2Data.Decode_FirstTone = 500.0;
+  f->RadioData.Tone5Data.Ptt_ID = 2;
+  G606HT_Alert& alarm = f->RadioData.alert_Information;
+  alarm.AlarmContact.Name.AssignEnded("Base");
+  alarm.AlarmContact.City.AssignEnded("Ulm");
+  alarm.AlarmContact.Ring = 1;
+  alarm.SMS_Str.AssignEnded("help");
+  alarm.D_Stun_Str.AssignEnded("stun");
+  alarm.D_Kill_Str.AssignEnded("kill");
+  alarm.D_Awake_Str.AssignEnded("awake");
+  f->PreSMS[4].Valid = 1;
+  f->PreSMS[4].Code = 12345678;
   for (const bool whole : {false, true}) {
     SCOPED_TRACE(whole);
     f->WholeRecords = whole;
@@ -101,9 +113,25 @@ TEST(StandardWriters, OnlyARawRecordFilesTreeCarriesTheSettingsNoStreamCarries) 
     ASSERT_NE(id, -1);
     EXPECT_EQ(Tree().Find(id, "CC") != -1, whole);
     EXPECT_EQ(Tree().Find(id, "Code") != -1, true);
+    const std::int32_t alert = Root("Alert");
+    for (const char* name : {"CallName", "CallCity", "CallRing", "SMS_Str", "D_Stun_Str", "D_Kill_Str", "D_Awake_Str"})
+      EXPECT_EQ(Tree().Find(alert, name) != -1, whole) << name;
+    EXPECT_EQ(Tree().Find(Root("5Tone"), "Ptt_ID") != -1, whole);
+    const std::int32_t sms = Tree().Find(Root("PreSMSs"), "PreSMS");
+    ASSERT_NE(sms, -1);
+    EXPECT_EQ(Tree().Find(sms, "Code") != -1, whole);
     if (whole) {
       EXPECT_EQ(Value(two, "Decode_FirstTone"), "500");
       EXPECT_EQ(Value(id, "CC"), "7");
+      EXPECT_EQ(Value(Root("5Tone"), "Ptt_ID"), "2");
+      EXPECT_EQ(Value(alert, "CallName"), "Base");
+      EXPECT_EQ(Value(alert, "CallCity"), "Ulm");
+      EXPECT_EQ(Value(alert, "CallRing"), "1");
+      EXPECT_EQ(Value(alert, "SMS_Str"), "help");
+      EXPECT_EQ(Value(alert, "D_Stun_Str"), "stun");
+      EXPECT_EQ(Value(alert, "D_Kill_Str"), "kill");
+      EXPECT_EQ(Value(alert, "D_Awake_Str"), "awake");
+      EXPECT_EQ(Value(sms, "Code"), "12345678");
     }
   }
 }
@@ -127,12 +155,13 @@ TEST(StandardWriters, HeadSectionsOrderAndCountTheirEntries) {
   EXPECT_EQ(Tree().Node(Child(t5, 15)).Name, "UncodeTones2");
   EXPECT_EQ(Tree().Node(Child(t5, 15)).Value, "1234");
   EXPECT_EQ(Tree().Find(t5, "UncodeTones"), -1);
-  EXPECT_EQ(Tree().Node(Child(t5, 16)).Name, "InfoCode");
-  EXPECT_EQ(Tree().Node(Child(t5, 16)).Value, "1");
-  EXPECT_EQ(Tree().Node(Child(t5, 31)).Value, "16");
-  EXPECT_EQ(Names({Child(t5, 32), Child(t5, 33), Child(t5, 34)}),
+  EXPECT_EQ(Tree().Node(Child(t5, 16)).Name, "Ptt_ID");  // a raw record file's main record whole
+  EXPECT_EQ(Tree().Node(Child(t5, 17)).Name, "InfoCode");
+  EXPECT_EQ(Tree().Node(Child(t5, 17)).Value, "1");
+  EXPECT_EQ(Tree().Node(Child(t5, 32)).Value, "16");
+  EXPECT_EQ(Names({Child(t5, 33), Child(t5, 34), Child(t5, 35)}),
             (std::vector<std::string>{"InfoStart", "InfoEnd", "Info"}));
-  EXPECT_EQ(Tree().Node(Child(t5, 133)).Value, "100");
+  EXPECT_EQ(Tree().Node(Child(t5, 134)).Value, "100");
 
   const std::int32_t dtmf = Root("DTMF");
   EXPECT_EQ(Tree().Node(Child(dtmf, 0)).Value, "0");

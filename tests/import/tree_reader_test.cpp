@@ -22,6 +22,7 @@
 #include "files/container.h"
 #include "files/file_form.h"
 #include "files/kept_contacts.h"
+#include "import/imported_image.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
 #include "import/tree_reader.h"
@@ -344,8 +345,8 @@ TEST_F(TreeReader, TheOwnDecodeIdItsCountAndToneLengthKeepTheDataBefore) {
 
 // The settings only a raw record file carries (the 2-tone decode settings outside the decode
 // list, the user-defined 5-tone standard, a radio ID's colour code) come from a tree that has
-// them; a tree without them, of a file that lacks them, gives them their fresh-start values
-// and not those of the data open before.
+// them; a tree without them, of a file that lacks them, leaves them as the image an import
+// starts from holds them: their fresh-start values, not those of the data open before.
 TEST_F(TreeReader, SettingsATreeLacksTakeTheirFreshStartValues) {
   for (const bool carried : {false, true}) {
     SCOPED_TRACE(carried);
@@ -359,6 +360,7 @@ TEST_F(TreeReader, SettingsATreeLacksTakeTheirFreshStartValues) {
     Live().SelfCode[2].Valid = 1;
     Live().SelfCode[2].CC = 7;
     GetCurAllData();
+    StartImportedImage();
     ClearStandard();
     const std::int32_t t5 = Root("5Tone");
     Child(t5, "UncodeAck", "1");
@@ -477,7 +479,77 @@ TEST_F(TreeReader, SettingsSectionsAndTheirSubRecords) {
   EXPECT_EQ(File().ToneTip.E[2].Freq, 1000);
   EXPECT_EQ(File().GpsExampleText.Text(), "hello"_cp);
   EXPECT_EQ(File().Aprs.GateAdd.Text(), "WIDE1-1"_cp);
-  EXPECT_EQ(File().OptionalEx.StartChUse, Live().OptionalEx.StartChUse);
+  EXPECT_EQ(File().OptionalEx.StartChUse, 1);  // "Option" fills the extended settings too
+}
+
+// What the families' trees carry of the settings this model keeps outside the records the
+// older vocabulary fills: each node reaches the member of the same name (the extended
+// settings and the talker alias from "Option"), the numbered nodes of the offsets and limits
+// their places, and a node of the one family whose meaning differs from this model's is
+// passed over.
+TEST_F(TreeReader, WhatTheFamiliesCarryBesideTheOlderVocabularyReachesItsMember) {
+  struct Case {
+    const char* section;
+    std::vector<const char*> path;  // record words with their numbers, then the node
+    const char* value;
+    double want;  // the member's value read
+    std::function<double()> got;
+  };
+  const Codeplug& f = File();
+  const Case cases[] = {
+      {"5Tone", {"Ptt_ID"}, "2", 2, [&] { return f.RadioData.Tone5Data.Ptt_ID; }},
+      {"Option", {"WanderEffectWait"}, "7", 7, [&] { return f.RadioData.option.WanderEffectWait; }},
+      {"Option", {"StartZone2"}, "12", 12, [&] { return f.OptionalEx.StartZone2; }},
+      {"Option", {"StartCurChan1"}, "13", 13, [&] { return f.OptionalEx.StartCurChan1; }},
+      {"Option", {"LastHeardChanSet"}, "1", 1, [&] { return f.OptionalEx.LastHeardChanSet; }},
+      {"Option", {"AutoRepeaterB"}, "2", 2, [&] { return f.OptionalEx.AutoRepeaterB; }},
+      {"Option", {"AutoRepFreq2"}, "400.5", 400.5, [&] { return f.OptionalEx.AutoRepFreq2; }},
+      {"Option", {"TimeTotForbid"}, "3", 3, [&] { return f.OptionalEx.TimeTotForbid; }},
+      {"Option", {"bkpic"}, "4", 4, [&] { return f.OptionalEx.bkpic; }},
+      {"Option", {"SctTxTalkAliasKind"}, "1", 1, [&] { return f.TalkAlias.SctTxTalkAliasKind; }},
+      {"Alert", {"CallRing"}, "1", 1, [&] { return f.RadioData.alert_Information.AlarmContact.Ring; }},
+      {"APRS", {"DigiUpChan5"}, "33", 33, [&] { return f.Aprs.DigiUpChan[5]; }},
+      {"APRS", {"DigiUpAttr"}, "1", 1, [&] { return f.Aprs.DigiUpAttr; }},
+      {"APRS", {"DigiUpId"}, "2000123", 2000123, [&] { return f.Aprs.DigiUpId; }},
+      {"APRS", {"DigiAprsSlot6"}, "2", 2, [&] { return f.Aprs.DigiAprsSlot[6]; }},
+      {"APRS", {"DigiAprsSlot"}, "17", 9, [&] { return f.Aprs.DigiAprsSlot[0]; }},  // passed over: stays 9
+      {"Channel", {"CH", "3", "DigiAprsUpNum"}, "6", 6, [&] { return f.Channels[3].DigiAprsUpNum; }},
+      {"Channel", {"CH", "3", "Offset_Fre_Ex"}, "-27", -27, [&] { return f.Channels[3].Offset_Fre_Ex; }},
+      {"PreSMSs", {"PreSMS", "4", "Code"}, "12345678", 12345678, [&] { return f.PreSMS[4].Code; }},
+      {"AutoRepFreqs", {"249"}, "7.5", 7.5, [&] { return f.AutoRepFreqs[249]; }},
+      {"AutoRepFreq", {"3"}, "479.5", 479.5, [&] { return f.OptionalEx.AutoRepFreq3; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.section) + " " + c.path.back());
+    InitAllData();
+    Live().Aprs.DigiAprsSlot[0] = 9;
+    GetCurAllData();
+    ClearStandard();
+    std::int32_t at = Root(c.section);
+    for (std::size_t i = 0; i + 1 < c.path.size(); i += 2) at = Child(at, c.path[i], c.path[i + 1]);
+    Child(at, c.path.back(), c.value);
+    Read();
+    EXPECT_EQ(c.got(), c.want);
+  }
+  // The alarm contact's texts and the four alarm texts, each its own.
+  ClearStandard();
+  const std::int32_t a = Root("Alert");
+  Child(a, "CallName", "Base");
+  Child(a, "CallCity", "Ulm");
+  Child(a, "SMS_Str", "help");
+  Child(a, "D_Stun_Str", "stun");
+  Child(a, "D_Kill_Str", "kill");
+  Child(a, "D_Awake_Str", "awake");
+  Child(Root("Option"), "ExTxTalkAliasName", "alias");
+  Read();
+  const alert_Information& alarm = f.RadioData.alert_Information;
+  EXPECT_EQ(alarm.AlarmContact.Name.Text(), "Base"_cp);
+  EXPECT_EQ(alarm.AlarmContact.City.Text(), "Ulm"_cp);
+  EXPECT_EQ(alarm.SMS_Str.Text(), "help"_cp);
+  EXPECT_EQ(alarm.D_Stun_Str.Text(), "stun"_cp);
+  EXPECT_EQ(alarm.D_Kill_Str.Text(), "kill"_cp);
+  EXPECT_EQ(alarm.D_Awake_Str.Text(), "awake"_cp);
+  EXPECT_EQ(f.TalkAlias.ExTxTalkAliasName.Text(), "alias"_cp);
 }
 
 TEST_F(TreeReader, ContactsAndDigitContactsAreSeparateTables) {

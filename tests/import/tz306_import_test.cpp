@@ -200,10 +200,11 @@ TEST_F(TZ306Open, FilesOpenUntitledAndKeepTheBand) {
     EXPECT_TRUE(CurrentFile().IsUntitled);
     EXPECT_EQ(Model().CurBandCode, 0);
     EXPECT_EQ(Live().Channels[2].Name.Text().Bytes(), "Imported " + std::to_string(v));
-    // TZ306 key byte 10 is "PF1_L", this model's key byte 5; bytes 3 to 9 reach nothing.
+    // TZ306 key byte 10 is "PF1_L", this model's key byte 5; bytes 3 to 9 reach nothing, and
+    // the key bytes the file does not fill hold a fresh start's functions, not the data's before.
     EXPECT_EQ(Live().RadioData.option.PfKey[5], 40);
-    EXPECT_EQ(Live().RadioData.option.PfKey[3], 44);
-    EXPECT_EQ(Live().RadioData.option.PfKey[10], 33);
+    EXPECT_EQ(Live().RadioData.option.PfKey[3], 3);
+    EXPECT_EQ(Live().RadioData.option.PfKey[10], 10);
   }
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(File({})));
