@@ -95,6 +95,10 @@ struct FieldCursor {
   // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;
+  // For a write stopped on purpose where its GrowLimit is met (FieldWrittenAt): the field
+  // whose write reached the limit is noted in RefusedValue. Any other write that outgrows its
+  // room notes nothing: that is no fault of the field.
+  bool NoteFieldAtLimit = false;
 
   // For a reader of bytes it does not own (an open reads the stream where the file's bytes
   // lie, without a copy of tens of megabytes): FileData is emptied and every read sees

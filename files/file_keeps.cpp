@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -527,7 +526,26 @@ const std::vector<std::uint64_t>& FileChanges::DigitKeys() const {
   return digitKeys_;
 }
 
-FileChanges FindFileChanges(const Codeplug& cp) {
+namespace {
+
+std::function<void(CodeplugStream&, const Codeplug&)>& CheckStreamFault() {
+  static std::function<void(CodeplugStream&, const Codeplug&)> fault;
+  return fault;
+}
+
+// The check's failure at `field` of `cp`, its place in words.
+[[noreturn]] void RefuseAt(const Codeplug& cp, RefusedField field) {
+  const std::optional<ValuePlace> place = PlaceOf(cp, field);
+  throw FileCheckRefused(field, place ? PlaceText(*place) : std::string());
+}
+
+}  // namespace
+
+void InjectCheckStreamFault(std::function<void(CodeplugStream& stream, const Codeplug& cp)> fault) {
+  CheckStreamFault() = std::move(fault);
+}
+
+FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
   FileChanges out;
   out.cp_ = &cp;
   const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) { out.values_.push_back(std::move(v)); };
@@ -557,17 +575,23 @@ FileChanges FindFileChanges(const Codeplug& cp) {
   Codeplug& back = ReadBackRoom();
   CodeplugStream& stream = CheckStream();
   stream.LeaveOutDigitContacts = true;
+  stream.TakeNearest = use == CheckedFor::Open;
+  stream.Taken.clear();
+  // A value the writer cannot hold is no value the file keeps: it is said, named, never taken
+  // for a codeplug that changes nothing.
   try {
     WriteCodeplugStream(stream, cp);
+    if (CheckStreamFault()) CheckStreamFault()(stream, cp);
   } catch (const SubscriptError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   } catch (const OverflowError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   } catch (const ConversionError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   }
-  // The file's reader takes whatever its writer wrote.
-  if (!ReadCodeplugStream(stream, back)) throw std::logic_error("the file's own stream could not be read back");
+  // The file's reader takes whatever its writer wrote; where it does not, the value whose
+  // writing reaches the byte it stopped at is named.
+  if (!ReadCodeplugStream(stream, back)) RefuseAt(cp, FieldWrittenAt(stream, cp, stream.FilePos));
 
   // In the file's order.
   Walk walk(each);

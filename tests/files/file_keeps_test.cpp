@@ -21,6 +21,7 @@
 #include "core/defaults.h"
 #include "core/fields.h"
 #include "core/file_image.h"
+#include "core/lang.h"
 #include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/value_place.h"
@@ -358,6 +359,109 @@ TEST_F(FileKeeps, EveryFieldComesBackOrTheSaveAskedOfIt) {
     EXPECT_GT(kept, asked);
     EXPECT_GT(asked, 0);
   }
+}
+
+// ---- A check that fails says so ------------------------------------------------------------
+
+// The check's stream made to fail by `fault` for as long as it lives.
+class CheckFaultScope {
+ public:
+  explicit CheckFaultScope(std::function<void(CodeplugStream&, const Codeplug&)> fault) {
+    InjectCheckStreamFault(std::move(fault));
+  }
+  ~CheckFaultScope() { InjectCheckStreamFault({}); }
+  CheckFaultScope(const CheckFaultScope&) = delete;
+  CheckFaultScope& operator=(const CheckFaultScope&) = delete;
+};
+
+// How the check fails: the file's writer refuses the name of the third channel (as it refuses
+// a value its field cannot hold: noted, thrown), or the stream comes back one byte short, so
+// that the file's reader stops at its last value, the text of the last of the 255 ARC4 keys.
+struct CheckFailure {
+  const char* what;
+  std::function<void(CodeplugStream&, const Codeplug&)> fault;
+  std::string place;  // the value named, in words
+};
+std::vector<CheckFailure> CheckFailures() {
+  return {
+      {"the writer refuses a value",
+       [](CodeplugStream& s, const Codeplug& cp) {
+         s.RefusedValue = RefusedField::Of(cp.Channels[2].Name);
+         throw OverflowError("Overflow");
+       },
+       GetLangTextWith(99550, {GetLangText(12000), "3", "Name"})},
+      {"the reading back stops short", [](CodeplugStream& s, const Codeplug&) { s.FileData.pop_back(); },
+       GetLangTextWith(99550, {GetLangText(12010), "255", "KeyText"})},
+  };
+}
+
+// No failure of the check passes for a codeplug the file keeps whole: whichever way it fails,
+// for a save and for another model's open, it names the value it failed on. The save then says
+// so under text 99113 and writes nothing, asking nothing; the open's form is given to nothing.
+TEST_F(FileKeeps, ACheckThatFailsNamesTheValueAndTheSaveWritesNothing) {
+  for (const CheckFailure& failure : CheckFailures()) {
+    SCOPED_TRACE(failure.what);
+    InitAllData();
+    Contacts& chinese = Live().DigitContacts[0];
+    chinese.Valid = 1;
+    chinese.Code = 4600001;
+    chinese.Name.AssignEnded(FromUtf8("张三"));
+    CurrentFile().CurFileName = (dir_ / "refused.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    const std::string kept = test::ReadText(dir_ / "refused.rdt");
+    Live().Channels[2].Name.AssignEnded("Edited");
+
+    const CheckFaultScope scope(failure.fault);
+    for (const CheckedFor use : {CheckedFor::Save, CheckedFor::Open}) {
+      try {
+        (void)FindFileChanges(Live(), use);
+        ADD_FAILURE() << "the check answered as if nothing failed";
+      } catch (const FileCheckRefused& e) {
+        EXPECT_EQ(std::string(e.what()), failure.place);
+      }
+    }
+    // The open's form: the check fails before anything is put in it.
+    EXPECT_THROW(ImageAsFileKeepsIt(Live()), FileCheckRefused);
+    EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "张三");
+
+    test::TestPrompt().Reset();
+    int asked = 0;
+    EXPECT_FALSE(SaveCurrentFile([&](const FileChanges&) {
+      ++asked;
+      return true;
+    }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(kFileErrorText) + "\n" + failure.place});
+    EXPECT_EQ(test::ReadText(dir_ / "refused.rdt"), kept);
+    EXPECT_TRUE(IsDataChanged());
+  }
+  // Without the fault the same data save, asking of the name the file keeps otherwise.
+  int asked = 0;
+  EXPECT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
+    asked += static_cast<int>(changes.Count());
+    return true;
+  }));
+  EXPECT_EQ(asked, 1);
+}
+
+// The open of another kind of file writes what it opens as it will take it: a value the save's
+// writer refuses, which the open takes at its nearest value (a zone counting more members than
+// it has places), does not keep the open from listing the values this model's file keeps
+// otherwise, here a digital contact named in Chinese.
+TEST_F(FileKeeps, TheOpensFormListsWhatTheFileChangesBesideAValueItTakes) {
+  InitAllData();
+  Live().Zones[0].Valid = 1;
+  Live().Zones[0].CH_Count = 300;
+  Contacts& chinese = Live().DigitContacts[0];
+  chinese.Valid = 1;
+  chinese.Code = 4600001;
+  chinese.Name.AssignEnded(FromUtf8("张三"));
+  EXPECT_THROW((void)FindFileChanges(Live()), FileCheckRefused);  // a save refuses the count
+
+  test::TestPrompt().Reset();
+  ImageAsFileKeepsIt(Live());
+  EXPECT_EQ(test::ShownFormLines(), std::vector<std::string>{GetLangText(12017) + ", record 1, field Name: 张三 -> ??"});
+  EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "??");
 }
 
 }  // namespace
