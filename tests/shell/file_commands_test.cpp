@@ -579,6 +579,65 @@ TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
   EXPECT_EQ(save().size(), 6u);
 }
 
+// An answer agreed to holds for its value at its place, not for the place: a new value at a
+// place agreed before is asked of again (a colour code, the user's 5-tone standard, a digital
+// contact's name and friend mark, each a value the file gives back otherwise), while the same
+// value saved again asks nothing.
+TEST_F(SaveQuestionTest, ANewValueAtAPlaceAgreedBeforeIsAskedOfAgain) {
+  const auto mine = config_ / "mine.rdt";
+  struct Case {
+    const char* what;
+    std::function<void(Codeplug&, bool second)> put;
+    std::function<std::string(bool second)> line;
+  };
+  const std::string digital = GetLangText(12017) + ", record 1, field ";
+  const Case cases[] = {
+      {"a radio ID's colour code",
+       [](Codeplug& cp, bool second) {
+         cp.SelfCode[0].Valid = 1;
+         cp.SelfCode[0].CC = second ? 7 : 5;
+       },
+       [](bool second) { return GetLangText(12001) + ", record 1, field CC: " + (second ? "7" : "5") + " -> 0"; }},
+      {"the user's 5-tone standard",
+       [](Codeplug& cp, bool second) { cp.RadioData.Tone5Data.CurTone5DefineTS[3] = second ? 23456 : 12345; },
+       [](bool second) {
+         return GetLangText(12022) + ", field CurTone5DefineTS[4]: " + (second ? "23456" : "12345") + " -> 12700";
+       }},
+      {"a digital contact's name", [](Codeplug&, bool second) { ChineseDigitContact(0, 4600001, second ? "李四" : "张三"); },
+       [digital](bool second) { return digital + "Name: " + (second ? "李四" : "张三") + " -> ??"; }},
+      {"a digital contact's friend mark",
+       [](Codeplug& cp, bool second) {
+         Contacts& c = cp.DigitContacts[0];
+         c.Valid = 1;
+         c.Call_Type = 0;
+         c.Code = 4600001;
+         c.MyFriend = second ? 2 : 3;  // a private call's mark is stored as 1
+       },
+       [digital](bool second) { return digital + "MyFriend: " + (second ? "2" : "3") + " -> 1"; }},
+  };
+  // OK to the save, then Yes to the list when there is one; the lines the list asked of.
+  const auto save = [] {
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok, Answer::Yes});
+    EXPECT_TRUE(mnuFileSave_Click());
+    std::vector<std::string> asked;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+      if (shown.text.rfind("K99610", 0) == 0) asked.insert(asked.end(), shown.lines.begin(), shown.lines.end());
+    return asked;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavedFresh(mine, true);
+    CurrentFile().AgreedChangesFile.clear();
+    c.put(Live(), false);
+    EXPECT_EQ(save(), std::vector<std::string>{c.line(false)});
+    EXPECT_EQ(save(), std::vector<std::string>{});  // the same value at the same place
+    c.put(Live(), true);
+    EXPECT_EQ(save(), std::vector<std::string>{c.line(true)});
+    EXPECT_EQ(save(), std::vector<std::string>{});
+  }
+}
+
 // A check of what the file keeps that fails (here the file's writer made to refuse the name of
 // the first channel of whatever it checks) is no "nothing changes": the save says so, naming
 // the value under text 99113, and writes nothing; another model's open, which lists what a save
