@@ -1,5 +1,6 @@
 #include "files/field_stream_frame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,6 +88,9 @@ void WriteStream(CodeplugStream& s, const Codeplug& cp, std::size_t limit = kStr
   // that room and the pages the last save filled in it to the save that follows.
   if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
   s.FileData.clear();
+  // The check's small stream takes the room the last one grew to at once, as zeros: its
+  // hundreds of thousands of values are then written in place, not each into a grown stream.
+  if (s.LeaveOutDigitContacts) s.FileData.resize(std::min(s.FileData.capacity(), limit));
   if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) {
     s.FileData.reserve(kStreamCapacity);
     // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.

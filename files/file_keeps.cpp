@@ -330,9 +330,12 @@ std::uint64_t ValueKey(const TakenValue& v) {
 std::uint64_t LineKey(const std::string& line) { return Key(Mix(kKeyStart ^ 1, line.data(), line.size())); }
 
 // The digital contacts in use that their packed record and the friend marks give back
-// otherwise, found for the table's content stamp last asked of.
+// otherwise, found for the table last asked of: its content stamp, identity and change count
+// then, from which a later check catches up by the slots its journal names.
 struct DigitCache {
   std::uint64_t Stamp = 0;
+  std::uint64_t Table = 0;
+  std::uint64_t Changes = 0;
   std::shared_ptr<FileChanges::DigitSet> Found;
 };
 DigitCache& LastDigitChanges() {
@@ -372,22 +375,114 @@ void GiveBackDigitChanges(bool all) {
   if (all) LastDigitChanges() = {};
 }
 
+// The changes of every digital contact in use of `head`. Nearly every record keeps all (its
+// texts of 7-bit characters, its numbers and mark); the lines and values are counted by the
+// set of values changed, of which a table holds a few kinds, not record by record.
+std::shared_ptr<FileChanges::DigitSet> AllDigitChanges(std::span<const Contacts> head) {
+  auto found = std::make_shared<FileChanges::DigitSet>();
+  std::array<std::size_t, std::size_t{1} << kDigitFields> kinds{};
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const Contacts& c = head[i];
+    if (c.Valid <= 0) continue;
+    if (const std::uint16_t fields = DigitFieldsChanged(c, i); fields != 0) {
+      found->Changes.push_back({static_cast<std::int32_t>(i), fields});
+      ++kinds[fields];
+    }
+  }
+  for (std::size_t f = 1; f < kinds.size(); ++f) {
+    if (kinds[f] == 0) continue;
+    found->Lines += kinds[f] * static_cast<std::size_t>(std::popcount(f));
+    for (int k = 0; k < kDigitFields; ++k)
+      if ((f >> k) & 1u) found->PerField[static_cast<std::size_t>(k)] += kinds[f];
+  }
+  return found;
+}
+
+// The changes `last` found caught up with `table` by the slots its journal names since:
+// those are found again, every other kept with its key. Nothing when `last` was found for
+// another table or the journal no longer names every change since.
+template <class TableT>
+std::shared_ptr<FileChanges::DigitSet> CaughtUp(const DigitCache& last, const TableT& table) {
+  const std::uint64_t now = table.ChangeCount();
+  if (!last.Found || last.Table != table.Identity() || now < last.Changes || now - last.Changes > TableT::kJournalSize)
+    return nullptr;
+  std::vector<std::int32_t> slots;
+  for (std::uint64_t n = last.Changes + 1; n <= now; ++n) {
+    const std::int64_t slot = table.ChangedSlot(n);
+    if (slot < 0) return nullptr;
+    slots.push_back(static_cast<std::int32_t>(slot));
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  const FileChanges::DigitSet& was = *last.Found;
+  const bool keyed = was.Keys.size() == was.Changes.size();
+  auto found = std::make_shared<FileChanges::DigitSet>();
+  found->Lines = was.Lines;
+  found->PerField = was.PerField;
+  found->Changes.reserve(was.Changes.size() + slots.size());
+  if (keyed) found->Keys.reserve(was.Changes.size() + slots.size());
+  const std::span<const Contacts> head = table.Head();
+  std::size_t from = 0;
+  for (const std::int32_t slot : slots) {
+    // The changes before this slot as they were, then its own found again.
+    const auto at = static_cast<std::size_t>(
+        std::lower_bound(was.Changes.begin() + static_cast<std::ptrdiff_t>(from), was.Changes.end(), slot,
+                         [](const FileChanges::DigitChange& d, std::int32_t s) { return d.Slot < s; }) -
+        was.Changes.begin());
+    found->Changes.insert(found->Changes.end(), was.Changes.begin() + static_cast<std::ptrdiff_t>(from),
+                          was.Changes.begin() + static_cast<std::ptrdiff_t>(at));
+    if (keyed)
+      found->Keys.insert(found->Keys.end(), was.Keys.begin() + static_cast<std::ptrdiff_t>(from),
+                         was.Keys.begin() + static_cast<std::ptrdiff_t>(at));
+    from = at;
+    if (from < was.Changes.size() && was.Changes[from].Slot == slot) found->Count(was.Changes[from++], -1);
+    const auto s = static_cast<std::size_t>(slot);
+    if (s >= head.size() || head[s].Valid <= 0) continue;
+    const std::uint16_t fields = DigitFieldsChanged(head[s], s);
+    if (fields == 0) continue;
+    found->Add({slot, fields});
+    if (keyed) found->Keys.push_back(DigitKey(head[s], fields));
+  }
+  found->Changes.insert(found->Changes.end(), was.Changes.begin() + static_cast<std::ptrdiff_t>(from), was.Changes.end());
+  if (keyed) found->Keys.insert(found->Keys.end(), was.Keys.begin() + static_cast<std::ptrdiff_t>(from), was.Keys.end());
+  return found;
+}
+
 }  // namespace
 
 std::uint8_t FriendMarkAsStored(const Contacts& c) { return CarriesFriendMark(c) ? 1 : 0; }
 
 // ---- The changes found -------------------------------------------------------------------------
 
+void FileChanges::DigitSet::Count(DigitChange d, int sign) {
+  const auto n = static_cast<std::size_t>(std::popcount(d.Fields));
+  Lines = sign > 0 ? Lines + n : Lines - n;
+  for (int k = 0; k < kDigitFields; ++k)
+    if ((d.Fields >> k) & 1u) {
+      std::size_t& per = PerField[static_cast<std::size_t>(k)];
+      per = sign > 0 ? per + 1 : per - 1;
+    }
+}
+
 void FileChanges::DigitSet::Add(DigitChange d) {
-  First.push_back(static_cast<std::uint32_t>(Lines));
-  Lines += static_cast<std::size_t>(std::popcount(d.Fields));
-  for (int k = 0; k < kDigitFields; ++k) PerField[static_cast<std::size_t>(k)] += (d.Fields >> k) & 1u;
+  Count(d, 1);
   Changes.push_back(d);
+}
+
+const std::vector<std::uint32_t>& FileChanges::DigitSet::First() const {
+  if (first_.size() == Changes.size()) return first_;
+  first_.resize(Changes.size());
+  std::uint32_t line = 0;
+  for (std::size_t i = 0; i < Changes.size(); ++i) {
+    first_[i] = line;
+    line += static_cast<std::uint32_t>(std::popcount(Changes[i].Fields));
+  }
+  return first_;
 }
 
 std::size_t FileChanges::DigitIndex(std::size_t line, int& field) const {
   // The last digital contact whose first line is not past `line`.
-  const std::vector<std::uint32_t>& first = digits_->First;
+  const std::vector<std::uint32_t>& first = digits_->First();
   const auto it = std::upper_bound(first.begin(), first.end(), static_cast<std::uint32_t>(line));
   const auto d = static_cast<std::size_t>(it - first.begin()) - 1;
   std::size_t k = line - first[d];
@@ -515,15 +610,18 @@ void FileChanges::AgreeTo(FileState& file) const {
 }
 
 const std::vector<std::uint64_t>& FileChanges::DigitKeys() const {
-  const std::size_t n = digits_ ? digits_->Changes.size() : 0;
-  if (digitKeys_.size() == n) return digitKeys_;
-  digitKeys_.resize(n);
+  static const std::vector<std::uint64_t> none;
+  if (!digits_) return none;
+  std::vector<std::uint64_t>& keys = digits_->Keys;
+  const std::size_t n = digits_->Changes.size();
+  if (keys.size() == n) return keys;
+  keys.resize(n);
   const std::span<const Contacts> head = cp_->DigitContacts.Head();
   for (std::size_t i = 0; i < n; ++i) {
     const DigitChange& d = digits_->Changes[i];
-    digitKeys_[i] = DigitKey(head[static_cast<std::size_t>(d.Slot)], d.Fields);
+    keys[i] = DigitKey(head[static_cast<std::size_t>(d.Slot)], d.Fields);
   }
-  return digitKeys_;
+  return keys;
 }
 
 namespace {
@@ -553,21 +651,15 @@ FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
     out.digitsAt_ = out.values_.size();
     static const bool joined = (JoinGiveBack(&GiveBackDigitChanges), true);
     (void)joined;
-    // The digital contacts last found, while their table holds what it held then.
+    // The digital contacts last found, while their table holds what it held then, or caught
+    // up from what its journal names since; else found afresh.
     DigitCache& last = LastDigitChanges();
-    const std::uint64_t stamp = cp.DigitContacts.ContentStamp();
+    const auto& table = cp.DigitContacts;
+    const std::uint64_t stamp = table.ContentStamp();
     if (!last.Found || last.Stamp != stamp) {
-      auto found = std::make_shared<FileChanges::DigitSet>();
-      // Past the made slots every digital contact is fresh: not in use.
-      const std::span<const Contacts> head = cp.DigitContacts.Head();
-      for (std::size_t i = 0; i < head.size(); ++i) {
-        const Contacts& c = head[i];
-        if (c.Valid <= 0) continue;
-        // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark.
-        if (const std::uint16_t fields = DigitFieldsChanged(c, i); fields != 0)
-          found->Add({static_cast<std::int32_t>(i), fields});
-      }
-      last = {stamp, std::move(found)};
+      std::shared_ptr<FileChanges::DigitSet> found = CaughtUp(last, table);
+      if (!found) found = AllDigitChanges(table.Head());
+      last = {stamp, table.Identity(), table.ChangeCount(), std::move(found)};
     }
     out.digitStamp_ = stamp;
     out.digits_ = last.Found;

@@ -82,15 +82,26 @@ class FileChanges {
     std::int32_t Slot;
     std::uint16_t Fields;
   };
-  // Those of a table, with the first line of each (counted from the first of them), how many
-  // lines they make and how many of each value: shared by the check, which keeps the last
-  // found for its table's content stamp, and every FileChanges made of them.
+  // Those of a table, in slot order, how many lines they make and how many of each value:
+  // shared by the check, which keeps the last found for its table and catches up from the
+  // table's journal, and every FileChanges made of them.
   struct DigitSet {
     std::vector<DigitChange> Changes;
-    std::vector<std::uint32_t> First;
     std::size_t Lines = 0;
     std::array<std::size_t, 16> PerField{};
+    // A change after every one before it.
     void Add(DigitChange d);
+    // `d`'s lines and values counted in (`sign` 1) or out (-1).
+    void Count(DigitChange d, int sign);
+    // The first line of each change, counted from the first of them: made when first asked.
+    const std::vector<std::uint32_t>& First() const;
+    // The key of each change's values (their slot's), made when first asked of the records
+    // they were found in; a set caught up from this one keeps those of the records that did
+    // not change.
+    mutable std::vector<std::uint64_t> Keys;
+
+   private:
+    mutable std::vector<std::uint32_t> first_;
   };
 
  private:
@@ -106,7 +117,6 @@ class FileChanges {
   std::size_t digitsAt_ = 0;        // where the digital contacts' values stand among them
   std::shared_ptr<const DigitSet> digits_;
   std::uint64_t digitStamp_ = 0;  // the digital contacts' content stamp when found
-  mutable std::vector<std::uint64_t> digitKeys_;
   std::vector<std::string> lines_;
   // The words of the places, looked up once for the lines asked one after another.
   mutable std::unique_ptr<TakenLineMaker> maker_;

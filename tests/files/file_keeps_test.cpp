@@ -464,5 +464,66 @@ TEST_F(FileKeeps, TheOpensFormListsWhatTheFileChangesBesideAValueItTakes) {
   EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "??");
 }
 
+// What the check finds of the digital contacts is kept from check to check and caught up by
+// the slots their table's journal names since: after every kind of edit it is what a check of
+// a copy of the same data finds afresh (a table of its own), line for line, with the counts
+// of each field and, for a file whose values were agreed to, the values still to ask of.
+TEST_F(FileKeeps, ACheckCaughtUpFindsWhatACheckAfreshFinds) {
+  InitAllData();
+  Codeplug& cp = Live();
+  for (std::size_t i = 0; i < 2000; ++i) {
+    Contacts& c = cp.DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(4600000 + i);
+    c.Call_Type = static_cast<std::int16_t>(i % 2);
+    c.Name.AssignEnded(FromUtf8(i % 3 == 0 ? "张" + std::to_string(i) : "Name " + std::to_string(i)));
+    c.MyFriend = i % 5 == 0 ? 1 : 0;
+  }
+  CurrentFile().CurFileName = (dir_ / "caught.rdt").string();
+  FindFileChanges(cp).AgreeTo(CurrentFile());
+  struct Asked {
+    std::vector<std::string> lines, counts, notAgreed;
+    bool operator==(const Asked&) const = default;
+  };
+  const auto asked = [](const Codeplug& data) {
+    const FileChanges changes = FindFileChanges(data);
+    return Asked{changes.Lines(), changes.CountLines(), changes.NotAgreed(CurrentFile()).Lines()};
+  };
+  const auto afresh = [&] {
+    const auto copy = std::make_unique<Codeplug>(cp);
+    // A copy carries its source's content stamp, under which the check would keep what it
+    // found: noted as changed, it is found afresh.
+    (void)copy->DigitContacts.MutableHead();
+    return asked(*copy);
+  };
+  const std::function<void()> edits[] = {
+      [&] { cp.DigitContacts[3].Name.AssignEnded(FromUtf8("Now ASCII")); },
+      [&] { cp.DigitContacts[4].City.AssignEnded(FromUtf8("深圳")); },
+      [&] { cp.DigitContacts[0].Valid = 0; },
+      [&] {
+        cp.DigitContacts[2500].Valid = 1;  // past the records made
+        cp.DigitContacts[2500].Name.AssignEnded(FromUtf8("李四"));
+      },
+      [&] { cp.DigitContacts[7].MyFriend = 3; },
+      [&] { cp.DigitContacts[1999].Call_Type = 6; },
+      [&] {
+        cp.DigitContacts[8].Name.AssignEnded(FromUtf8("王五"));
+        cp.DigitContacts[8].Name.AssignEnded(FromUtf8("Back"));
+      },
+      [&] {
+        for (std::size_t i = 100; i < 400; ++i) cp.DigitContacts[i].Remarks.AssignEnded(FromUtf8("备注"));
+      },
+      [&] { cp.DigitContacts[9].Name.AssignEnded(FromUtf8("赵六")); },
+      [&] { cp.DigitContacts[9].Name.AssignEnded(FromUtf8("张9")); },  // back to the value agreed
+  };
+  for (std::size_t e = 0; e < std::size(edits); ++e) {
+    SCOPED_TRACE(e);
+    (void)asked(cp);  // the check before the edit, from which the next one catches up
+    edits[e]();
+    const Asked now = asked(cp);
+    EXPECT_TRUE(now == afresh()) << testing::PrintToString(now.notAgreed);
+  }
+}
+
 }  // namespace
 }  // namespace tz
