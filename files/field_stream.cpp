@@ -58,11 +58,15 @@ std::uint8_t* FieldCursor::At(std::int64_t count) {
   if (pos < 0 || count < 0) OutOfRange();
   // A writer writes into bytes of its own.
   borrowed_ = {};
-  if (pos + count > static_cast<std::int64_t>(FileData.size())) {
-    if (pos + count > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  const std::int64_t end = pos + count;
+  // The room a forward writer grew ahead may reach past a limit lowered since.
+  if (GrowStep > 0 && end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  if (end > static_cast<std::int64_t>(FileData.size())) {
+    if (end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
     // The vector grows its room by doubling, so a stream written value by value costs its
-    // length, not the limit.
-    FileData.resize(static_cast<std::size_t>(pos + count));
+    // length, not the limit; a forward writer's grows a step at a time, not at every value.
+    const std::int64_t ahead = static_cast<std::int64_t>(FileData.size() + GrowStep);
+    FileData.resize(static_cast<std::size_t>(std::min<std::int64_t>(std::max(end, ahead), static_cast<std::int64_t>(GrowLimit))));
   }
   return FileData.data() + pos;
 }
@@ -149,9 +153,14 @@ void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::in
   if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
   const std::int64_t pos = c.FilePos;
   c.At(0);  // the cursor writes bytes of its own from here on
-  if (pos == static_cast<std::int64_t>(c.FileData.size()) && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
+  const auto size = static_cast<std::int64_t>(c.FileData.size());
+  // A forward writer's room past FilePos holds nothing written yet: a block reaching past it
+  // starts the stream's end there.
+  const bool atEnd = pos == size || (c.GrowStep > 0 && pos < size && pos + n > size);
+  if (atEnd && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
     // A writer's block at the end of its stream (the packed contacts, tens of MB): appended
     // as it is, without filling its room with zeros first.
+    c.FileData.resize(static_cast<std::size_t>(pos));
     c.FileData.insert(c.FileData.end(), bytes.begin(), bytes.begin() + n);
   } else {
     std::copy_n(bytes.begin(), n, c.At(n));

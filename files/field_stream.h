@@ -95,6 +95,11 @@ struct FieldCursor {
   // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;
+  // For a writer that only ever writes forward (a codeplug stream's): FileData grows by at
+  // least this many zero bytes at a time, the bytes past FilePos being room not written yet,
+  // and the writer cuts FileData to FilePos when it is done. 0: FileData is exactly as long as
+  // the farthest byte written.
+  std::size_t GrowStep = 0;
   // For a write stopped on purpose where its GrowLimit is met (FieldWrittenAt): the field
   // whose write reached the limit is noted in RefusedValue. Any other write that outgrows its
   // room notes nothing: that is no fault of the field.

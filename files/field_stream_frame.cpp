@@ -80,7 +80,10 @@ void WriteStream(CodeplugStream& s, const Codeplug& cp, std::size_t limit = kStr
   // Whatever way the writing ends, the cursor is a reader's again.
   struct Growing {
     CodeplugStream& s;
-    ~Growing() { s.GrowLimit = 0; }
+    ~Growing() {
+      s.GrowLimit = 0;
+      s.GrowStep = 0;
+    }
   } growing{s};
   // The room is taken at once (pages the writing never reaches are never touched), so the
   // stream is not moved as it grows: the room the last stream gave back, else a new one. A
@@ -88,15 +91,15 @@ void WriteStream(CodeplugStream& s, const Codeplug& cp, std::size_t limit = kStr
   // that room and the pages the last save filled in it to the save that follows.
   if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) s.FileData.swap(KeptRoom());
   s.FileData.clear();
-  // The check's small stream takes the room the last one grew to at once, as zeros: its
-  // hundreds of thousands of values are then written in place, not each into a grown stream.
-  if (s.LeaveOutDigitContacts) s.FileData.resize(std::min(s.FileData.capacity(), limit));
   if (!s.LeaveOutDigitContacts && s.FileData.capacity() < kStreamCapacity) {
     s.FileData.reserve(kStreamCapacity);
     // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
     PreferLargePages(s.FileData.data(), s.FileData.capacity());
   }
   s.GrowLimit = limit;
+  // Its hundreds of thousands of values are written into room grown ahead, not each into a
+  // stream grown for it.
+  s.GrowStep = std::size_t{64} << 10;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();
