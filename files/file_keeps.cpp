@@ -252,6 +252,16 @@ std::uint16_t DigitFieldsChanged(const Contacts& c, std::size_t slot) {
   return f;
 }
 
+// How many values a change names: counted in the word (without the processor's instruction,
+// which this build does not assume, std::popcount is a library call per change).
+[[gnu::always_inline]] inline unsigned Ones(std::uint16_t f) {
+  unsigned x = f;
+  x = x - ((x >> 1) & 0x5555u);
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return (x + (x >> 8)) & 0x1Fu;
+}
+
 // Value `field` of digital contact `c` in slot `slot`, with what the file gives back.
 TakenValue DigitValue(const Contacts& c, std::size_t slot, int field) {
   switch (field) {
@@ -268,24 +278,6 @@ TakenValue DigitValue(const Contacts& c, std::size_t slot, int field) {
     if (k++ == field) v = TakenText(text, CpText::OfBytes(SevenBitCodes(text.View())));
   });
   return std::move(*v);
-}
-
-// The bytes of value `field` of a digital contact, for its key.
-std::pair<const void*, std::size_t> DigitBytes(const Contacts& c, int field) {
-  switch (field) {
-    case kValid: return {&c.Valid, sizeof c.Valid};
-    case kNumber: return {&c.ID, sizeof c.ID};
-    case kCallType: return {&c.Call_Type, sizeof c.Call_Type};
-    case kRing: return {&c.Ring, sizeof c.Ring};
-    case kMark: return {&c.MyFriend, sizeof c.MyFriend};
-    default: break;
-  }
-  std::pair<const void*, std::size_t> at{nullptr, 0};
-  int k = kName;
-  ForEachPackedText(c, [&](const auto& text) {
-    if (k++ == field) at = {text.bytes.data(), text.bytes.size()};
-  });
-  return at;
 }
 
 // A key of some bytes, mixed into `h` eight bytes at a time (half a million names are keyed
@@ -310,14 +302,35 @@ constexpr std::uint64_t kKeyStart = 0xCBF29CE484222325ull;
 // Never 0, which stands for no key.
 std::uint64_t Key(std::uint64_t h) { return h == 0 ? 1 : h; }
 
+// One word mixed into a key.
+[[gnu::always_inline]] inline std::uint64_t Step(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+// A contact's text of 8 to 16 bytes mixed in as two words (the second overlapping the first),
+// half a million of them at a save.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint64_t StepText(std::uint64_t h, const FixedText<N>& text) {
+  static_assert(N >= 8 && N <= 16);
+  std::uint64_t w0, w1;
+  std::memcpy(&w0, text.bytes.data(), 8);
+  std::memcpy(&w1, text.bytes.data() + N - 8, 8);
+  return Step(Step(h, w0), w1 ^ N);
+}
+
 // The key of the values of a digital contact that change: which, and each value as it is.
 std::uint64_t DigitKey(const Contacts& c, std::uint16_t fields) {
-  std::uint64_t h = Mix(kKeyStart, &fields, sizeof fields);
-  for (int k = 0; k < kDigitFields; ++k)
-    if (fields & (1u << k)) {
-      const auto [p, n] = DigitBytes(c, k);
-      h = Mix(h, p, n);
-    }
+  const auto has = [fields](int k) { return (fields >> k) & 1u; };
+  std::uint64_t h = Step(kKeyStart, fields);
+  if (has(kValid)) h = Step(h, static_cast<std::uint16_t>(c.Valid));
+  if (has(kNumber)) h = Step(h, static_cast<std::uint32_t>(c.ID));
+  if (has(kCallType)) h = Step(h, static_cast<std::uint16_t>(c.Call_Type));
+  if (has(kRing)) h = Step(h, static_cast<std::uint16_t>(c.Ring));
+  int k = kName;
+  ForEachPackedText(c, [&](const auto& text) {
+    if (has(k++)) h = StepText(h, text);
+  });
+  if (has(kMark)) h = Step(h, c.MyFriend);
   return Key(h);
 }
 
@@ -455,7 +468,7 @@ std::uint8_t FriendMarkAsStored(const Contacts& c) { return CarriesFriendMark(c)
 // ---- The changes found -------------------------------------------------------------------------
 
 void FileChanges::DigitSet::Count(DigitChange d, int sign) {
-  const auto n = static_cast<std::size_t>(std::popcount(d.Fields));
+  const auto n = static_cast<std::size_t>(Ones(d.Fields));
   Lines = sign > 0 ? Lines + n : Lines - n;
   for (int k = 0; k < kDigitFields; ++k)
     if ((d.Fields >> k) & 1u) {
@@ -475,7 +488,7 @@ const std::vector<std::uint32_t>& FileChanges::DigitSet::First() const {
   std::uint32_t line = 0;
   for (std::size_t i = 0; i < Changes.size(); ++i) {
     first_[i] = line;
-    line += static_cast<std::uint32_t>(std::popcount(Changes[i].Fields));
+    line += Ones(Changes[i].Fields);
   }
   return first_;
 }
