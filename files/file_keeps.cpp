@@ -411,6 +411,18 @@ std::shared_ptr<FileChanges::DigitSet> AllDigitChanges(std::span<const Contacts>
   return found;
 }
 
+// The changes of `found` less a call type or ring past their two bits, which the open of
+// another kind of file takes at the nearest value the bits hold (and lists with the values it
+// takes), where the file would keep their low bits.
+std::shared_ptr<const FileChanges::DigitSet> WithoutNumbersTaken(const std::shared_ptr<FileChanges::DigitSet>& found) {
+  constexpr std::uint16_t kTaken = (1u << kCallType) | (1u << kRing);
+  if (found->PerField[kCallType] == 0 && found->PerField[kRing] == 0) return found;
+  auto kept = std::make_shared<FileChanges::DigitSet>();
+  for (const FileChanges::DigitChange& d : found->Changes)
+    if (const auto fields = static_cast<std::uint16_t>(d.Fields & ~kTaken); fields != 0) kept->Add({d.Slot, fields});
+  return kept;
+}
+
 // The changes `last` found caught up with `table` by the slots its journal names since:
 // those are found again, every other kept with its key. Nothing when `last` was found for
 // another table or the journal no longer names every change since.
@@ -659,7 +671,13 @@ void InjectCheckStreamFault(std::function<void(CodeplugStream& stream, const Cod
 FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
   FileChanges out;
   out.cp_ = &cp;
-  const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) { out.values_.push_back(std::move(v)); };
+  // A value the open's writing takes at its nearest is the open's to take and list with the
+  // values it takes: what the file keeps of it is no value the file keeps otherwise.
+  std::vector<const void*> takenByOpen;
+  const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) {
+    if (std::binary_search(takenByOpen.begin(), takenByOpen.end(), v.Field.At, std::less<const void*>())) return;
+    out.values_.push_back(std::move(v));
+  };
   const auto digits = [&] {
     out.digitsAt_ = out.values_.size();
     static const bool joined = (JoinGiveBack(&GiveBackDigitChanges), true);
@@ -675,7 +693,7 @@ FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
       last = {stamp, table.Identity(), table.ChangeCount(), std::move(found)};
     }
     out.digitStamp_ = stamp;
-    out.digits_ = last.Found;
+    out.digits_ = use == CheckedFor::Open ? WithoutNumbersTaken(last.Found) : last.Found;
   };
   Codeplug& back = ReadBackRoom();
   CodeplugStream& stream = CheckStream();
@@ -697,6 +715,8 @@ FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
   // The file's reader takes whatever its writer wrote; where it does not, the value whose
   // writing reaches the byte it stopped at is named.
   if (!ReadCodeplugStream(stream, back)) RefuseAt(cp, FieldWrittenAt(stream, cp, stream.FilePos));
+  for (const TakenValue& v : stream.Taken) takenByOpen.push_back(v.Field.At);
+  std::sort(takenByOpen.begin(), takenByOpen.end(), std::less<const void*>());
 
   // In the file's order.
   Walk walk(each);

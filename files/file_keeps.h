@@ -46,7 +46,8 @@ struct FileCheckRefused : UnreadableValue {
 // How the check writes a value whose field in the stream cannot hold it as it is: as a save
 // writes it (the save refuses such a value, and so does the check), or as the open of another
 // kind of file writes the data it opens, at the nearest value the field holds (which that
-// open then takes and lists).
+// open then takes and lists with the values it takes, so the check leaves it out, and so it
+// does a digital contact's call type or ring past its two bits).
 enum class CheckedFor { Save, Open };
 
 // The values a save of a codeplug changes, as the check found them, in the codeplug's order:

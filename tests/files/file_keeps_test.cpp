@@ -447,7 +447,9 @@ TEST_F(FileKeeps, ACheckThatFailsNamesTheValueAndTheSaveWritesNothing) {
 // The open of another kind of file writes what it opens as it will take it: a value the save's
 // writer refuses, which the open takes at its nearest value (a zone counting more members than
 // it has places), does not keep the open from listing the values this model's file keeps
-// otherwise, here a digital contact named in Chinese.
+// otherwise, here a digital contact named in Chinese. The values the open takes at their
+// nearest (a contact's negative code, a digital contact's call type past its two bits) are the
+// open's to list with the values it takes, not as what the file keeps of them.
 TEST_F(FileKeeps, TheOpensFormListsWhatTheFileChangesBesideAValueItTakes) {
   InitAllData();
   Live().Zones[0].Valid = 1;
@@ -456,6 +458,13 @@ TEST_F(FileKeeps, TheOpensFormListsWhatTheFileChangesBesideAValueItTakes) {
   chinese.Valid = 1;
   chinese.Code = 4600001;
   chinese.Name.AssignEnded(FromUtf8("张三"));
+  Contacts& talkGroup = Live().DigitContacts[1];
+  talkGroup.Valid = 1;
+  talkGroup.Code = 4600002;
+  talkGroup.Call_Type = 6;
+  Contacts& plain = Live().Contacts[0];
+  plain.Valid = 1;
+  plain.Code = -5;
   EXPECT_THROW((void)FindFileChanges(Live()), FileCheckRefused);  // a save refuses the count
 
   test::TestPrompt().Reset();
