@@ -8,7 +8,10 @@
 //   BM_SaveAsks / BM_SaveWithoutCheck             a save with the File commands' question,
 //                                                 nothing agreed before (ASCII names: nothing
 //                                                 to ask; Chinese names: every name) / the
-//                                                 same save without the question
+//                                                 same save without the question; after one
+//                                                 edit, or after the whole list was given
+//                                                 anew (as an import gives it: nothing of the
+//                                                 last save is kept)
 //   BM_SaveAgreed / BM_SaveAfterEdit_Floor        a save after one more edit once the values
 //                                                 were agreed to / write() + fsync()
 //   BM_SaveCheckChinese / BM_SaveCheck_Floor      the check alone finding half a million names
@@ -211,20 +214,30 @@ SaveChangesQuestion AskedAsTheFileCommandsAsk(std::int64_t& asked) {
   };
 }
 
+// The edit before each save of the two below: one digital contact's remarks, after every
+// record of the list was given anew when `anew` (each slot noted as changed, as an import
+// leaves the list: the copy into the file image, the check and the packing find nothing of
+// the last save to keep).
+void EditBeforeSave(std::int64_t& edits, bool anew) {
+  if (anew) (void)Live().DigitContacts.MutableHead();
+  Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)];
+  c.Remarks.AssignEnded(FromUtf8("Edited " + std::to_string(edits)));
+}
+
 // A save after an edit of one digital contact, as BM_SaveAfterEdit, with the digital contacts
-// named by the argument: without the question (the save itself), and with the File commands'
-// question when nothing was agreed to before for the file (with Chinese names it finds and
-// counts half a million values and shows none of them until the list draws them).
+// named by the first argument and the whole list given anew before it by the second:
+// without the question (the save itself), and with the File commands' question when nothing
+// was agreed to before for the file (with Chinese names it finds and counts half a million
+// values and shows none of them until the list draws them).
 void BM_SaveWithoutCheck(benchmark::State& state) {
   NameDigitContacts(state.range(0));
   std::int64_t edits = 0;
   for (auto _ : state) {
-    Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)];
-    c.Remarks.AssignEnded(FromUtf8("Edited " + std::to_string(edits)));
+    EditBeforeSave(edits, state.range(1) == 1);
     benchmark::DoNotOptimize(SaveCurrentFile());
   }
 }
-BENCHMARK(BM_SaveWithoutCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithoutCheck)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 void BM_SaveAsks(benchmark::State& state) {
   NameDigitContacts(state.range(0));
@@ -232,13 +245,12 @@ void BM_SaveAsks(benchmark::State& state) {
   const SaveChangesQuestion question = AskedAsTheFileCommandsAsk(asked);
   for (auto _ : state) {
     CurrentFile().AgreedChangesFile.clear();
-    Contacts& c = Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)];
-    c.Remarks.AssignEnded(FromUtf8("Edited " + std::to_string(edits)));
+    EditBeforeSave(edits, state.range(1) == 1);
     benchmark::DoNotOptimize(SaveCurrentFile(question));
   }
   state.counters["asked"] = benchmark::Counter(static_cast<double>(asked), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SaveAsks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAsks)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 // A save after one more edit, its codeplug's values agreed to before for the file: an edit of
 // a channel (second argument 0) asks nothing, an edit of one digital contact's name (1) asks

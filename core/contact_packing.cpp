@@ -105,15 +105,18 @@ void PutText(CodeSink& sink, const FixedText<N>& field) {
       i += 8;
       continue;
     }
-    // One character at a time up to the group's end.
+    // One character at a time up to the group's end, its codes gathered and put at once.
+    std::uint64_t codes = 0;
+    unsigned k = 0;
     for (const std::size_t end = i + std::min<std::size_t>(left, 8); i < end; ++i) {
       unsigned b = p[i];
       if (b > kLastSevenBit) {
         if (IsLeadByte(static_cast<unsigned char>(b)) && i + 1 < n) ++i;  // one "?" for the whole character
         b = '?';
       }
-      sink.Put(b, 7);
+      codes |= std::uint64_t{b} << (8 * k++);
     }
+    sink.Put(Gather7(codes), 7 * k);
   }
   sink.Put(0, 7);
 }

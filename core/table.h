@@ -67,16 +67,28 @@ class Table {
   Table(const Table& o) : Table() {
     CopyMadeSlots(o);
     TakeStamp(o);
+    CopiedFrom(o);
   }
   // A table that holds the same records by copy already (EqualByCopy) is left as it is:
-  // copying it again would change nothing, and a reader's journal sees no change.
+  // copying it again would change nothing, and a reader's journal sees no change. A table that
+  // held the other's records by the last copy between the two (either way), and whose own
+  // records noted no change since, takes only the slots the other's journal names since that
+  // copy, each noted as its own change: a save after one edit of half a million records copies
+  // one record, and a reader of this table's journal sees that one slot.
   Table& operator=(const Table& o) {
-    if (this == &o || EqualByCopy(o)) return *this;
-    // Noted before the copy: a copy that runs out of memory half-way leaves records of both
-    // sides, which must not pass for the records of the stamp this table had.
-    NoteAll();
-    CopyMadeSlots(o);
+    if (this == &o) return *this;
+    if (EqualByCopy(o)) {
+      CopiedFrom(o);
+      return *this;
+    }
+    if (!CopyChangesOf(o)) {
+      // Noted before the copy: a copy that runs out of memory half-way leaves records of both
+      // sides, which must not pass for the records of the stamp this table had.
+      NoteAll();
+      CopyMadeSlots(o);
+    }
     TakeStamp(o);
+    CopiedFrom(o);
     return *this;
   }
   ~Table() {
@@ -236,6 +248,10 @@ class Table {
 
   // How many possible changes were noted since the table was made.
   std::uint64_t ChangeCount() const { return changes_; }
+  // This table among every table of the run: no other table, made before or after, has it.
+  // Something derived from the records kept with it and the ChangeCount() of then catches up
+  // from the journal (ChangedSlot) while the table is still this one.
+  std::uint64_t Identity() const { return id_; }
   // The slot of possible change number n (1 .. ChangeCount()), kAllSlots for a whole-table
   // access, kForgotten when it is older than the journal holds or not a change number.
   std::int64_t ChangedSlot(std::uint64_t n) const {
@@ -296,6 +312,48 @@ class Table {
     journal_[++changes_ % kJournalSize] = static_cast<std::int32_t>(slot);
     stamp_ = 0;
   }
+
+  // Where this table's records came from: the table copied last (either way) and both
+  // tables' change counts right after that copy.
+  void CopiedFrom(const Table& o) {
+    copy_ = {o.id_, o.changes_, changes_};
+  }
+  // The slots noted just before a copy are taken again: a caller may have taken a reference to
+  // a record, let the copy run, and only then written the record.
+  static constexpr std::uint64_t kRecopy = 16;
+  // Copies into this table the slots `o` noted since its records were this table's, when its
+  // journal still names each of them, and notes each here; false, nothing done, otherwise.
+  bool CopyChangesOf(const Table& o) {
+    // Since when `o` holds changes of the records this table holds: this table copied from
+    // `o` (Identity) or `o` from this table, and this table noted nothing since.
+    std::uint64_t since = 0;
+    if (copy_.Other == o.id_ && copy_.Own == changes_) since = copy_.OtherChanges;
+    else if (o.copy_.Other == id_ && o.copy_.OtherChanges == changes_) since = o.copy_.Own;
+    else return false;
+    if (o.made_ < made_ || o.changes_ < since || o.changes_ - since > kJournalSize) return false;
+    const std::uint64_t first = std::max(since >= kRecopy ? since - kRecopy + 1 : std::uint64_t{1},
+                                         o.changes_ >= kJournalSize ? o.changes_ - kJournalSize + 1 : std::uint64_t{1});
+    std::array<std::int32_t, kJournalSize + kRecopy> noted{};
+    std::size_t n = 0;
+    for (std::uint64_t k = first; k <= o.changes_; ++k) {
+      const std::int64_t slot = o.ChangedSlot(k);
+      if (slot >= 0) noted[n++] = static_cast<std::int32_t>(slot);
+      // A whole-table change since the copy (one before it was copied then).
+      else if (k > since) return false;
+    }
+    std::sort(noted.begin(), noted.begin() + static_cast<std::ptrdiff_t>(n));
+    n = static_cast<std::size_t>(std::unique(noted.begin(), noted.begin() + static_cast<std::ptrdiff_t>(n)) - noted.begin());
+    // The noted `o` made since are made here as they were made there: fresh-start records,
+    // unless noted.
+    Make(o.made_);
+    for (std::size_t k = 0; k < n; ++k) {
+      const auto slot = static_cast<std::size_t>(noted[k]);
+      if (slot >= o.made_) continue;  // never made there: a fresh-start record on both sides
+      Note(noted[k]);
+      slots_[slot] = o.slots_[slot];
+    }
+    return true;
+  }
   void NoteAll() { Note(kAllSlots); }
   // The stamp of the records as they are; a table without one gets a new one.
   std::uint64_t Stamp() const {
@@ -309,6 +367,12 @@ class Table {
   std::uint64_t changes_ = 0;
   std::array<std::int32_t, kJournalSize> journal_{};
   mutable std::uint64_t stamp_ = 0;  // 0: records not known to equal any other table's
+  const std::uint64_t id_ = NextTableStamp();
+  // The last copy between this table and another (CopiedFrom): the other's Identity() and both
+  // change counts right after it.
+  struct LastCopy {
+    std::uint64_t Other = 0, OtherChanges = 0, Own = 0;
+  } copy_;
 };
 
 }  // namespace tz

@@ -192,7 +192,10 @@ void ShowUnreadable(FilePart part, std::int64_t offset) { MsgBox(UnreadableText(
 
 void ShowUnreadable(const UnreadablePlace& place) { ShowUnreadable(place.Part, place.Offset); }
 
-void ShowUnreadable(const UnreadableValue& value) { MsgBox(GetLangText(kFileErrorText) + "\n" + value.what()); }
+void ShowUnreadable(const UnreadableValue& value) {
+  const std::string place = value.what();
+  MsgBox(place.empty() ? GetLangText(kFileErrorText) : GetLangText(kFileErrorText) + "\n" + place);
+}
 
 bool OpenedImageToData(std::int64_t bandOffset) {
   const std::int16_t band = File().RadioData.Band;
@@ -570,6 +573,10 @@ bool SaveCurrentFile(const SaveChangesQuestion& mayChange) {
       for (const LimitedValue& v : stream.Limited)
         if (v.What.Key == limit_names::kFriendMarks) changes->AddLine(LimitedValueLine(v));
     if (!changes || changes->Count() == 0 || mayChange(*changes)) saved = Save_FileData(stream);
+  } catch (const FileCheckRefused& e) {
+    // The check could not say what the file keeps: the value it failed on is named, and
+    // nothing is written without the question it owed.
+    ShowUnreadable(e);
   } catch (const std::bad_alloc&) {
     // No room for the stream is no value the file cannot hold: said as a write without room.
     MsgBox(WriteFailureText(CurrentFile().CurFileName, ENOMEM));

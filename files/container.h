@@ -47,8 +47,10 @@ enum class FilePart : std::int32_t {
   Data = 99557,     // a record, count or length the reader could not take
   FileEnd = 99558,  // the file ends before or after where its counts say
 };
-// Thrown by a reader that stopped at a value it cannot take (an import's tree reader): what()
-// is where the value lies, in words, the line shown under text 99113 (ShowUnreadable).
+// Thrown by a reader that stopped at a value it cannot take (an import's tree reader), or by
+// the check of what this model's file keeps (FileCheckRefused, files/file_keeps.h): what() is
+// where the value lies, in words, the line shown under text 99113 (ShowUnreadable; the text
+// alone when what() is empty).
 struct UnreadableValue : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
@@ -167,7 +169,10 @@ using SaveChangesQuestion = std::function<bool(const FileChanges& changes)>;
 // file was written. With `mayChange` (every save the user asks for: the File commands) a file
 // that cannot keep every value as it is is asked about once, after the stream is made and
 // before anything is written: false writes nothing and returns false, the data counting as
-// changed. Without it the values the writer limits are told after the write. Every failure is shown (text 99113 where nothing else has said why; a
+// changed; a check that cannot say what the file keeps (its writer refuses a value, or its
+// reader cannot take back what the writer wrote) writes nothing either and says so, the value
+// it failed on named under text 99113. Without it the values the writer limits are told after
+// the write. Every failure is shown (text 99113 where nothing else has said why; a
 // value the file cannot hold is named on the line under it: list, record and field; no memory
 // for the copy or the stream is said as a write without memory, naming the file) and keeps
 // the old file, except that a file in place whose folder the system did not confirm on the

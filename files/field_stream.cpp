@@ -26,7 +26,7 @@ std::uint32_t LittleEndian(const std::uint8_t* p, std::int32_t n) {
 
 void PutText(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::int32_t maxLen) {
   if (fixedLen >= 1) {
-    std::uint8_t* p = c.At(fixedLen);
+    std::uint8_t* p = c.Room(fixedLen);
     const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(fixedLen));
     std::copy_n(text.begin(), n, p);
     std::fill(p + n, p + fixedLen, std::uint8_t{0});
@@ -36,7 +36,7 @@ void PutText(FieldCursor& c, std::string_view text, std::int32_t fixedLen, std::
   // txt(maxLen): a shorter text with its 0 byte, else the first maxLen bytes.
   const bool ended = text.size() < static_cast<std::size_t>(maxLen);
   const std::int32_t n = ended ? static_cast<std::int32_t>(text.size()) : maxLen;
-  std::uint8_t* p = c.At(n + (ended ? 1 : 0));
+  std::uint8_t* p = c.Room(n + (ended ? 1 : 0));
   std::copy_n(text.begin(), n, p);
   if (ended) p[n] = 0;
   c.Advance(n + (ended ? 1 : 0));
@@ -58,11 +58,15 @@ std::uint8_t* FieldCursor::At(std::int64_t count) {
   if (pos < 0 || count < 0) OutOfRange();
   // A writer writes into bytes of its own.
   borrowed_ = {};
-  if (pos + count > static_cast<std::int64_t>(FileData.size())) {
-    if (pos + count > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  const std::int64_t end = pos + count;
+  // The room a forward writer grew ahead may reach past a limit lowered since.
+  if (GrowStep > 0 && end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  if (end > static_cast<std::int64_t>(FileData.size())) {
+    if (end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
     // The vector grows its room by doubling, so a stream written value by value costs its
-    // length, not the limit.
-    FileData.resize(static_cast<std::size_t>(pos + count));
+    // length, not the limit; a forward writer's grows a step at a time, not at every value.
+    const std::int64_t ahead = static_cast<std::int64_t>(FileData.size() + GrowStep);
+    FileData.resize(static_cast<std::size_t>(std::min<std::int64_t>(std::max(end, ahead), static_cast<std::int64_t>(GrowLimit))));
   }
   return FileData.data() + pos;
 }
@@ -137,21 +141,19 @@ CpText File_Get_Byte_Data_Str(FieldCursor& c, std::int32_t fixedLen, std::int32_
   return CpText(File_Get_Byte_Data_View(c, fixedLen, maxLen));
 }
 
-std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }
-
-void File_Set_Byte(FieldCursor& c, std::uint8_t b) {
-  *c.At(1) = b;
-  c.Advance(1);
-}
-
 void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::int32_t n) {
   if (n < 1) n = static_cast<std::int32_t>(bytes.size());
   if (static_cast<std::size_t>(n) > bytes.size()) OutOfRange();
   const std::int64_t pos = c.FilePos;
   c.At(0);  // the cursor writes bytes of its own from here on
-  if (pos == static_cast<std::int64_t>(c.FileData.size()) && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
+  const auto size = static_cast<std::int64_t>(c.FileData.size());
+  // A forward writer's room past FilePos holds nothing written yet: a block reaching past it
+  // starts the stream's end there.
+  const bool atEnd = pos == size || (c.GrowStep > 0 && pos < size && pos + n > size);
+  if (atEnd && pos + n <= static_cast<std::int64_t>(c.GrowLimit)) {
     // A writer's block at the end of its stream (the packed contacts, tens of MB): appended
     // as it is, without filling its room with zeros first.
+    c.FileData.resize(static_cast<std::size_t>(pos));
     c.FileData.insert(c.FileData.end(), bytes.begin(), bytes.begin() + n);
   } else {
     std::copy_n(bytes.begin(), n, c.At(n));
@@ -163,17 +165,17 @@ void File_Set_Int(FieldCursor& c, std::int32_t v, std::int32_t size) {
   if (size == 2) {
     const std::int32_t high = v / 256;  // cuts toward zero
     if (high < 0 || high > 255) throw OverflowError("Overflow");
-    std::uint8_t* p = c.At(2);
+    std::uint8_t* p = c.Room(2);
     p[0] = static_cast<std::uint8_t>(v & 255);
     p[1] = static_cast<std::uint8_t>(high);
   } else {
-    *c.At(std::max(size, 1)) = static_cast<std::uint8_t>(v & 255);
+    *c.Room(std::max(size, 1)) = static_cast<std::uint8_t>(v & 255);
   }
   c.Advance(size);
 }
 
 void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size) {
-  std::uint8_t* p = c.At(std::max(size, 2));
+  std::uint8_t* p = c.Room(std::max(size, 2));
   const auto pattern = static_cast<std::uint16_t>(v);
   p[0] = static_cast<std::uint8_t>(pattern & 255);
   p[1] = static_cast<std::uint8_t>(pattern >> 8);
@@ -182,7 +184,7 @@ void File_Set_UInt(FieldCursor& c, std::int32_t v, std::int32_t size) {
 
 void File_Set_Long(FieldCursor& c, std::int64_t v, std::int32_t n) {
   if (v < 0) throw OverflowError("Overflow");
-  std::uint8_t* p = c.At(n);
+  std::uint8_t* p = c.Room(n);
   for (std::int32_t i = 0; i < n; ++i) {
     p[i] = static_cast<std::uint8_t>(v % 256);
     v /= 256;

@@ -95,6 +95,15 @@ struct FieldCursor {
   // For a writer: FileData grows with zero bytes as the writing reaches past its end, up to
   // this many bytes; 0 for a reader, whose FileData is the bytes it reads.
   std::size_t GrowLimit = 0;
+  // For a writer that only ever writes forward (a codeplug stream's): FileData grows by at
+  // least this many zero bytes at a time, the bytes past FilePos being room not written yet,
+  // and the writer cuts FileData to FilePos when it is done. 0: FileData is exactly as long as
+  // the farthest byte written.
+  std::size_t GrowStep = 0;
+  // For a write stopped on purpose where its GrowLimit is met (FieldWrittenAt): the field
+  // whose write reached the limit is noted in RefusedValue. Any other write that outgrows its
+  // room notes nothing: that is no fault of the field.
+  bool NoteFieldAtLimit = false;
 
   // For a reader of bytes it does not own (an open reads the stream where the file's bytes
   // lie, without a copy of tens of megabytes): FileData is emptied and every read sees
@@ -115,6 +124,15 @@ struct FieldCursor {
   // For a writer: the `count` bytes from FilePos on; SubscriptError when any of them lies
   // outside FileData beyond GrowLimit, up to which FileData grows.
   std::uint8_t* At(std::int64_t count);
+  // The same, in line where the bytes lie in the room already grown: the hundreds of thousands
+  // of values of a stream are written without a call each.
+  std::uint8_t* Room(std::int64_t count) {
+    const std::int64_t pos = FilePos, end = pos + count;
+    if (pos >= 0 && count >= 0 && end <= static_cast<std::int64_t>(FileData.size()) &&
+        (GrowStep == 0 || end <= static_cast<std::int64_t>(GrowLimit)) && borrowed_.data() == nullptr) [[likely]]
+      return FileData.data() + pos;
+    return At(count);
+  }
   // Moves FilePos by n (OverflowError when it would leave the 32-bit range); the next
   // access checks the new place.
   void Advance(std::int64_t n) {
@@ -162,8 +180,11 @@ void File_Get_Byte_Data_Str(FieldCursor& c, FixedText<N>& out, std::int32_t fixe
 }
 
 // Writers.
-std::uint8_t File_Byte_Value(std::int64_t v);
-void File_Set_Byte(FieldCursor& c, std::uint8_t b);
+inline std::uint8_t File_Byte_Value(std::int64_t v) { return v < 0 ? 0 : static_cast<std::uint8_t>(v % 256); }
+inline void File_Set_Byte(FieldCursor& c, std::uint8_t b) {
+  *c.Room(1) = b;
+  c.Advance(1);
+}
 // n bytes of `bytes` from its start; n < 1 writes all of it.
 void File_Set_Bytes(FieldCursor& c, std::span<const std::uint8_t> bytes, std::int32_t n);
 // size 2: low byte v and 255, high byte v \ 256 (OverflowError for v <= -256); any other

@@ -1,5 +1,6 @@
 #include "files/field_stream_frame.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -72,13 +73,17 @@ void ResetToFreshStart(Codeplug& image) {
 
 namespace {
 
-// Writes the stream of `cp` into s, from its start.
-void WriteStream(CodeplugStream& s, const Codeplug& cp) {
+// Writes the stream of `cp` into s, from its start; a write that would reach past `limit`
+// bytes fails there (SubscriptError).
+void WriteStream(CodeplugStream& s, const Codeplug& cp, std::size_t limit = kStreamCapacity) {
   // The stream grows as it is written, up to the capacity; the bytes a value skips are 0.
   // Whatever way the writing ends, the cursor is a reader's again.
   struct Growing {
     CodeplugStream& s;
-    ~Growing() { s.GrowLimit = 0; }
+    ~Growing() {
+      s.GrowLimit = 0;
+      s.GrowStep = 0;
+    }
   } growing{s};
   // The room is taken at once (pages the writing never reaches are never touched), so the
   // stream is not moved as it grows: the room the last stream gave back, else a new one. A
@@ -91,7 +96,10 @@ void WriteStream(CodeplugStream& s, const Codeplug& cp) {
     // A full codeplug's 26 MB written from start to end then costs a few page faults, not thousands.
     PreferLargePages(s.FileData.data(), s.FileData.capacity());
   }
-  s.GrowLimit = kStreamCapacity;
+  s.GrowLimit = limit;
+  // Its hundreds of thousands of values are written into room grown ahead, not each into a
+  // stream grown for it.
+  s.GrowStep = std::size_t{64} << 10;
   s.FilePos = 0;
   s.FileVersion = kStreamVersionTag;
   s.Limited.clear();
@@ -141,8 +149,29 @@ void Set_FileData_Ver(CodeplugStream& s) {
 
 void WriteCodeplugStream(CodeplugStream& s, const Codeplug& cp) { WriteStream(s, cp); }
 
+RefusedField FieldWrittenAt(const CodeplugStream& like, const Codeplug& cp, std::int64_t at) {
+  if (at < 0 || at >= static_cast<std::int64_t>(kStreamCapacity)) return {};
+  CodeplugStream probe;
+  probe.LeaveOutDigitContacts = like.LeaveOutDigitContacts;
+  probe.TakeNearest = like.TakeNearest;
+  probe.HoldLimitedNotice = true;
+  probe.NoteFieldAtLimit = true;
+  try {
+    // Stopped by its room at byte `at`: the field whose write reaches it is noted.
+    WriteStream(probe, cp, static_cast<std::size_t>(at));
+  } catch (const SubscriptError&) {
+  } catch (const OverflowError&) {
+    // A value refused before the byte: no field reaches it.
+    return {};
+  } catch (const ConversionError&) {
+    return {};
+  }
+  return probe.RefusedValue;
+}
+
 bool ReadCodeplugStream(CodeplugStream& s, Codeplug& cp) {
   s.FilePos = 0;
+  // Every way the reading fails leaves the cursor where it stopped, for the caller to name.
   try {
     ResetToFreshStart(cp);
     ReadSections(s, cp, s.LeaveOutDigitContacts ? DigitBlock::LeftOut : DigitBlock::Apart, nullptr);

@@ -74,8 +74,16 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over = ParseOver::FreshStart)
 
 // Parses a stream that WriteCodeplugStream wrote (its digital contacts perhaps left out) into
 // `cp` from a fresh start, showing nothing and changing nothing run-wide (what is known of the
-// file image's digital contacts stays). False when the stream cannot be read.
+// file image's digital contacts stays). False when the stream cannot be read, its FilePos
+// where the reading stopped: at the value it could not take, or, when bytes are left after
+// what it read, at the first of them.
 bool ReadCodeplugStream(CodeplugStream& s, Codeplug& cp);
+
+// The field of `cp` whose writing reaches byte `at` of its stream, written as `like` writes
+// (its digital contacts left out or not, values taken at their nearest or not): the value at
+// the place a reading of that stream stopped. Nothing when no field's own write reaches it (a
+// count, an entry's number, a packed block, the end of the stream).
+RefusedField FieldWrittenAt(const CodeplugStream& like, const Codeplug& cp, std::int64_t at);
 
 // The file image as a fresh start of the program leaves it: every field zero, then the
 // defaults of a new codeplug for the current band (digital contacts that still hold their

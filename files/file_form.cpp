@@ -116,7 +116,7 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   // and a save would otherwise be the first to say it. Every other value the opened file
   // carried stays as it holds it (a save asks of those it cannot keep).
   {
-    const std::vector<TakenValue> changed = ValuesTheFileChanges(cp);
+    const std::vector<TakenValue> changed = ValuesTheFileChanges(cp, CheckedFor::Open);
     std::vector<TakenValue> contacts;
     for (const TakenValue& v : changed)
       if (InContactLists(cp, v.Field)) contacts.push_back(v);
@@ -161,8 +161,8 @@ void ImageAsFileKeepsIt(Codeplug& cp) {
   KeepContacts(cp.DigitContacts, true, true);
 }
 
-std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp) {
-  const FileChanges changes = FindFileChanges(cp);
+std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp, CheckedFor use) {
+  const FileChanges changes = FindFileChanges(cp, use);
   std::vector<TakenValue> out;
   out.reserve(changes.Count());
   for (std::size_t i = 0; i < changes.Count(); ++i) out.push_back(changes.Value(i));

@@ -5,6 +5,7 @@
 
 #include "core/codeplug.h"
 #include "core/value_place.h"
+#include "files/file_keeps.h"
 
 namespace tz {
 
@@ -19,14 +20,18 @@ namespace tz {
 // contact the file packs (every digital contact; the contacts in the English edition) keep
 // only what the packing carries (a character above 7 bits as "?"). The values of the contact
 // lists it so changes are found by the save's check first (FindFileChanges of
-// files/file_keeps.h) and held for the list the open shows after its list of values taken
-// (HoldFileFormChanges). Every other value the file opened carried stays as it holds it: a
-// save asks of those this model's file cannot keep.
+// files/file_keeps.h, writing as the open writes: a value its field cannot hold at its nearest
+// value, which the open takes and lists after) and held for the list the open shows after its
+// list of values taken (HoldFileFormChanges). Every other value the file opened carried stays
+// as it holds it: a save asks of those this model's file cannot keep. When the check fails
+// (a value no nearest value mends, a stream the file's reader cannot take back) it throws
+// FileCheckRefused naming the value, `cp` as it was: the open says so and ends.
 void ImageAsFileKeepsIt(Codeplug& cp);
 
 // The values of `cp` a save cannot keep as they are, each with the value a save and a reopen
 // give for it (its place, from, to), in the codeplug's order: FindFileChanges of
-// files/file_keeps.h, each made into a TakenValue.
-std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp);
+// files/file_keeps.h, each made into a TakenValue. A failure of the check throws
+// FileCheckRefused, naming the value.
+std::vector<TakenValue> ValuesTheFileChanges(const Codeplug& cp, CheckedFor use = CheckedFor::Save);
 
 }  // namespace tz

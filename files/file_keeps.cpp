@@ -8,7 +8,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -253,6 +252,16 @@ std::uint16_t DigitFieldsChanged(const Contacts& c, std::size_t slot) {
   return f;
 }
 
+// How many values a change names: counted in the word (without the processor's instruction,
+// which this build does not assume, std::popcount is a library call per change).
+[[gnu::always_inline]] inline unsigned Ones(std::uint16_t f) {
+  unsigned x = f;
+  x = x - ((x >> 1) & 0x5555u);
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return (x + (x >> 8)) & 0x1Fu;
+}
+
 // Value `field` of digital contact `c` in slot `slot`, with what the file gives back.
 TakenValue DigitValue(const Contacts& c, std::size_t slot, int field) {
   switch (field) {
@@ -269,24 +278,6 @@ TakenValue DigitValue(const Contacts& c, std::size_t slot, int field) {
     if (k++ == field) v = TakenText(text, CpText::OfBytes(SevenBitCodes(text.View())));
   });
   return std::move(*v);
-}
-
-// The bytes of value `field` of a digital contact, for its key.
-std::pair<const void*, std::size_t> DigitBytes(const Contacts& c, int field) {
-  switch (field) {
-    case kValid: return {&c.Valid, sizeof c.Valid};
-    case kNumber: return {&c.ID, sizeof c.ID};
-    case kCallType: return {&c.Call_Type, sizeof c.Call_Type};
-    case kRing: return {&c.Ring, sizeof c.Ring};
-    case kMark: return {&c.MyFriend, sizeof c.MyFriend};
-    default: break;
-  }
-  std::pair<const void*, std::size_t> at{nullptr, 0};
-  int k = kName;
-  ForEachPackedText(c, [&](const auto& text) {
-    if (k++ == field) at = {text.bytes.data(), text.bytes.size()};
-  });
-  return at;
 }
 
 // A key of some bytes, mixed into `h` eight bytes at a time (half a million names are keyed
@@ -311,14 +302,35 @@ constexpr std::uint64_t kKeyStart = 0xCBF29CE484222325ull;
 // Never 0, which stands for no key.
 std::uint64_t Key(std::uint64_t h) { return h == 0 ? 1 : h; }
 
+// One word mixed into a key.
+[[gnu::always_inline]] inline std::uint64_t Step(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 29);
+}
+// A contact's text of 8 to 16 bytes mixed in as two words (the second overlapping the first),
+// half a million of them at a save.
+template <std::size_t N>
+[[gnu::always_inline]] inline std::uint64_t StepText(std::uint64_t h, const FixedText<N>& text) {
+  static_assert(N >= 8 && N <= 16);
+  std::uint64_t w0, w1;
+  std::memcpy(&w0, text.bytes.data(), 8);
+  std::memcpy(&w1, text.bytes.data() + N - 8, 8);
+  return Step(Step(h, w0), w1 ^ N);
+}
+
 // The key of the values of a digital contact that change: which, and each value as it is.
 std::uint64_t DigitKey(const Contacts& c, std::uint16_t fields) {
-  std::uint64_t h = Mix(kKeyStart, &fields, sizeof fields);
-  for (int k = 0; k < kDigitFields; ++k)
-    if (fields & (1u << k)) {
-      const auto [p, n] = DigitBytes(c, k);
-      h = Mix(h, p, n);
-    }
+  const auto has = [fields](int k) { return (fields >> k) & 1u; };
+  std::uint64_t h = Step(kKeyStart, fields);
+  if (has(kValid)) h = Step(h, static_cast<std::uint16_t>(c.Valid));
+  if (has(kNumber)) h = Step(h, static_cast<std::uint32_t>(c.ID));
+  if (has(kCallType)) h = Step(h, static_cast<std::uint16_t>(c.Call_Type));
+  if (has(kRing)) h = Step(h, static_cast<std::uint16_t>(c.Ring));
+  int k = kName;
+  ForEachPackedText(c, [&](const auto& text) {
+    if (has(k++)) h = StepText(h, text);
+  });
+  if (has(kMark)) h = Step(h, c.MyFriend);
   return Key(h);
 }
 
@@ -331,9 +343,12 @@ std::uint64_t ValueKey(const TakenValue& v) {
 std::uint64_t LineKey(const std::string& line) { return Key(Mix(kKeyStart ^ 1, line.data(), line.size())); }
 
 // The digital contacts in use that their packed record and the friend marks give back
-// otherwise, found for the table's content stamp last asked of.
+// otherwise, found for the table last asked of: its content stamp, identity and change count
+// then, from which a later check catches up by the slots its journal names.
 struct DigitCache {
   std::uint64_t Stamp = 0;
+  std::uint64_t Table = 0;
+  std::uint64_t Changes = 0;
   std::shared_ptr<FileChanges::DigitSet> Found;
 };
 DigitCache& LastDigitChanges() {
@@ -373,22 +388,126 @@ void GiveBackDigitChanges(bool all) {
   if (all) LastDigitChanges() = {};
 }
 
+// The changes of every digital contact in use of `head`. Nearly every record keeps all (its
+// texts of 7-bit characters, its numbers and mark); the lines and values are counted by the
+// set of values changed, of which a table holds a few kinds, not record by record.
+std::shared_ptr<FileChanges::DigitSet> AllDigitChanges(std::span<const Contacts> head) {
+  auto found = std::make_shared<FileChanges::DigitSet>();
+  std::array<std::size_t, std::size_t{1} << kDigitFields> kinds{};
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const Contacts& c = head[i];
+    if (c.Valid <= 0) continue;
+    if (const std::uint16_t fields = DigitFieldsChanged(c, i); fields != 0) {
+      found->Changes.push_back({static_cast<std::int32_t>(i), fields});
+      ++kinds[fields];
+    }
+  }
+  for (std::size_t f = 1; f < kinds.size(); ++f) {
+    if (kinds[f] == 0) continue;
+    found->Lines += kinds[f] * static_cast<std::size_t>(std::popcount(f));
+    for (int k = 0; k < kDigitFields; ++k)
+      if ((f >> k) & 1u) found->PerField[static_cast<std::size_t>(k)] += kinds[f];
+  }
+  return found;
+}
+
+// The changes of `found` less a call type or ring past their two bits, which the open of
+// another kind of file takes at the nearest value the bits hold (and lists with the values it
+// takes), where the file would keep their low bits.
+std::shared_ptr<const FileChanges::DigitSet> WithoutNumbersTaken(const std::shared_ptr<FileChanges::DigitSet>& found) {
+  constexpr std::uint16_t kTaken = (1u << kCallType) | (1u << kRing);
+  if (found->PerField[kCallType] == 0 && found->PerField[kRing] == 0) return found;
+  auto kept = std::make_shared<FileChanges::DigitSet>();
+  for (const FileChanges::DigitChange& d : found->Changes)
+    if (const auto fields = static_cast<std::uint16_t>(d.Fields & ~kTaken); fields != 0) kept->Add({d.Slot, fields});
+  return kept;
+}
+
+// The changes `last` found caught up with `table` by the slots its journal names since:
+// those are found again, every other kept with its key. Nothing when `last` was found for
+// another table or the journal no longer names every change since.
+template <class TableT>
+std::shared_ptr<FileChanges::DigitSet> CaughtUp(const DigitCache& last, const TableT& table) {
+  const std::uint64_t now = table.ChangeCount();
+  if (!last.Found || last.Table != table.Identity() || now < last.Changes || now - last.Changes > TableT::kJournalSize)
+    return nullptr;
+  std::vector<std::int32_t> slots;
+  for (std::uint64_t n = last.Changes + 1; n <= now; ++n) {
+    const std::int64_t slot = table.ChangedSlot(n);
+    if (slot < 0) return nullptr;
+    slots.push_back(static_cast<std::int32_t>(slot));
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  const FileChanges::DigitSet& was = *last.Found;
+  const bool keyed = was.Keys.size() == was.Changes.size();
+  auto found = std::make_shared<FileChanges::DigitSet>();
+  found->Lines = was.Lines;
+  found->PerField = was.PerField;
+  found->Changes.reserve(was.Changes.size() + slots.size());
+  if (keyed) found->Keys.reserve(was.Changes.size() + slots.size());
+  const std::span<const Contacts> head = table.Head();
+  std::size_t from = 0;
+  for (const std::int32_t slot : slots) {
+    // The changes before this slot as they were, then its own found again.
+    const auto at = static_cast<std::size_t>(
+        std::lower_bound(was.Changes.begin() + static_cast<std::ptrdiff_t>(from), was.Changes.end(), slot,
+                         [](const FileChanges::DigitChange& d, std::int32_t s) { return d.Slot < s; }) -
+        was.Changes.begin());
+    found->Changes.insert(found->Changes.end(), was.Changes.begin() + static_cast<std::ptrdiff_t>(from),
+                          was.Changes.begin() + static_cast<std::ptrdiff_t>(at));
+    if (keyed)
+      found->Keys.insert(found->Keys.end(), was.Keys.begin() + static_cast<std::ptrdiff_t>(from),
+                         was.Keys.begin() + static_cast<std::ptrdiff_t>(at));
+    from = at;
+    if (from < was.Changes.size() && was.Changes[from].Slot == slot) found->Count(was.Changes[from++], -1);
+    const auto s = static_cast<std::size_t>(slot);
+    if (s >= head.size() || head[s].Valid <= 0) continue;
+    const std::uint16_t fields = DigitFieldsChanged(head[s], s);
+    if (fields == 0) continue;
+    found->Add({slot, fields});
+    if (keyed) found->Keys.push_back(DigitKey(head[s], fields));
+  }
+  found->Changes.insert(found->Changes.end(), was.Changes.begin() + static_cast<std::ptrdiff_t>(from), was.Changes.end());
+  if (keyed) found->Keys.insert(found->Keys.end(), was.Keys.begin() + static_cast<std::ptrdiff_t>(from), was.Keys.end());
+  return found;
+}
+
 }  // namespace
 
 std::uint8_t FriendMarkAsStored(const Contacts& c) { return CarriesFriendMark(c) ? 1 : 0; }
 
 // ---- The changes found -------------------------------------------------------------------------
 
+void FileChanges::DigitSet::Count(DigitChange d, int sign) {
+  const auto n = static_cast<std::size_t>(Ones(d.Fields));
+  Lines = sign > 0 ? Lines + n : Lines - n;
+  for (int k = 0; k < kDigitFields; ++k)
+    if ((d.Fields >> k) & 1u) {
+      std::size_t& per = PerField[static_cast<std::size_t>(k)];
+      per = sign > 0 ? per + 1 : per - 1;
+    }
+}
+
 void FileChanges::DigitSet::Add(DigitChange d) {
-  First.push_back(static_cast<std::uint32_t>(Lines));
-  Lines += static_cast<std::size_t>(std::popcount(d.Fields));
-  for (int k = 0; k < kDigitFields; ++k) PerField[static_cast<std::size_t>(k)] += (d.Fields >> k) & 1u;
+  Count(d, 1);
   Changes.push_back(d);
+}
+
+const std::vector<std::uint32_t>& FileChanges::DigitSet::First() const {
+  if (first_.size() == Changes.size()) return first_;
+  first_.resize(Changes.size());
+  std::uint32_t line = 0;
+  for (std::size_t i = 0; i < Changes.size(); ++i) {
+    first_[i] = line;
+    line += Ones(Changes[i].Fields);
+  }
+  return first_;
 }
 
 std::size_t FileChanges::DigitIndex(std::size_t line, int& field) const {
   // The last digital contact whose first line is not past `line`.
-  const std::vector<std::uint32_t>& first = digits_->First;
+  const std::vector<std::uint32_t>& first = digits_->First();
   const auto it = std::upper_bound(first.begin(), first.end(), static_cast<std::uint32_t>(line));
   const auto d = static_cast<std::size_t>(it - first.begin()) - 1;
   std::size_t k = line - first[d];
@@ -516,58 +635,88 @@ void FileChanges::AgreeTo(FileState& file) const {
 }
 
 const std::vector<std::uint64_t>& FileChanges::DigitKeys() const {
-  const std::size_t n = digits_ ? digits_->Changes.size() : 0;
-  if (digitKeys_.size() == n) return digitKeys_;
-  digitKeys_.resize(n);
+  static const std::vector<std::uint64_t> none;
+  if (!digits_) return none;
+  std::vector<std::uint64_t>& keys = digits_->Keys;
+  const std::size_t n = digits_->Changes.size();
+  if (keys.size() == n) return keys;
+  keys.resize(n);
   const std::span<const Contacts> head = cp_->DigitContacts.Head();
   for (std::size_t i = 0; i < n; ++i) {
     const DigitChange& d = digits_->Changes[i];
-    digitKeys_[i] = DigitKey(head[static_cast<std::size_t>(d.Slot)], d.Fields);
+    keys[i] = DigitKey(head[static_cast<std::size_t>(d.Slot)], d.Fields);
   }
-  return digitKeys_;
+  return keys;
 }
 
-FileChanges FindFileChanges(const Codeplug& cp) {
+namespace {
+
+std::function<void(CodeplugStream&, const Codeplug&)>& CheckStreamFault() {
+  static std::function<void(CodeplugStream&, const Codeplug&)> fault;
+  return fault;
+}
+
+// The check's failure at `field` of `cp`, its place in words.
+[[noreturn]] void RefuseAt(const Codeplug& cp, RefusedField field) {
+  const std::optional<ValuePlace> place = PlaceOf(cp, field);
+  throw FileCheckRefused(field, place ? PlaceText(*place) : std::string());
+}
+
+}  // namespace
+
+void InjectCheckStreamFault(std::function<void(CodeplugStream& stream, const Codeplug& cp)> fault) {
+  CheckStreamFault() = std::move(fault);
+}
+
+FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use) {
   FileChanges out;
   out.cp_ = &cp;
-  const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) { out.values_.push_back(std::move(v)); };
+  // A value the open's writing takes at its nearest is the open's to take and list with the
+  // values it takes: what the file keeps of it is no value the file keeps otherwise.
+  std::vector<const void*> takenByOpen;
+  const std::function<void(TakenValue&&)> each = [&](TakenValue&& v) {
+    if (std::binary_search(takenByOpen.begin(), takenByOpen.end(), v.Field.At, std::less<const void*>())) return;
+    out.values_.push_back(std::move(v));
+  };
   const auto digits = [&] {
     out.digitsAt_ = out.values_.size();
     static const bool joined = (JoinGiveBack(&GiveBackDigitChanges), true);
     (void)joined;
-    // The digital contacts last found, while their table holds what it held then.
+    // The digital contacts last found, while their table holds what it held then, or caught
+    // up from what its journal names since; else found afresh.
     DigitCache& last = LastDigitChanges();
-    const std::uint64_t stamp = cp.DigitContacts.ContentStamp();
+    const auto& table = cp.DigitContacts;
+    const std::uint64_t stamp = table.ContentStamp();
     if (!last.Found || last.Stamp != stamp) {
-      auto found = std::make_shared<FileChanges::DigitSet>();
-      // Past the made slots every digital contact is fresh: not in use.
-      const std::span<const Contacts> head = cp.DigitContacts.Head();
-      for (std::size_t i = 0; i < head.size(); ++i) {
-        const Contacts& c = head[i];
-        if (c.Valid <= 0) continue;
-        // Nearly every record keeps all: its texts of 7-bit characters, its numbers and mark.
-        if (const std::uint16_t fields = DigitFieldsChanged(c, i); fields != 0)
-          found->Add({static_cast<std::int32_t>(i), fields});
-      }
-      last = {stamp, std::move(found)};
+      std::shared_ptr<FileChanges::DigitSet> found = CaughtUp(last, table);
+      if (!found) found = AllDigitChanges(table.Head());
+      last = {stamp, table.Identity(), table.ChangeCount(), std::move(found)};
     }
     out.digitStamp_ = stamp;
-    out.digits_ = last.Found;
+    out.digits_ = use == CheckedFor::Open ? WithoutNumbersTaken(last.Found) : last.Found;
   };
   Codeplug& back = ReadBackRoom();
   CodeplugStream& stream = CheckStream();
   stream.LeaveOutDigitContacts = true;
+  stream.TakeNearest = use == CheckedFor::Open;
+  stream.Taken.clear();
+  // A value the writer cannot hold is no value the file keeps: it is said, named, never taken
+  // for a codeplug that changes nothing.
   try {
     WriteCodeplugStream(stream, cp);
+    if (CheckStreamFault()) CheckStreamFault()(stream, cp);
   } catch (const SubscriptError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   } catch (const OverflowError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   } catch (const ConversionError&) {
-    return out;
+    RefuseAt(cp, stream.RefusedValue);
   }
-  // The file's reader takes whatever its writer wrote.
-  if (!ReadCodeplugStream(stream, back)) throw std::logic_error("the file's own stream could not be read back");
+  // The file's reader takes whatever its writer wrote; where it does not, the value whose
+  // writing reaches the byte it stopped at is named.
+  if (!ReadCodeplugStream(stream, back)) RefuseAt(cp, FieldWrittenAt(stream, cp, stream.FilePos));
+  for (const TakenValue& v : stream.Taken) takenByOpen.push_back(v.Field.At);
+  std::sort(takenByOpen.begin(), takenByOpen.end(), std::less<const void*>());
 
   // In the file's order.
   Walk walk(each);

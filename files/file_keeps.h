@@ -18,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,8 +26,29 @@
 
 #include "core/codeplug.h"
 #include "core/value_place.h"
+#include "files/container.h"
 
 namespace tz {
+
+struct CodeplugStream;
+
+// The check could not say what the file keeps: the file's own writer refused a value (one the
+// stream cannot hold), or the file's own reader could not take back what that writer wrote.
+// `Field` is the value it failed on in the codeplug checked (nothing when the failure lies in
+// no value of it); what() is the place of that value in words ("<list>, record <n>, field
+// <name>", texts 99550 to 99552), empty without one: the line shown under text 99113, by the
+// save and by another model's open alike (ShowUnreadable).
+struct FileCheckRefused : UnreadableValue {
+  FileCheckRefused(RefusedField field, const std::string& place) : UnreadableValue(place), Field(field) {}
+  RefusedField Field;
+};
+
+// How the check writes a value whose field in the stream cannot hold it as it is: as a save
+// writes it (the save refuses such a value, and so does the check), or as the open of another
+// kind of file writes the data it opens, at the nearest value the field holds (which that
+// open then takes and lists with the values it takes, so the check leaves it out, and so it
+// does a digital contact's call type or ring past its two bits).
+enum class CheckedFor { Save, Open };
 
 // The values a save of a codeplug changes, as the check found them, in the codeplug's order:
 // each value where it lies, as it is, and as the file gives it back. A value is made into a
@@ -61,19 +83,30 @@ class FileChanges {
     std::int32_t Slot;
     std::uint16_t Fields;
   };
-  // Those of a table, with the first line of each (counted from the first of them), how many
-  // lines they make and how many of each value: shared by the check, which keeps the last
-  // found for its table's content stamp, and every FileChanges made of them.
+  // Those of a table, in slot order, how many lines they make and how many of each value:
+  // shared by the check, which keeps the last found for its table and catches up from the
+  // table's journal, and every FileChanges made of them.
   struct DigitSet {
     std::vector<DigitChange> Changes;
-    std::vector<std::uint32_t> First;
     std::size_t Lines = 0;
     std::array<std::size_t, 16> PerField{};
+    // A change after every one before it.
     void Add(DigitChange d);
+    // `d`'s lines and values counted in (`sign` 1) or out (-1).
+    void Count(DigitChange d, int sign);
+    // The first line of each change, counted from the first of them: made when first asked.
+    const std::vector<std::uint32_t>& First() const;
+    // The key of each change's values (their slot's), made when first asked of the records
+    // they were found in; a set caught up from this one keeps those of the records that did
+    // not change.
+    mutable std::vector<std::uint64_t> Keys;
+
+   private:
+    mutable std::vector<std::uint32_t> first_;
   };
 
  private:
-  friend FileChanges FindFileChanges(const Codeplug& cp);
+  friend FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use);
 
   std::size_t DigitIndex(std::size_t line, int& field) const;
   // The key of each digital contact's values (their slot's), made when first asked for.
@@ -85,7 +118,6 @@ class FileChanges {
   std::size_t digitsAt_ = 0;        // where the digital contacts' values stand among them
   std::shared_ptr<const DigitSet> digits_;
   std::uint64_t digitStamp_ = 0;  // the digital contacts' content stamp when found
-  mutable std::vector<std::uint64_t> digitKeys_;
   std::vector<std::string> lines_;
   // The words of the places, looked up once for the lines asked one after another.
   mutable std::unique_ptr<TakenLineMaker> maker_;
@@ -94,9 +126,15 @@ class FileChanges {
 // The values a save of `cp` changes. The check's own codeplug is kept for the next check (New
 // gives it back), and so are the changes last found in the digital contacts, by their table's
 // content stamp: a save after edits elsewhere does not look at half a million records again.
-// A value the file cannot hold at all, which a save refuses, gives nothing here: the save (or
-// the open's check) says it.
-FileChanges FindFileChanges(const Codeplug& cp);
+// A value the file cannot hold at all (CheckedFor::Save: one the save's writer refuses; Open:
+// one no nearest value mends), and a stream the file's reader cannot take back, throw
+// FileCheckRefused naming the value: no failure of the check passes for "no changes".
+FileChanges FindFileChanges(const Codeplug& cp, CheckedFor use = CheckedFor::Save);
+
+// For tests: runs on the check's stream between its writing and its reading back, so a test
+// can make the file's writer fail there (noting the value in the stream's RefusedValue and
+// throwing as the writer throws) or spoil the stream for the reading back. Empty: nothing.
+void InjectCheckStreamFault(std::function<void(CodeplugStream& stream, const Codeplug& cp)> fault);
 
 // The friend mark a digital contact in use comes back with: the file stores the marks as a
 // list of the private calls marked, each read back as 1.

@@ -161,12 +161,6 @@ void ZeroUncarriedBytes(Contacts& c) {
   }
 }
 
-// Whether the numbers of a record in use lie within the bits the packing keeps of them.
-bool NumbersWithinPacking(const Contacts& c) {
-  return c.Code >= 0 && c.Code <= kMaxContactCode && c.ID >= 1 && c.ID <= kLastRecordNumber && c.Call_Type >= 0 &&
-         c.Call_Type <= 3 && c.Ring >= 0 && c.Ring <= 3;
-}
-
 // The bytes of a record no field carries, or'ed together: only the words that hold any are
 // loaded (written out, a loop over the words is not unrolled).
 template <std::size_t... K>
@@ -227,6 +221,11 @@ unsigned TextsPastSevenBitsIn(const Contacts& c) {
   return past;
 }
 }  // namespace
+
+bool NumbersWithinPacking(const Contacts& c) {
+  return c.Code >= 0 && c.Code <= kMaxContactCode && c.ID >= 1 && c.ID <= kLastRecordNumber && c.Call_Type >= 0 &&
+         c.Call_Type <= 3 && c.Ring >= 0 && c.Ring <= 3;
+}
 
 unsigned TextsPastSevenBits(const Contacts& c) {
   return SixteenByteScans() ? TextsPastSevenBitsIn<true>(c) : TextsPastSevenBitsIn<false>(c);

@@ -49,6 +49,9 @@ enum class PackedText : std::uint8_t {
 
 // Whether every text of a packed contact is of 7-bit characters up to its end (TextSize).
 bool SevenBitTexts(const Contacts& c);
+// Whether the numbers of a record in use lie within the bits the packing keeps of them: the
+// code in 24 bits, the record number 1 to 2^20 - 1, the call type and ring in two bits each.
+bool NumbersWithinPacking(const Contacts& c);
 // Which texts of a packed contact hold a character past the 7 bits (up to their ends): bit k
 // for the k-th text in the packed order (ForEachPackedText); 0 exactly when SevenBitTexts.
 unsigned TextsPastSevenBits(const Contacts& c);

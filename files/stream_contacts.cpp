@@ -4,6 +4,7 @@
 // A packed block is a length L and L bytes: the packed records of the contacts in use, each
 // carrying its own 1-based record number, and one 0 byte after the last record.
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -13,10 +14,12 @@
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/friends.h"
+#include "core/record_in_use.h"
 #include "files/field_stream.h"
 #include "files/stream_sections.h"
 #include "files/stream_support.h"
 #include "platform/numbers.h"
+#include "platform/pages.h"
 
 namespace tz {
 namespace {
@@ -76,33 +79,32 @@ void ResetContacts(TableT& list) {
 // Any other write stores what the data hold or nothing: a contact in use whose radio ID or
 // record number lies past the bits its packed record keeps would come back as another contact,
 // so the write is refused, naming the field.
-void RefuseWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
-  for (const Contacts& c : list) {
-    if (c.Valid <= 0) continue;
-    const bool code = static_cast<std::uint32_t>(c.Code) > static_cast<std::uint32_t>(kMaxContactCode);
-    if (!code && static_cast<std::uint32_t>(c.ID) <= 0xFFFFFu) continue;
-    if (!out.RefusedValue) out.RefusedValue = code ? RefusedField::Of(c.Code) : RefusedField::Of(c.ID);
-    throw OverflowError("Overflow");
-  }
+void RefuseWhatPackingCuts(FieldCursor& out, const Contacts& c) {
+  if (c.Valid <= 0) return;
+  const bool code = static_cast<std::uint32_t>(c.Code) > static_cast<std::uint32_t>(kMaxContactCode);
+  if (!code && static_cast<std::uint32_t>(c.ID) <= 0xFFFFFu) return;
+  if (!out.RefusedValue) out.RefusedValue = code ? RefusedField::Of(c.Code) : RefusedField::Of(c.ID);
+  throw OverflowError("Overflow");
 }
 
 // A packed record keeps the low 24 bits of the code, 20 of the record number and 2 of the call
 // type and ring: a write that takes the nearest value (TakeNearest) notes, for a contact in
 // use, each such field outside its bits with the nearest value they hold.
+void TakeWhatPackingCuts(FieldCursor& out, const Contacts& c) {
+  if (!out.TakeNearest) return RefuseWhatPackingCuts(out, c);
+  if (c.Valid <= 0) return;
+  const auto take = [&](const auto& field, std::int64_t lo, std::int64_t hi) {
+    using F = std::remove_cvref_t<decltype(field)>;
+    const auto v = static_cast<std::int64_t>(field);
+    if (v < lo || v > hi) out.Taken.push_back(TakenNumber(field, static_cast<F>(std::clamp(v, lo, hi))));
+  };
+  take(c.Code, 0, kMaxContactCode);
+  take(c.ID, 1, 0xFFFFF);
+  take(c.Call_Type, 0, 3);
+  take(c.Ring, 0, 3);
+}
 void TakeWhatPackingCuts(FieldCursor& out, std::span<const Contacts> list) {
-  if (!out.TakeNearest) return RefuseWhatPackingCuts(out, list);
-  for (const Contacts& c : list) {
-    if (c.Valid <= 0) continue;
-    const auto take = [&](const auto& field, std::int64_t lo, std::int64_t hi) {
-      using F = std::remove_cvref_t<decltype(field)>;
-      const auto v = static_cast<std::int64_t>(field);
-      if (v < lo || v > hi) out.Taken.push_back(TakenNumber(field, static_cast<F>(std::clamp(v, lo, hi))));
-    };
-    take(c.Code, 0, kMaxContactCode);
-    take(c.ID, 1, 0xFFFFF);
-    take(c.Call_Type, 0, 3);
-    take(c.Ring, 0, 3);
-  }
+  for (const Contacts& c : list) TakeWhatPackingCuts(out, c);
 }
 
 void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int32_t lengthBytes) {
@@ -111,6 +113,171 @@ void WritePackedBlock(FieldCursor& out, std::span<const Contacts> list, std::int
   const PackedContactStream& s = ContactStream();
   File_Set_Long(out, s.ContactStreamLen, lengthBytes);
   if (s.ContactStreamLen > 0) File_Set_Bytes(out, s.Stored(), s.ContactStreamLen);
+}
+
+// ---- The digital contacts' block, kept for the next save ----------------------------------------
+//
+// A save packs the same half a million records again and again, of which an edit changed a
+// few. The block the last write packed of a digital contact table is kept with where the record
+// of each made slot lies, the slots in use whose numbers lie past their packed bits and the
+// slots carrying a friend mark; the next write of the same table packs only the records of the
+// slots its journal names since (Table::ChangedSlot, Identity), moves the others to where they
+// now lie, and looks at no other record. The bytes are those PackContactList makes: each
+// record in use packed on its own from a byte of its own, in slot order, then the filler.
+
+constexpr std::int32_t kPackedHead = 6;
+// The room PackContactList wants free after a record's first byte to pack it at all.
+constexpr std::int64_t kPackRoom = kPackedHead + 83;
+constexpr std::size_t kKeptPackingRoom = kContactStreamSize + kPackedRecordRoom;
+
+struct KeptDigitPacking {
+  std::uint64_t Table = 0;  // Identity() of the table packed; 0: nothing kept
+  std::uint64_t Changes = 0;  // its ChangeCount() then
+  std::uint8_t* Bytes = nullptr;  // kKeptPackingRoom bytes of pages, taken on first use
+  std::size_t Length = 0;         // the block's bytes, its filler byte last
+  std::vector<std::uint32_t> At;  // per made slot where its record lies; then where the filler lies
+  std::vector<std::int32_t> PastPacking;  // slots in use whose numbers lie past their bits
+  std::vector<std::int32_t> Marks;        // slots carrying a friend mark
+};
+
+void GiveBackDigitPacking(bool all);
+
+KeptDigitPacking& DigitPacking() {
+  static KeptDigitPacking kept;
+  return kept;
+}
+
+void GiveBackDigitPacking(bool all) {
+  KeptDigitPacking& k = DigitPacking();
+  if (!all) {
+    if (k.Bytes) ForgetPagesPast(k.Bytes, kKeptPackingRoom, k.Table ? k.Length : 0);
+    return;
+  }
+  GiveBackPages(k.Bytes, kKeptPackingRoom);
+  k = {};
+}
+
+// A sorted list of slots holds `slot` exactly when `in`.
+void KeepSlot(std::vector<std::int32_t>& slots, std::int32_t slot, bool in) {
+  const auto at = std::lower_bound(slots.begin(), slots.end(), slot);
+  const bool there = at != slots.end() && *at == slot;
+  if (in && !there) slots.insert(at, slot);
+  if (!in && there) slots.erase(at);
+}
+
+// Packs every record of `head` into the kept block. False when a record would lie where
+// PackContactList finds no room for it (which it then says): the caller packs as it does.
+bool PackWhole(KeptDigitPacking& k, std::span<const Contacts> head) {
+  k.Table = 0;
+  if (!k.Bytes) {
+    k.Bytes = static_cast<std::uint8_t*>(TakeZeroPages(kKeptPackingRoom));
+    JoinGiveBack(&GiveBackDigitPacking);
+  }
+  k.At.resize(head.size() + 1);
+  k.PastPacking.clear();
+  k.Marks.clear();
+  std::int64_t position = 0;
+  for (std::size_t i = 0; i < head.size(); ++i) {
+    const Contacts& c = head[i];
+    k.At[i] = static_cast<std::uint32_t>(position);
+    if (CarriesFriendMark(c)) k.Marks.push_back(static_cast<std::int32_t>(i));
+    if (!InUse(c)) continue;
+    if (!NumbersWithinPacking(c)) k.PastPacking.push_back(static_cast<std::int32_t>(i));
+    if (position + kPackRoom > static_cast<std::int64_t>(kContactStreamSize)) return false;
+    position += PackContact(k.Bytes + position, c);
+  }
+  k.At[head.size()] = static_cast<std::uint32_t>(position);
+  k.Bytes[position] = 0;
+  k.Length = static_cast<std::size_t>(position) + 1;
+  return true;
+}
+
+// Brings the kept block of `table` up to its records by the slots its journal names since it
+// was packed. False, the block no longer to be trusted, when it is not this table's, when the
+// journal no longer names every change since, or when a record would lie where
+// PackContactList finds no room.
+template <class TableT>
+bool PackChanges(KeptDigitPacking& k, const TableT& table) {
+  const std::uint64_t now = table.ChangeCount();
+  if (k.Table == 0 || k.Table != table.Identity() || now < k.Changes || now - k.Changes > TableT::kJournalSize)
+    return false;
+  const std::span<const Contacts> head = table.Head();
+  const std::size_t had = k.At.size() - 1;
+  if (head.size() < had) return false;
+  std::vector<std::int32_t> slots;
+  for (std::uint64_t n = k.Changes + 1; n <= now; ++n) {
+    const std::int64_t slot = table.ChangedSlot(n);
+    if (slot < 0) return false;
+    if (static_cast<std::size_t>(slot) < head.size()) slots.push_back(static_cast<std::int32_t>(slot));
+  }
+  std::sort(slots.begin(), slots.end());
+  slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+  // Slots made since hold their fresh-start records, not in use: no record, no mark.
+  k.At.resize(head.size() + 1, k.At[had]);
+  // Each changed record packed anew, and how far the records after it move.
+  std::vector<std::uint8_t> records(slots.size() * kPackedRecordRoom);
+  std::vector<std::int64_t> length(slots.size()), shift(slots.size());
+  std::int64_t moved = 0;
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    const auto s = static_cast<std::size_t>(slots[j]);
+    const Contacts& c = head[s];
+    KeepSlot(k.Marks, slots[j], CarriesFriendMark(c));
+    KeepSlot(k.PastPacking, slots[j], InUse(c) && !NumbersWithinPacking(c));
+    length[j] = InUse(c) ? PackContact(records.data() + j * kPackedRecordRoom, c) : 0;
+    moved += length[j] - (static_cast<std::int64_t>(k.At[s + 1]) - k.At[s]);
+    shift[j] = moved;
+  }
+  const std::int64_t end = static_cast<std::int64_t>(k.At[head.size()]) + moved;
+  if (end + kPackRoom > static_cast<std::int64_t>(kContactStreamSize)) return false;
+  // The records between the changed ones, each run moved by the change before it: those moving
+  // towards the front from the front on, then those moving back from the back on, so no run is
+  // written over before it moved; then the changed records where they now lie.
+  const auto run = [&](std::size_t j, auto&& move) {
+    const auto s = static_cast<std::size_t>(slots[j]);
+    const std::int64_t from = k.At[s + 1];
+    const std::int64_t to = j + 1 < slots.size() ? k.At[static_cast<std::size_t>(slots[j + 1])] : k.At[head.size()] + 1;
+    if (shift[j] != 0 && to > from) move(from, to - from, shift[j]);
+  };
+  const auto memmoveRun = [&](std::int64_t from, std::int64_t bytes, std::int64_t by) {
+    std::memmove(k.Bytes + from + by, k.Bytes + from, static_cast<std::size_t>(bytes));
+  };
+  for (std::size_t j = 0; j < slots.size(); ++j)
+    if (shift[j] < 0) run(j, memmoveRun);
+  for (std::size_t j = slots.size(); j-- > 0;)
+    if (shift[j] > 0) run(j, memmoveRun);
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    const std::int64_t at = k.At[static_cast<std::size_t>(slots[j])] + (j > 0 ? shift[j - 1] : 0);
+    std::memcpy(k.Bytes + at, records.data() + j * kPackedRecordRoom, static_cast<std::size_t>(length[j]));
+  }
+  for (std::size_t j = 0; j < slots.size(); ++j) {
+    const std::size_t last = j + 1 < slots.size() ? static_cast<std::size_t>(slots[j + 1]) : head.size();
+    for (std::size_t t = static_cast<std::size_t>(slots[j]) + 1; t <= last; ++t)
+      k.At[t] = static_cast<std::uint32_t>(static_cast<std::int64_t>(k.At[t]) + shift[j]);
+  }
+  k.Length = static_cast<std::size_t>(end) + 1;
+  return true;
+}
+
+// Writes the digital contacts' block of `table`, packed as WritePackedBlock packs it, from the
+// block kept for it; the friend marks of the table, as FriendMarkIndexes gives them, in
+// `marks`. False, nothing written, when the block cannot be kept (the caller packs as before).
+template <class TableT>
+bool WriteKeptPacking(FieldCursor& out, const TableT& table, std::int32_t lengthBytes, std::vector<std::int32_t>& marks) {
+  KeptDigitPacking& k = DigitPacking();
+  if (!PackChanges(k, table)) {
+    if (!PackWhole(k, table.Head())) {
+      k.Table = 0;
+      return false;
+    }
+  }
+  k.Table = table.Identity();
+  k.Changes = table.ChangeCount();
+  const std::span<const Contacts> head = table.Head();
+  for (const std::int32_t slot : k.PastPacking) TakeWhatPackingCuts(out, head[static_cast<std::size_t>(slot)]);
+  File_Set_Long(out, static_cast<std::int64_t>(k.Length), lengthBytes);
+  File_Set_Bytes(out, {k.Bytes, k.Length}, static_cast<std::int32_t>(k.Length));
+  marks = k.Marks;
+  return true;
 }
 
 // The digital contacts' block of the open's check as its length only (KeptDigitBlock): the
@@ -250,19 +417,21 @@ void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t soft
     File_Set_Int(w.Cursor(), 0, 2);
     return;
   }
-  // Past the fresh tail no record is in use, so none is packed.
-  if (!kept || !WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), cp.DigitContacts.ContentStamp(), 4, *kept))
+  // Past the fresh tail no record is in use, so none is packed. The block measured by the open's
+  // check, and the block kept from the last write, found the marks already.
+  std::vector<std::int32_t> counted;
+  const std::vector<std::int32_t>* marks = &counted;
+  if (kept && WriteKeptBlock(w.Cursor(), cp.DigitContacts.Head(), cp.DigitContacts.ContentStamp(), 4, *kept)) {
+    marks = &kept->FriendMarks;
+  } else if (!WriteKeptPacking(w.Cursor(), cp.DigitContacts, 4, counted)) {
     WritePackedBlock(w.Cursor(), cp.DigitContacts.Head(), 4);
-
-  // The kept block's pass over the records found the marks already.
-  const bool found = kept && kept->Kept;
-  const std::vector<std::int32_t> counted = found ? std::vector<std::int32_t>{} : FriendMarkIndexes(cp);
-  const std::vector<std::int32_t>& marks = found ? kept->FriendMarks : counted;
+    counted = FriendMarkIndexes(cp);
+  }
   // More marks than the count can say would wrap it; the first ones that fit are kept.
   const auto count = static_cast<std::int32_t>(
-      LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks.size()), kMaxFriendMarks, {limit_names::kFriendMarks}));
+      LimitForFile(w.Cursor(), static_cast<std::int64_t>(marks->size()), kMaxFriendMarks, {limit_names::kFriendMarks}));
   w.U16(count);
-  for (std::int32_t k = 0; k < count; ++k) w.U24(marks[static_cast<std::size_t>(k)]);
+  for (std::int32_t k = 0; k < count; ++k) w.U24((*marks)[static_cast<std::size_t>(k)]);
 }
 
 void ReadContactSections(StreamReader& r, Codeplug& cp, std::uint8_t softEnglish, const KeptDigitBlock* kept,

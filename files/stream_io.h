@@ -131,7 +131,8 @@ class StreamWriter {
 
  private:
   // Runs the write of field `v`; a value its encoding cannot hold notes the field for the
-  // save's message (a stream that outgrows its buffer is no fault of the field).
+  // save's message (a stream that outgrows its buffer is no fault of the field, unless the
+  // write was stopped there to learn which field reaches that byte: NoteFieldAtLimit).
   template <class F, class Write>
   void Of(const F& v, Write write) {
     try {
@@ -141,6 +142,9 @@ class StreamWriter {
       throw;
     } catch (const ConversionError&) {
       Refuse(v);
+      throw;
+    } catch (const SubscriptError&) {
+      if (c_.NoteFieldAtLimit) Refuse(v);
       throw;
     }
   }

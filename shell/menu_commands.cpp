@@ -119,15 +119,18 @@ class SaveGuard {
   bool done_ = false;
 };
 
+// Saves the titled file and, once it is written, records it as the last file and names it
+// in the caption: a save refused or failed leaves both as they were.
 bool SaveAndRecordLastFile() {
   bool saved = false;
   {
     SaveGuard save;
     saved = save.Save();
   }
+  if (!saved) return false;
   WriteLastFile(CurrentFile().CurFileName);
   RefreshCaption();
-  return saved;
+  return true;
 }
 
 // The data kinds of a read or write: the edition without the dialog carries the other

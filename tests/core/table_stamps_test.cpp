@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <optional>
@@ -236,6 +238,102 @@ TEST(TableSlots, ACopyHoldsWhatItsSourceHolds) {
   source.Fill({7});  // every slot made and written
   target = source;
   EXPECT_EQ(Seen(target), std::vector<int>(8, 7));
+}
+
+using Journaled = Table<Numbered, 600>;
+
+// What every reader sees of a table, slot by slot, without making a slot.
+std::vector<int> SeenJournaled(const Journaled& t) {
+  std::vector<int> out;
+  for (const Numbered& r : t.Head()) out.push_back(r.v);
+  for (std::size_t i = t.Head().size(); i < t.size(); ++i) out.push_back(FreshRecord<Numbered>::At(i).v);
+  return out;
+}
+// The slots a table's journal names after change `from`, in order (kAllSlots as it is).
+std::vector<std::int64_t> NotedSince(const Journaled& t, std::uint64_t from) {
+  std::vector<std::int64_t> out;
+  for (std::uint64_t n = from + 1; n <= t.ChangeCount(); ++n) out.push_back(t.ChangedSlot(n));
+  return out;
+}
+bool Names(const std::vector<std::int64_t>& noted, std::int64_t slot) {
+  return std::find(noted.begin(), noted.end(), slot) != noted.end();
+}
+
+// A table that took the other's records by the last copy between the two, either way, and
+// changed nothing of its own since, takes only the slots the other noted since (and those
+// noted just before that copy: a reference taken then may have been written after it), and
+// notes just those, so that a reader of its journal looks at a few slots, not at all of them.
+// Whatever the two held, the copy holds the source's records, made as far as the source's.
+// A change of its own, a whole-table change of the source's, or more changes than the journal
+// holds copy every slot.
+TEST(TableSlots, ACopyTakesOnlyTheSlotsChangedSinceTheLastCopyBetweenTheTwo) {
+  Journaled live;
+  for (std::size_t i = 0; i < 300; ++i) live[i] = {static_cast<int>(i)};
+  Journaled image;
+  image = live;
+  ASSERT_EQ(SeenJournaled(image), SeenJournaled(live));
+
+  // One edit: that slot, and those noted just before the copy.
+  live[7] = {-7};
+  std::uint64_t before = image.ChangeCount();
+  image = live;
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+  EXPECT_TRUE(image.EqualByCopy(live));
+  std::vector<std::int64_t> noted = NotedSince(image, before);
+  EXPECT_TRUE(Names(noted, 7));
+  EXPECT_FALSE(Names(noted, Journaled::kAllSlots));
+  EXPECT_LE(noted.size(), 17u);
+
+  // A slot reached past the made ones: the slots between are made fresh on both sides.
+  live[450] = {-450};
+  image = live;
+  EXPECT_EQ(image.FreshFrom(), 451u);
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+
+  // The other way: the copy's edit taken back into its source.
+  image[3] = {33};
+  before = live.ChangeCount();
+  live = image;
+  EXPECT_EQ(SeenJournaled(live), SeenJournaled(image));
+  noted = NotedSince(live, before);
+  EXPECT_TRUE(Names(noted, 3));
+  EXPECT_FALSE(Names(noted, Journaled::kAllSlots));
+
+  // A reference taken before a copy and written after it, then another edit.
+  Numbered& held = live[9];
+  image = live;
+  held.v = 99;
+  live[10] = {-10};
+  image = live;
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+
+  // A change of the copy's own is written over: every slot copied.
+  image[5] = {55};
+  live[6] = {66};
+  before = image.ChangeCount();
+  image = live;
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+  EXPECT_TRUE(Names(NotedSince(image, before), Journaled::kAllSlots));
+
+  // More changes than the journal holds, and a whole-table change.
+  for (std::size_t i = 0; i < 300; ++i) live[i] = {static_cast<int>(1000 + i)};
+  before = image.ChangeCount();
+  image = live;
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+  EXPECT_TRUE(Names(NotedSince(image, before), Journaled::kAllSlots));
+  live.Fill({4});
+  image = live;
+  EXPECT_EQ(SeenJournaled(image), SeenJournaled(live));
+
+  // A third table copied from the source is no copy of the first: every slot.
+  Journaled other;
+  other = image;
+  live[2] = {-2};
+  image = live;
+  before = other.ChangeCount();
+  other = live;
+  EXPECT_EQ(SeenJournaled(other), SeenJournaled(live));
+  EXPECT_TRUE(Names(NotedSince(other, before), Journaled::kAllSlots));
 }
 
 // A table of half a million records costs nothing until its slots are reached: not one page

@@ -266,6 +266,35 @@ TEST_F(FieldStreamTest, ABorrowingReaderReadsTheBytesWhereTheyLie) {
   EXPECT_EQ(backing, before);
 }
 
+// A forward writer grows its room a step ahead: its bytes past the cursor are zeros not yet
+// written, a block reaching past them is appended where the cursor stands, and a limit lowered
+// below the room grown fails a write as it would without the room.
+TEST_F(FieldStreamTest, AForwardWritersRoomGrowsAStepAhead) {
+  cur = FieldCursor();
+  cur.GrowLimit = 100;
+  cur.GrowStep = 16;
+  File_Set_Int(cur, 1000, 2);
+  EXPECT_EQ(cur.FileData.size(), 16u);  // grown a step, not two bytes
+  EXPECT_EQ(Written(), (Bytes{0xE8, 0x03}));
+  File_Set_Long(cur, 0x0A0B0C, 3);
+  const Bytes block = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+  File_Set_Bytes(cur, block, 0);  // reaches past the room: appended at the cursor
+  EXPECT_EQ(cur.FilePos, 25);
+  EXPECT_EQ(cur.FileData.size(), 25u);
+  Bytes expected = {0xE8, 0x03, 0x0C, 0x0B, 0x0A};
+  expected.insert(expected.end(), block.begin(), block.end());
+  EXPECT_EQ(Written(), expected);
+  File_Set_Byte(cur, 0x77);
+  File_Set_Bytes(cur, {block.data(), 3}, 3);  // within the room: written in place
+  EXPECT_EQ(cur.FilePos, 29);
+  EXPECT_EQ(cur.FileData.size(), 41u);
+  EXPECT_EQ(cur.FileData[28], 3);
+  EXPECT_EQ(cur.FileData[29], 0);
+  cur.GrowLimit = 30;  // below the room grown
+  File_Set_Byte(cur, 0x55);
+  EXPECT_THROW(File_Set_Byte(cur, 0x66), SubscriptError);
+}
+
 TEST_F(FieldStreamTest, SevenBitTexts) {
   // "A", then "B": 'A' in bits 0-6, its end in bits 7-13, 'B' from bit 6 of the second byte.
   StartRead({0x41, 0x80, 0x10, 0x00});

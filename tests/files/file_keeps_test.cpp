@@ -21,6 +21,7 @@
 #include "core/defaults.h"
 #include "core/fields.h"
 #include "core/file_image.h"
+#include "core/lang.h"
 #include "core/record_in_use.h"
 #include "core/run_settings.h"
 #include "core/value_place.h"
@@ -357,6 +358,179 @@ TEST_F(FileKeeps, EveryFieldComesBackOrTheSaveAskedOfIt) {
     // Most of what a codeplug holds the file keeps; the rest it asks of.
     EXPECT_GT(kept, asked);
     EXPECT_GT(asked, 0);
+  }
+}
+
+// ---- A check that fails says so ------------------------------------------------------------
+
+// The check's stream made to fail by `fault` for as long as it lives.
+class CheckFaultScope {
+ public:
+  explicit CheckFaultScope(std::function<void(CodeplugStream&, const Codeplug&)> fault) {
+    InjectCheckStreamFault(std::move(fault));
+  }
+  ~CheckFaultScope() { InjectCheckStreamFault({}); }
+  CheckFaultScope(const CheckFaultScope&) = delete;
+  CheckFaultScope& operator=(const CheckFaultScope&) = delete;
+};
+
+// How the check fails: the file's writer refuses the name of the third channel (as it refuses
+// a value its field cannot hold: noted, thrown), or the stream comes back one byte short, so
+// that the file's reader stops at its last value, the text of the last of the 255 ARC4 keys.
+struct CheckFailure {
+  const char* what;
+  std::function<void(CodeplugStream&, const Codeplug&)> fault;
+  std::string place;  // the value named, in words
+};
+std::vector<CheckFailure> CheckFailures() {
+  return {
+      {"the writer refuses a value",
+       [](CodeplugStream& s, const Codeplug& cp) {
+         s.RefusedValue = RefusedField::Of(cp.Channels[2].Name);
+         throw OverflowError("Overflow");
+       },
+       GetLangTextWith(99550, {GetLangText(12000), "3", "Name"})},
+      {"the reading back stops short", [](CodeplugStream& s, const Codeplug&) { s.FileData.pop_back(); },
+       GetLangTextWith(99550, {GetLangText(12010), "255", "KeyText"})},
+  };
+}
+
+// No failure of the check passes for a codeplug the file keeps whole: whichever way it fails,
+// for a save and for another model's open, it names the value it failed on. The save then says
+// so under text 99113 and writes nothing, asking nothing; the open's form is given to nothing.
+TEST_F(FileKeeps, ACheckThatFailsNamesTheValueAndTheSaveWritesNothing) {
+  for (const CheckFailure& failure : CheckFailures()) {
+    SCOPED_TRACE(failure.what);
+    InitAllData();
+    Contacts& chinese = Live().DigitContacts[0];
+    chinese.Valid = 1;
+    chinese.Code = 4600001;
+    chinese.Name.AssignEnded(FromUtf8("张三"));
+    CurrentFile().CurFileName = (dir_ / "refused.rdt").string();
+    ASSERT_TRUE(SaveCurrentFile());
+    const std::string kept = test::ReadText(dir_ / "refused.rdt");
+    Live().Channels[2].Name.AssignEnded("Edited");
+
+    const CheckFaultScope scope(failure.fault);
+    for (const CheckedFor use : {CheckedFor::Save, CheckedFor::Open}) {
+      try {
+        (void)FindFileChanges(Live(), use);
+        ADD_FAILURE() << "the check answered as if nothing failed";
+      } catch (const FileCheckRefused& e) {
+        EXPECT_EQ(std::string(e.what()), failure.place);
+      }
+    }
+    // The open's form: the check fails before anything is put in it.
+    EXPECT_THROW(ImageAsFileKeepsIt(Live()), FileCheckRefused);
+    EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "张三");
+
+    test::TestPrompt().Reset();
+    int asked = 0;
+    EXPECT_FALSE(SaveCurrentFile([&](const FileChanges&) {
+      ++asked;
+      return true;
+    }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(kFileErrorText) + "\n" + failure.place});
+    EXPECT_EQ(test::ReadText(dir_ / "refused.rdt"), kept);
+    EXPECT_TRUE(IsDataChanged());
+  }
+  // Without the fault the same data save, asking of the name the file keeps otherwise.
+  int asked = 0;
+  EXPECT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
+    asked += static_cast<int>(changes.Count());
+    return true;
+  }));
+  EXPECT_EQ(asked, 1);
+}
+
+// The open of another kind of file writes what it opens as it will take it: a value the save's
+// writer refuses, which the open takes at its nearest value (a zone counting more members than
+// it has places), does not keep the open from listing the values this model's file keeps
+// otherwise, here a digital contact named in Chinese. The values the open takes at their
+// nearest (a contact's negative code, a digital contact's call type past its two bits) are the
+// open's to list with the values it takes, not as what the file keeps of them.
+TEST_F(FileKeeps, TheOpensFormListsWhatTheFileChangesBesideAValueItTakes) {
+  InitAllData();
+  Live().Zones[0].Valid = 1;
+  Live().Zones[0].CH_Count = 300;
+  Contacts& chinese = Live().DigitContacts[0];
+  chinese.Valid = 1;
+  chinese.Code = 4600001;
+  chinese.Name.AssignEnded(FromUtf8("张三"));
+  Contacts& talkGroup = Live().DigitContacts[1];
+  talkGroup.Valid = 1;
+  talkGroup.Code = 4600002;
+  talkGroup.Call_Type = 6;
+  Contacts& plain = Live().Contacts[0];
+  plain.Valid = 1;
+  plain.Code = -5;
+  EXPECT_THROW((void)FindFileChanges(Live()), FileCheckRefused);  // a save refuses the count
+
+  test::TestPrompt().Reset();
+  ImageAsFileKeepsIt(Live());
+  EXPECT_EQ(test::ShownFormLines(), std::vector<std::string>{GetLangText(12017) + ", record 1, field Name: 张三 -> ??"});
+  EXPECT_EQ(ToUtf8(std::as_const(Live()).DigitContacts[0].Name.View()), "??");
+}
+
+// What the check finds of the digital contacts is kept from check to check and caught up by
+// the slots their table's journal names since: after every kind of edit it is what a check of
+// a copy of the same data finds afresh (a table of its own), line for line, with the counts
+// of each field and, for a file whose values were agreed to, the values still to ask of.
+TEST_F(FileKeeps, ACheckCaughtUpFindsWhatACheckAfreshFinds) {
+  InitAllData();
+  Codeplug& cp = Live();
+  for (std::size_t i = 0; i < 2000; ++i) {
+    Contacts& c = cp.DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(4600000 + i);
+    c.Call_Type = static_cast<std::int16_t>(i % 2);
+    c.Name.AssignEnded(FromUtf8(i % 3 == 0 ? "张" + std::to_string(i) : "Name " + std::to_string(i)));
+    c.MyFriend = i % 5 == 0 ? 1 : 0;
+  }
+  CurrentFile().CurFileName = (dir_ / "caught.rdt").string();
+  FindFileChanges(cp).AgreeTo(CurrentFile());
+  struct Asked {
+    std::vector<std::string> lines, counts, notAgreed;
+    bool operator==(const Asked&) const = default;
+  };
+  const auto asked = [](const Codeplug& data) {
+    const FileChanges changes = FindFileChanges(data);
+    return Asked{changes.Lines(), changes.CountLines(), changes.NotAgreed(CurrentFile()).Lines()};
+  };
+  const auto afresh = [&] {
+    const auto copy = std::make_unique<Codeplug>(cp);
+    // A copy carries its source's content stamp, under which the check would keep what it
+    // found: noted as changed, it is found afresh.
+    (void)copy->DigitContacts.MutableHead();
+    return asked(*copy);
+  };
+  const std::function<void()> edits[] = {
+      [&] { cp.DigitContacts[3].Name.AssignEnded(FromUtf8("Now ASCII")); },
+      [&] { cp.DigitContacts[4].City.AssignEnded(FromUtf8("深圳")); },
+      [&] { cp.DigitContacts[0].Valid = 0; },
+      [&] {
+        cp.DigitContacts[2500].Valid = 1;  // past the records made
+        cp.DigitContacts[2500].Name.AssignEnded(FromUtf8("李四"));
+      },
+      [&] { cp.DigitContacts[7].MyFriend = 3; },
+      [&] { cp.DigitContacts[1999].Call_Type = 6; },
+      [&] {
+        cp.DigitContacts[8].Name.AssignEnded(FromUtf8("王五"));
+        cp.DigitContacts[8].Name.AssignEnded(FromUtf8("Back"));
+      },
+      [&] {
+        for (std::size_t i = 100; i < 400; ++i) cp.DigitContacts[i].Remarks.AssignEnded(FromUtf8("备注"));
+      },
+      [&] { cp.DigitContacts[9].Name.AssignEnded(FromUtf8("赵六")); },
+      [&] { cp.DigitContacts[9].Name.AssignEnded(FromUtf8("张9")); },  // back to the value agreed
+  };
+  for (std::size_t e = 0; e < std::size(edits); ++e) {
+    SCOPED_TRACE(e);
+    (void)asked(cp);  // the check before the edit, from which the next one catches up
+    edits[e]();
+    const Asked now = asked(cp);
+    EXPECT_TRUE(now == afresh()) << testing::PrintToString(now.notAgreed);
   }
 }
 

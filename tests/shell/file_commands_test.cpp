@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "core/file_failure.h"
+#include "files/field_stream_frame.h"
+#include "files/file_keeps.h"
 #include "platform/files.h"
 #include "shell/settings_files.h"
+#include "tests/import/g929ht_builder.h"
 #include "tests/shell/session_fixture.h"
 
 namespace tz::test {
@@ -367,12 +370,17 @@ TEST_F(FileCommandsTest, AFailedSaveAsKeepsTheNameTheUntitledStateAndTheCaption)
 
 // A Save of a titled file that does not happen, whichever way, keeps the file's bytes and the
 // data counting as changed, so closing still asks.
+// Neither the last file nor the caption is touched by it: both change only after a save that
+// wrote its file (here the last file names another and the caption was set apart, so that a
+// rewrite of either shows).
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheDataChanged) {
   for (const FailedSave& way : kFailedSaves) {
     SCOPED_TRACE(way.what);
     const auto mine = config_ / "mine.rdt";
     SaveCodeplug(mine);
     ChangeData(way.what);
+    WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
+    Window().setWindowTitle("as it was");
     const std::string kept = ReadText(mine);
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Ok});  // the Save question
@@ -380,6 +388,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheFileAndTheDataChanged) {
     EXPECT_EQ(ReadText(mine), kept);
     EXPECT_EQ(CurrentFile().CurFileName, mine.string());
     EXPECT_TRUE(IsDataChanged());
+    EXPECT_EQ(SetupKey("LastFile"), "elsewhere");
+    EXPECT_EQ(Window().windowTitle().toStdString(), "as it was");
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Cancel});
     EXPECT_FALSE(QueryUnload());
@@ -567,6 +577,136 @@ TEST_F(SaveQuestionTest, ASaveAsksOnlyOfValuesNotAgreedToBeforeForItsFile) {
   // Another file: everything again.
   CurrentFile().CurFileName = (config_ / "other.rdt").string();
   EXPECT_EQ(save().size(), 6u);
+}
+
+// An answer agreed to holds for its value at its place, not for the place: a new value at a
+// place agreed before is asked of again (a colour code, the user's 5-tone standard, a digital
+// contact's name and friend mark, each a value the file gives back otherwise), while the same
+// value saved again asks nothing.
+TEST_F(SaveQuestionTest, ANewValueAtAPlaceAgreedBeforeIsAskedOfAgain) {
+  const auto mine = config_ / "mine.rdt";
+  struct Case {
+    const char* what;
+    std::function<void(Codeplug&, bool second)> put;
+    std::function<std::string(bool second)> line;
+  };
+  const std::string digital = GetLangText(12017) + ", record 1, field ";
+  const Case cases[] = {
+      {"a radio ID's colour code",
+       [](Codeplug& cp, bool second) {
+         cp.SelfCode[0].Valid = 1;
+         cp.SelfCode[0].CC = second ? 7 : 5;
+       },
+       [](bool second) { return GetLangText(12001) + ", record 1, field CC: " + (second ? "7" : "5") + " -> 0"; }},
+      {"the user's 5-tone standard",
+       [](Codeplug& cp, bool second) { cp.RadioData.Tone5Data.CurTone5DefineTS[3] = second ? 23456 : 12345; },
+       [](bool second) {
+         return GetLangText(12022) + ", field CurTone5DefineTS[4]: " + (second ? "23456" : "12345") + " -> 12700";
+       }},
+      {"a digital contact's name", [](Codeplug&, bool second) { ChineseDigitContact(0, 4600001, second ? "李四" : "张三"); },
+       [digital](bool second) { return digital + "Name: " + (second ? "李四" : "张三") + " -> ??"; }},
+      {"a digital contact's friend mark",
+       [](Codeplug& cp, bool second) {
+         Contacts& c = cp.DigitContacts[0];
+         c.Valid = 1;
+         c.Call_Type = 0;
+         c.Code = 4600001;
+         c.MyFriend = second ? 2 : 3;  // a private call's mark is stored as 1
+       },
+       [digital](bool second) { return digital + "MyFriend: " + (second ? "2" : "3") + " -> 1"; }},
+  };
+  // OK to the save, then Yes to the list when there is one; the lines the list asked of.
+  const auto save = [] {
+    TestPrompt().Reset();
+    TestPrompt().Script({Answer::Ok, Answer::Yes});
+    EXPECT_TRUE(mnuFileSave_Click());
+    std::vector<std::string> asked;
+    for (const ScriptedPrompt::Shown& shown : TestPrompt().shown)
+      if (shown.text.rfind("K99610", 0) == 0) asked.insert(asked.end(), shown.lines.begin(), shown.lines.end());
+    return asked;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SavedFresh(mine, true);
+    CurrentFile().AgreedChangesFile.clear();
+    c.put(Live(), false);
+    EXPECT_EQ(save(), std::vector<std::string>{c.line(false)});
+    EXPECT_EQ(save(), std::vector<std::string>{});  // the same value at the same place
+    c.put(Live(), true);
+    EXPECT_EQ(save(), std::vector<std::string>{c.line(true)});
+    EXPECT_EQ(save(), std::vector<std::string>{});
+  }
+}
+
+// A check of what the file keeps that fails (here the file's writer made to refuse the name of
+// the first channel of whatever it checks) is no "nothing changes": the save says so, naming
+// the value under text 99113, and writes nothing; another model's open, which lists what a save
+// would change, says so the same way and opens nothing. The file name, the data, the last file
+// and the caption stay as they were.
+TEST_F(SaveQuestionTest, ACheckThatFailsIsSaidNamingTheValueAndNothingMoves) {
+  const auto mine = config_ / "mine.rdt";
+  const auto other = config_ / "other.rdt";
+  const auto club = config_ / "club.rdt";  // another model's codeplug file
+  test::G929HTContent content;
+  content.channels = {{0, 438.5, "Club"}};
+  const std::vector<std::uint8_t> clubBytes = test::G929HTContainer(test::BuildG929HTBody(content, 1298), 1298);
+  WriteText(club, std::string(clubBytes.begin(), clubBytes.end()));
+  InjectCheckStreamFault([](CodeplugStream& s, const Codeplug& cp) {
+    s.RefusedValue = RefusedField::Of(cp.Channels[0].Name);
+    throw OverflowError("Overflow");
+  });
+  struct Restore {
+    ~Restore() { InjectCheckStreamFault({}); }
+  } restore;
+  const std::string named = "K99113\n" + GetLangText(12000) + ", record 1, field Name";
+  struct Case {
+    const char* what;
+    bool titled;
+    std::vector<Answer> answers;
+    std::vector<std::string> chosen;
+    std::function<void()> run;
+    std::vector<std::string> shown;  // "" stands for the message naming the value
+    bool refreshes;                  // the command puts the caption back itself
+  };
+  const Case cases[] = {
+      {"Save", true, {Answer::Ok}, {}, [] { EXPECT_FALSE(mnuFileSave_Click()); }, {"\"mine.rdt\"K99114", ""}, false},
+      {"Save As", false, {}, {other.string()}, [] { EXPECT_FALSE(mnuFileSaveAs_Click()); }, {""}, true},
+      {"another model's open", true, {Answer::No}, {club.string()}, [] { Commands().Run("mnuFileOpen"); },
+       {"K99115", ""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string kept = SavedFresh(mine, c.titled);
+    ChangeData();
+    const std::string name = CurrentFile().CurFileName;
+    WriteProfileString(SetupFile(), kSetupSection, "LastFile", "elsewhere");
+    if (c.refreshes) Window().RefreshCaption();
+    else Window().setWindowTitle("as it was");
+    const std::string caption = Window().windowTitle().toStdString();
+    TestPrompt().Reset();
+    for (const Answer a : c.answers) TestPrompt().Script({a});
+    chooser.answers = {c.chosen.begin(), c.chosen.end()};
+    c.run();
+    std::vector<std::string> shown = Shown();
+    for (std::string& text : shown)
+      if (text == named) text.clear();
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_TRUE(ReadText(mine) == kept) << "the file was written";
+    EXPECT_FALSE(std::filesystem::exists(other));
+    EXPECT_EQ(CurrentFile().CurFileName, name);
+    EXPECT_EQ(ChannelName(), "Changed");
+    EXPECT_TRUE(IsDataChanged());
+    EXPECT_EQ(SetupKey("LastFile"), "elsewhere");
+    EXPECT_EQ(Window().windowTitle().toStdString(), caption);
+  }
+  // The same open with the check as it is: the file opens.
+  InjectCheckStreamFault({});
+  TestPrompt().Reset();
+  TestPrompt().Script({Answer::No});
+  chooser.answers = {club.string()};
+  Commands().Run("mnuFileOpen");
+  EXPECT_EQ(ChannelName(), "Club");
+  EXPECT_EQ(SetupKey("LastFile"), club.string());
 }
 
 // Yes to the save question of New or Read asks for the data to be kept: when that save does
