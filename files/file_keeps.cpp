@@ -557,16 +557,7 @@ std::vector<std::string> FileChanges::CountLines() const {
   };
   const auto groupOf = [&](const TakenValue& v) {
     const std::optional<ValuePlace> place = PlaceOf(*cp_, v.Field);
-    if (!place) return std::string();
-    std::string field;
-    for (std::size_t k = 0; k < place->Field.size(); ++k) {
-      if (place->Field[k] != '[') {
-        field += place->Field[k];
-        continue;
-      }
-      while (k < place->Field.size() && place->Field[k] != ']') ++k;
-    }
-    return field.empty() ? place->List : GetLangTextWith(99551, {place->List, field});
+    return place ? ListFieldText(*place) : std::string();
   };
   for (std::size_t i = 0; i < digitsAt_; ++i) add(groupOf(values_[i]), 1);
   if (digits_ && !digits_->Changes.empty()) {
