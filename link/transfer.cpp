@@ -221,7 +221,7 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
 
 // The answer to the kept frame, whole: the transfer goes on by it; false when it is not the
 // frame's answer.
-bool TakeAnswer(const std::vector<std::uint8_t>& answer) {
+bool TakeFrameAnswer(const std::vector<std::uint8_t>& answer) {
   const TransferState& t = Transfer();
   if (IsBlockWriteFrame(Frames().KeptFrame)) {
     TakeBlockWriteAnswer(answer);
@@ -479,7 +479,7 @@ void HandleCommReceive() {
       p.FramePending = true;  // the next read brings the rest, or nothing
       return;
     }
-    if (gathered && TakeAnswer(*gathered)) return;
+    if (gathered && TakeFrameAnswer(*gathered)) return;
     // A read found no answer among more bytes than late answers make: bytes nobody asked for.
     if (!gathered) f.RoundsMetExtraBytes = true;
     refusal = gathered && gathered->size() == 1 && gathered->front() == kRefusal;
