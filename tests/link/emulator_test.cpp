@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/serial_port.h"
@@ -186,6 +187,43 @@ TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
   EXPECT_EQ(exchange(kIdentify, 20).size(), 0u);
   EXPECT_EQ(SerialBytesWaiting(port), std::nullopt);
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
+// A late acknowledgement comes after the program stopped waiting for it, however long the program
+// takes to get to its read (a loaded machine may hold it back for longer than the radio is late):
+// a program that reads only after the radio's lateness finds nothing until it sends its next
+// frame, and then the acknowledgement ahead of that frame's answer.
+TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
+  RadioEmulator radio(RadioConfig{.lateMs = 200});
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start());
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  radio.Inject({FaultKind::LateBytes, FrameKind::Write, 0x100, 1});
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto send = [&](const Bytes& frame) {
+    ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+  };
+  const auto read = [&](std::size_t most) {
+    Bytes answer(most);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    return answer;
+  };
+  send(kProgram);
+  EXPECT_EQ(read(3).size(), 3u);
+  send(kIdentify);
+  EXPECT_EQ(read(16).size(), 16u);
+  send(WriteFrame(0x100));
+  // The program held back well past the radio's lateness before it reads.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(read(1), Bytes{}) << "the radio answers late, not in time for a read that came late";
+  EXPECT_EQ(radio.Bytes(0x100, 16), Bytes(16, 0x5A)) << "the block is taken at once";
+  send(ReadFrame(0x100));
+  const Bytes answers = read(25);
+  ASSERT_EQ(answers.size(), 25u);
+  EXPECT_EQ(Bytes(answers.begin(), answers.begin() + 2), (Bytes{0x06, 'W'}));
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
 }
