@@ -334,8 +334,9 @@ const std::vector<Switch>& Switches() {
        Into([](const std::string& v) { return ParseSplit(v, true); }, &Setup::oncePerTransfer)},
       {"--late-ack", "ADDRESS:MS:COUNT[:refuse|lose]",
        "takes the first write of the block at ADDRESS but acknowledges it MS milliseconds later,\n"
-       "and then refuses (15; refuse, the default) or never gets (lose) the next COUNT block\n"
-       "writes, whichever blocks they carry: a radio slow to store a block and then not ready\n"
+       "and not before the program's next frame, and then refuses (15; refuse, the default) or\n"
+       "never gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow\n"
+       "to store a block and then not ready\n"
        "(--late-ack 800010:3200:3: the program reads the block back, finds it there, and stops at\n"
        "the refused block, naming it)",
        [](const std::string& v, Setup& s) {
