@@ -13,9 +13,6 @@ namespace {
 
 // Reads of one check that may go unanswered, as a frame may go out three times.
 constexpr std::int16_t kCheckReads = 3;
-// More bytes than the late answers a check can meet (acknowledgements, refusals and the block
-// answers of its owed reads) make: the line is noisy, and the read counts as unanswered.
-constexpr std::int32_t kMostLateBytes = static_cast<std::int32_t>(kFrameBufferSize);
 
 void SendCheckRead() {
   BlockCheckState& c = BlockCheck();
@@ -170,6 +167,7 @@ void HandleBlockCheckReceive() {
         SendCommFrame(write, 1);
       } else if (HoldsTheWrite(*answer, c.Write)) {
         std::erase(DoubtedBlocks(), FrameBlock(c.Write));
+        NoteConfirmed(FrameBlock(c.Write));
         EndBlockCheck();
         ForgetRounds();
         BlockWritten();
@@ -182,12 +180,17 @@ void HandleBlockCheckReceive() {
       p.FramePending = true;  // the next read brings more, or nothing
       return;
     }
+    Frames().RoundsMetExtraBytes = true;  // more than late answers make
   }
   NoteAnswerMissing();
+  if (c.Received > 0) ++c.MissesWithBytes;
   if (++c.Misses >= kCheckReads) {
     const std::int32_t block = FrameBlock(c.Write);
+    // A radio that answered every read with bytes that made no answer, or whose answers brought
+    // bytes nobody asked for, did answer.
+    const bool answered = Frames().RoundsMetExtraBytes || c.MissesWithBytes == c.Misses;
     EndBlockCheck();
-    AskRetryOrCancel(BlockTrouble::NoAnswer, block);
+    AskRetryOrCancel(answered ? BlockTrouble::ExtraBytes : BlockTrouble::NoAnswer, block);
     return;
   }
   SendCheckRead();

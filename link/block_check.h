@@ -41,6 +41,7 @@ struct BlockCheckState {
   BlockTrouble LastSend = BlockTrouble::NoAnswer;
   std::int32_t Reading = 0;         // the block whose read awaits its answer
   std::int16_t Misses = 0;          // reads of this check whose answer did not come
+  std::int16_t MissesWithBytes = 0;  // ... and that brought bytes all the same
   std::int32_t Received = 0;        // bytes the read brought without its answer
 };
 BlockCheckState& BlockCheck();

@@ -84,7 +84,7 @@ void WriteWholeFrame(std::int32_t handle, const std::vector<std::uint8_t>& frame
   // No port open: nothing went, and nothing failed.
   if (handle == 0) return;
   if (WritePort(handle, frame) != static_cast<std::int32_t>(frame.size()))
-    throw std::runtime_error("the port did not take the whole frame");
+    throw LineFailure("the port did not take the whole frame");
 }
 
 std::int32_t ReadPort(std::int32_t handle) {

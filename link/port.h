@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,15 @@ bool SetPortTimeouts(std::int32_t handle, std::uint32_t readMs, std::uint32_t wr
 // when the port cannot tell, which the transfer takes for a failed line.
 std::optional<std::size_t> PurgePort(std::int32_t handle, bool clearBuffers, bool abortTransfers, bool count = false);
 std::int32_t WritePort(std::int32_t handle, const std::vector<std::uint8_t>& bytes);
+// The line failed under a transfer (a cable pulled out, the far end gone): the port cannot take a
+// frame whole or say what it dropped. The transfer ends there, saying so.
+struct LineFailure : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 // Writes a frame whole to the open port. A port that takes less has failed (a cable pulled out):
 // waiting for an answer to a frame that never went would say the radio is silent, so this throws
-// `std::runtime_error`, which the transfer ends as a failed line.
+// LineFailure, which the transfer ends as a failed line.
 void WriteWholeFrame(std::int32_t handle, const std::vector<std::uint8_t>& frame);
 // Reads up to ExpectedCount bytes into RxChunk; the count read.
 std::int32_t ReadPort(std::int32_t handle);

@@ -120,12 +120,14 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
   if (!isResend) {
     f.KeptAnswerLen = answerLen;
     f.ResendCount = 0;
+    f.SendsAnsweredAmiss = 0;
     f.KeptFrame = frame;
     f.Awaited = AnswerAwaited(frame);
   }
   f.AnswerPutsInStep =
       IsBlockReadFrame(f.KeptFrame) && std::ranges::find(f.OwedReads, FrameBlock(f.KeptFrame)) == f.OwedReads.end();
   f.ReceivedCount = 0;
+  f.SendReceived = 0;
   p.ExpectedCount = f.KeptAnswerLen;
   // Bytes the purge drops tell something only to a block write, which goes out on a line in
   // step alone, and where blocks taken by an acknowledgement alone may have to be read back: a
@@ -135,7 +137,7 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
   const std::optional<std::size_t> dropped = PurgePort(p.PortHandle, true, true, count);
   // A line that cannot say what it dropped has failed (a cable pulled out): taking that for none
   // would let a late answer pass for the next frame's.
-  if (!dropped) throw std::runtime_error("the port cannot tell the bytes it dropped");
+  if (!dropped) throw LineFailure("the port cannot tell the bytes it dropped");
   return *dropped;
 }
 
@@ -180,15 +182,33 @@ std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count) {
   std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end(), f.FrameBuffer.begin());
   f.ReceivedCount = static_cast<std::int16_t>(have - from);
   const std::span<const std::uint8_t> kept(f.FrameBuffer.data(), have - from);
-  if (!kept.empty() && TrafficLog().LogEnabled) LogReceived(kept, &awaited);
-  if (kept.size() < awaited.length) return std::nullopt;
-  std::vector<std::uint8_t> answer(kept.begin(), kept.end());
-  f.ReceivedCount = 0;
-  if (answer.size() != awaited.length) {
-    NoteSecondAnswer();  // bytes after it: no frame sent since owes them
+  const std::span<const std::uint8_t> whole = kept.first(std::min(kept.size(), awaited.length));
+  if (!whole.empty() && TrafficLog().LogEnabled) LogReceived(whole, &awaited);
+  if (whole.size() < awaited.length) {
+    // The next read asks for the rest alone, so that it returns as soon as the answer is whole
+    // rather than after the read time-out that the bytes before it would otherwise cost.
+    p.ExpectedCount = static_cast<std::int16_t>(awaited.length - whole.size());
     return std::nullopt;
   }
+  std::vector<std::uint8_t> answer(whole.begin(), whole.end());
+  f.ReceivedCount = 0;
+  if (kept.size() > awaited.length) {
+    const std::span<const std::uint8_t> behind = kept.subspan(awaited.length);
+    if (TrafficLog().LogEnabled) LogReceived(behind, &awaited);
+    // The radio answers in order: behind the answer to the last frame sent, nothing is owed.
+    if (f.AnswerPutsInStep)
+      f.RoundsMetExtraBytes = true;
+    else
+      NoteSecondAnswer();
+  }
   return answer;
+}
+
+void NoteConfirmed(std::int32_t block) {
+  BlockRuns& confirmed = Frames().Confirmed;
+  // A block read back after a second answer comes again in the order of the write, a Retry's
+  // blocks from the first one on: they stand as they were.
+  if (confirmed.Empty() || block > confirmed.Last()) confirmed.Add(block);
 }
 
 std::int32_t FrameBlock(std::span<const std::uint8_t> frame) {
@@ -206,6 +226,7 @@ void NoteSecondAnswer() {
   FrameState& f = Frames();
   f.LineInStep = false;
   f.Recheck.TakeAll(f.AckedAlone);
+  if (!f.Recheck.Empty()) f.Confirmed.DropFrom(f.Recheck.First());
   ++f.Rounds;
   f.RoundsMetExtraBytes = true;
 }
@@ -254,7 +275,7 @@ void SendCommFrame(const std::vector<std::uint8_t>& frame, std::int16_t answerLe
     PollReceive();
   } catch (...) {
     if (Port().PortHandle != 0) ClosePort();
-    EndAfterUnexpectedFailure();
+    EndAfterFailedLine();
   }
 }
 

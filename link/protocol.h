@@ -109,11 +109,21 @@ struct FrameState {
   BlockRuns Recheck;
   bool Rechecking = false;
   HeldBackFrame HeldBack;
+  // The blocks of the write counted as written, in the order of the write, up to the first that a
+  // second answer made doubtful (NoteSecondAnswer drops it and those after it until read back):
+  // a write that stops names the last of them before its block. Kept across a Retry.
+  BlockRuns Confirmed;
   // The rounds a write went since it last counted a block as written: each time the line was
   // found out of step, each read of a check and each resend of a block, across checks. They
-  // are bounded (block_check.h), and say whether bytes nobody asked for came in them.
+  // are bounded (block_check.h), and say whether bytes nobody asked for came in them: bytes that
+  // came on a line that owed no answer, or behind a whole answer. A read counts them from one
+  // block it took to the next.
   std::int16_t Rounds = 0;
   bool RoundsMetExtraBytes = false;
+  // Bytes the reads brought since the kept frame last went out, and the sends of the kept frame
+  // that brought bytes but not its answer: a radio that answers every send so has answered.
+  std::int32_t SendReceived = 0;
+  std::int16_t SendsAnsweredAmiss = 0;
   std::int16_t KeptAnswerLen = 0;
   std::int16_t ResendCount = 0;
   std::int16_t ReceivedCount = 0;
@@ -140,11 +150,17 @@ std::size_t PrepareSend(const std::vector<std::uint8_t>& frame, std::int16_t ans
 // afresh; before that nothing.
 std::optional<std::vector<std::uint8_t>> GatherAnswer(std::int32_t count);
 // Gathers the `count` bytes of the last read like GatherAnswer, for a block read whose answer
-// may come behind late answers of earlier frames: bytes that cannot start the answer naming
-// the block read are dropped (and logged hidden). The answer once it is whole; nothing before,
-// and nothing when bytes follow it, which no answer in order can. Bytes it drops on a line in
-// step, and bytes behind the answer, are a second answer (NoteSecondAnswer).
+// may come behind late answers of earlier frames or bytes nobody asked for: bytes that cannot
+// start the answer naming the block read are dropped (and logged hidden). The answer once it is
+// whole; nothing before. Bytes it drops on a line in step are a second answer (NoteSecondAnswer).
+// Bytes behind the whole answer are passed over (logged hidden) as those the purge finds behind
+// it (FrameState::AnsweredInStep): when the answer puts the line in step they answer no frame,
+// and only say that bytes nobody asked for came (RoundsMetExtraBytes); else they may be the
+// answer of this read behind a late one of an earlier read, and are a second answer.
 std::optional<std::vector<std::uint8_t>> SeekBlockAnswer(std::int32_t count);
+// More bytes than the late answers a read can meet before its own (acknowledgements, refusals and
+// the block answers of owed reads) make: the line is noisy, and the read counts as unanswered.
+inline constexpr std::int32_t kMostLateBytes = static_cast<std::int32_t>(kFrameBufferSize);
 // The answer the kept frame awaited went missing or came unrecognised: the line is out of step,
 // and a read's block is owed.
 void NoteAnswerMissing();
@@ -155,6 +171,8 @@ void NoteSecondAnswer();
 // The answer to the kept block read came: the line is in step when no owed read names its block,
 // and the acknowledgements taken before it were the frames' own.
 void NoteReadAnswered();
+// The write counted `block` as written (its acknowledgement, or its read-back holding it).
+void NoteConfirmed(std::int32_t block);
 // The block address of a block read or write frame.
 std::int32_t FrameBlock(std::span<const std::uint8_t> frame);
 // Sends `frame` expecting `answerLen` bytes. The first frame of a transfer runs the whole

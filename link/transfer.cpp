@@ -34,57 +34,44 @@ constexpr std::int32_t kWriteRefusedText = 99500;
 // A write that failed before its first block of data (no answer to the handshake or the
 // identify, none to the block reads before the writes) has changed nothing either.
 constexpr std::int32_t kNothingWrittenText = 2009;
-// A write that stopped at a block names that block, and what the radio did with it: it did not
-// acknowledge it, it refused it, or it acknowledged it and held other data.
-constexpr std::int32_t kBlockNotWrittenText = 2010;
-constexpr std::int32_t kBlockRefusedText = 99602;
-constexpr std::int32_t kBlockHeldOtherText = 99603;
-// The Retry/Cancel question for a block the radio refused, or acknowledged without holding it.
-constexpr std::int32_t kRefusedQuestionText = 99600;
-constexpr std::int32_t kHeldOtherQuestionText = 99601;
-// The question, and the line of the failure, when the radio's answers came out of step after
-// END: the blocks from the one named on may not be held.
-constexpr std::int32_t kOutOfStepQuestionText = 99604;
-constexpr std::int32_t kOutOfStepText = 99605;
-// The question for a block the radio left unanswered and does not hold (the line of the failure
-// is 99603, as for one it acknowledged).
-constexpr std::int32_t kNotHeldQuestionText = 2011;
-// The question, and the line of the failure, for a block whose answers carried bytes nobody
-// asked for until the write gave up on it.
-constexpr std::int32_t kExtraBytesQuestionText = 99606;
-constexpr std::int32_t kExtraBytesText = 99607;
-// The question, and the line of the failure, when the radio refused END.
-constexpr std::int32_t kEndRefusedQuestionText = 99608;
-constexpr std::int32_t kEndRefusedText = 99609;
+// The line of a write that sent blocks: the last block it confirmed before the one it stopped at,
+// or that it confirmed none.
+constexpr std::int32_t kLastConfirmedText = 99624;
+constexpr std::int32_t kNoneConfirmedText = 99625;
+
+// The words of each way a transfer stops: the Retry/Cancel question and the failure's line, where
+// it names the block it stopped at and where it names none. A block is a written one (also when a
+// read-back of it failed) or a read one. 0: nothing is said (no question comes for a failed line;
+// a radio that does not answer is said by the question alone where no block is named).
+struct TroubleWords {
+  BlockTrouble trouble;
+  std::int32_t question;       // naming the block (%1)
+  std::int32_t plainQuestion;  // naming none
+  std::int32_t writeLine;      // naming the block written
+  std::int32_t readLine;       // naming the block read
+  std::int32_t plainLine;      // naming none
+};
+constexpr TroubleWords kTroubleWords[] = {
+    {BlockTrouble::NoAnswer, 2003, 2003, 2010, 99626, 0},
+    {BlockTrouble::Refused, 99600, 2003, 99602, 0, 0},
+    {BlockTrouble::HeldOther, 99601, 2003, 99603, 0, 0},
+    {BlockTrouble::NotHeld, 2011, 2003, 99603, 0, 0},
+    {BlockTrouble::ExtraBytes, 99606, 99620, 99607, 99627, 99621},
+    {BlockTrouble::LineFailed, 0, 0, 99622, 0, 99623},
+    // Only once END has gone out; they name the first block that may not be held.
+    {BlockTrouble::EndOutOfStep, 99604, 2003, 99605, 0, 0},
+    {BlockTrouble::EndRefused, 99608, 2003, 99609, 0, 0},
+};
+
+const TroubleWords& WordsOf(BlockTrouble trouble) {
+  for (const TroubleWords& w : kTroubleWords)
+    if (w.trouble == trouble) return w;
+  return kTroubleWords[0];
+}
 
 std::string BlockName(std::int32_t block) { return "0x" + HexPad(block, 8); }
 
-// The line of a failed write that names the block it stopped at, and the question before it.
-std::int32_t TroubleText(BlockTrouble trouble) {
-  switch (trouble) {
-    case BlockTrouble::NoAnswer: return kBlockNotWrittenText;
-    case BlockTrouble::Refused: return kBlockRefusedText;
-    case BlockTrouble::HeldOther:
-    case BlockTrouble::NotHeld: return kBlockHeldOtherText;
-    case BlockTrouble::OutOfStep: return kOutOfStepText;
-    case BlockTrouble::EndRefused: return kEndRefusedText;
-    case BlockTrouble::ExtraBytes: return kExtraBytesText;
-  }
-  return kBlockNotWrittenText;
-}
-
-std::int32_t TroubleQuestion(BlockTrouble trouble) {
-  switch (trouble) {
-    case BlockTrouble::NoAnswer: return 2003;
-    case BlockTrouble::Refused: return kRefusedQuestionText;
-    case BlockTrouble::HeldOther: return kHeldOtherQuestionText;
-    case BlockTrouble::NotHeld: return kNotHeldQuestionText;
-    case BlockTrouble::OutOfStep: return kOutOfStepQuestionText;
-    case BlockTrouble::EndRefused: return kEndRefusedQuestionText;
-    case BlockTrouble::ExtraBytes: return kExtraBytesQuestionText;
-  }
-  return 2003;
-}
+bool IsWrite(std::int32_t mode) { return mode == kCommWrite || mode == kCommPictureWrite; }
 
 std::int32_t FailureText(std::int32_t mode, bool refused) {
   switch (mode) {
@@ -98,17 +85,47 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
   }
 }
 
+// The failure's words: what failed; why, at which block; and, once a write has sent blocks, the
+// last block it confirmed.
 std::string FailureMessage(std::int32_t mode, bool refused) {
   const TransferState& t = Transfer();
+  const bool sent = IsWrite(mode) && t.BlockWriteSent;
+  // A failed line that changed nothing in the radio is said as the port's failure.
+  if (!refused && t.Trouble == BlockTrouble::LineFailed && !sent) return GetLangText(2002);
   std::string text = GetLangText(FailureText(mode, refused));
-  // The block the last question named (a read-back before END goes out names one too), else the
-  // block the write was at.
-  const std::int32_t block = t.TroubleBlock >= 0 ? t.TroubleBlock : Pass().CurBlockAddr;
-  const bool atBlock = t.TroubleBlock >= 0 || t.CommStep == kStepBlockWrites;
-  if (mode == kCommWrite && !refused && atBlock && block >= 0) {
-    text += "\n" + GetLangTextWith(TroubleText(t.Trouble), {BlockName(block)});
-  }
+  if (refused || !t.Trouble) return text;
+  const TroubleWords& w = WordsOf(*t.Trouble);
+  const std::int32_t line = t.TroubleBlock < 0 ? w.plainLine : t.TroubleAtRead ? w.readLine : w.writeLine;
+  if (line != 0) text += "\n" + GetLangTextWith(line, {BlockName(t.TroubleBlock)});
+  if (sent)
+    text += "\n" + (t.LastConfirmed >= 0 ? GetLangTextWith(kLastConfirmedText, {BlockName(t.LastConfirmed)})
+                                         : GetLangText(kNoneConfirmedText));
   return text;
+}
+
+// Notes why and where the transfer stopped, and the last block the write confirmed before it:
+// blocks after the first one a second answer made doubtful are no longer among the confirmed.
+void NoteTrouble(BlockTrouble trouble, std::int32_t block, bool readBlock) {
+  TransferState& t = Transfer();
+  t.Trouble = trouble;
+  t.TroubleBlock = block;
+  t.TroubleAtRead = readBlock;
+  const bool atWrittenBlock = block >= 0 && !readBlock;
+  t.LastConfirmed = Frames().Confirmed.LastBelow(atWrittenBlock ? block : std::int64_t{1} << 40);
+}
+
+// The block the transfer was at when the line failed: the block a check reads back, the block a
+// write frame carries, or the block a read asks for.
+void NoteLineFailure() {
+  const FrameState& f = Frames();
+  if (BlockCheck().Active)
+    NoteTrouble(BlockTrouble::LineFailed, FrameBlock(BlockCheck().Write), false);
+  else if (IsBlockWriteFrame(f.KeptFrame))
+    NoteTrouble(BlockTrouble::LineFailed, FrameBlock(f.KeptFrame), false);
+  else if (IsBlockReadFrame(f.KeptFrame))
+    NoteTrouble(BlockTrouble::LineFailed, FrameBlock(f.KeptFrame), true);
+  else
+    NoteTrouble(BlockTrouble::LineFailed, -1, false);
 }
 
 struct IdentitySnapshot {
@@ -188,6 +205,7 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
     // (a picture's block too).
     StoreReadBlock(f.KeptFrame);
     f.AckedAlone.Add(FrameBlock(f.KeptFrame));
+    NoteConfirmed(FrameBlock(f.KeptFrame));
     ForgetRounds();
     BlockWritten();
   } else if (!f.AckedAlone.Empty()) {
@@ -195,9 +213,51 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
   } else if (f.ResendCount < 2) {
     SendPendingFrame();
   } else {
-    AskRetryOrCancel(answer.front() == kRefusal ? BlockTrouble::Refused : BlockTrouble::NoAnswer,
+    // A byte that is neither answer (a busy radio's) is still an answer.
+    AskRetryOrCancel(answer.front() == kRefusal ? BlockTrouble::Refused : BlockTrouble::ExtraBytes,
                      FrameBlock(f.KeptFrame));
   }
+}
+
+// The answer to the kept frame, whole: the transfer goes on by it; false when it is not the
+// frame's answer.
+bool TakeFrameAnswer(const std::vector<std::uint8_t>& answer) {
+  const TransferState& t = Transfer();
+  if (IsBlockWriteFrame(Frames().KeptFrame)) {
+    TakeBlockWriteAnswer(answer);
+    return true;
+  }
+  if (IsProgramAnswer(answer) || IsAckReply(answer)) {
+    CommNextStep();
+    return true;
+  }
+  if (ParseIdentifyAnswer(answer)) {
+    if (CheckModelVersion())
+      CommNextStep();
+    else
+      CommRefused();
+    return true;
+  }
+  // A block taken from the radio: the read went on, whatever came around the answers before.
+  if ((t.CommMode == kCommPictureRead || t.CommMode == kCommPictureWrite) &&
+      Hooks().Pictures().IsPicReadAnswer(answer)) {
+    NoteReadAnswered();
+    ForgetRounds();
+    StoreReadBlock(answer);
+    CommNextStep();
+    return true;
+  }
+  if (IsReadBlockAnswer(answer)) {
+    NoteReadAnswered();
+    ForgetRounds();
+    StoreReadBlock(answer);
+    if (Pass().CurBlockAddr == kPasswordBlock)
+      CheckPasswordBlock(answer);
+    else
+      CommNextStep();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -270,8 +330,10 @@ bool CommBegin() {
   try {
     t.CommStep = kStepOpened;
     t.BlockWriteSent = false;
-    t.Trouble = BlockTrouble::NoAnswer;
+    t.Trouble.reset();
     t.TroubleBlock = -1;
+    t.LastConfirmed = -1;
+    Frames().Confirmed.Clear();
     EndBlockCheck();
     ForgetRechecks();
     ForgetDoubts();
@@ -385,6 +447,8 @@ void EndSession(bool success) {
 }
 
 void RestartSession() {
+  Transfer().Trouble.reset();
+  Transfer().TroubleBlock = -1;
   EndBlockCheck();
   ForgetRechecks();
   const std::int32_t mode = Transfer().CommMode;
@@ -404,53 +468,28 @@ void HandleCommReceive() {
     return;
   }
   const bool blockWrite = IsBlockWriteFrame(f.KeptFrame);
+  // A block answer names its block: it is found behind bytes nobody asked for, as a read-back's.
+  const bool blockRead = IsBlockReadFrame(f.KeptFrame);
   const std::int32_t n = ReadPort(p.PortHandle);
   bool refusal = false;  // the answer came whole, and was a refusal
   if (n > 0) {
-    const std::optional<std::vector<std::uint8_t>> gathered = GatherAnswer(n);
-    if (!gathered) {
+    f.SendReceived += n;
+    const std::optional<std::vector<std::uint8_t>> gathered = blockRead ? SeekBlockAnswer(n) : GatherAnswer(n);
+    if (!gathered && (!blockRead || f.SendReceived <= kMostLateBytes)) {
       p.FramePending = true;  // the next read brings the rest, or nothing
       return;
     }
-    const std::vector<std::uint8_t>& answer = *gathered;
-    if (blockWrite) {
-      TakeBlockWriteAnswer(answer);
-      return;
-    }
-    if (IsProgramAnswer(answer) || IsAckReply(answer)) {
-      CommNextStep();
-      return;
-    }
-    if (ParseIdentifyAnswer(answer)) {
-      if (CheckModelVersion())
-        CommNextStep();
-      else
-        CommRefused();
-      return;
-    }
-    if ((t.CommMode == kCommPictureRead || t.CommMode == kCommPictureWrite) &&
-        Hooks().Pictures().IsPicReadAnswer(answer)) {
-      NoteReadAnswered();
-      StoreReadBlock(answer);
-      CommNextStep();
-      return;
-    }
-    if (IsReadBlockAnswer(answer)) {
-      NoteReadAnswered();
-      StoreReadBlock(answer);
-      if (Pass().CurBlockAddr == kPasswordBlock)
-        CheckPasswordBlock(answer);
-      else
-        CommNextStep();
-      return;
-    }
-    refusal = answer.size() == 1 && answer.front() == kRefusal;
+    if (gathered && TakeFrameAnswer(*gathered)) return;
+    // A read found no answer among more bytes than late answers make: bytes nobody asked for.
+    if (!gathered) f.RoundsMetExtraBytes = true;
+    refusal = gathered && gathered->size() == 1 && gathered->front() == kRefusal;
   }
   // Nothing came in time, or what came is not the answer: the radio's answer, or part of one, may
   // still be on its way. A whole answer that is not this frame's, on a line that owed none, is a
-  // second answer to some frame.
-  if (n > 0 && f.LineInStep) NoteSecondAnswer();
+  // second answer to some frame (a read's were found so as they came).
+  if (n > 0 && f.LineInStep && !blockRead) NoteSecondAnswer();
   NoteAnswerMissing();
+  if (f.SendReceived > 0) ++f.SendsAnsweredAmiss;
   if (blockWrite) {
     // Whether the radio took the block only the block itself can tell.
     StartBlockCheck(f.KeptFrame, static_cast<std::int16_t>(f.ResendCount + 1));
@@ -462,14 +501,18 @@ void HandleCommReceive() {
     // said to END, as far as anyone can tell: the question says so.
     const std::int32_t first = f.Recheck.First();
     ForgetRechecks();
-    AskRetryOrCancel(refusal ? BlockTrouble::EndRefused : BlockTrouble::OutOfStep, first);
+    AskRetryOrCancel(refusal ? BlockTrouble::EndRefused : BlockTrouble::EndOutOfStep, first);
     return;
   }
-  // Send the frame again, at most three sends in all, then ask.
+  // Send the frame again, at most three sends in all, then ask. A radio that answered every send
+  // with bytes that made no answer, or whose answers brought bytes nobody asked for, did answer:
+  // the question says so.
   if (f.ResendCount < 2) {
     SendPendingFrame();
   } else if (t.CommStep >= kStepHandshake && t.CommStep <= kStepBlockWrites) {
-    AskRetryOrCancel();
+    const bool answered = f.RoundsMetExtraBytes || f.SendsAnsweredAmiss > f.ResendCount;
+    AskRetryOrCancel(answered ? BlockTrouble::ExtraBytes : BlockTrouble::NoAnswer,
+                     blockRead ? FrameBlock(f.KeptFrame) : -1, blockRead);
   } else if (t.CommStep == kStepEndAfterSuccess) {
     CommEnd(true);
   } else {
@@ -482,19 +525,11 @@ void HandleCommReceive() {
   }
 }
 
-void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block) {
-  TransferState& t = Transfer();
-  t.Trouble = trouble;
-  t.TroubleBlock = block;
-  // Blocks still to be read back, a second answer having come, may not be held either: should
-  // the first lie before this one, the failure names it, and why.
-  const BlockRuns& doubtful = Frames().Recheck;
-  if (!doubtful.Empty() && (block < 0 || doubtful.First() < block)) {
-    t.Trouble = BlockTrouble::OutOfStep;
-    t.TroubleBlock = doubtful.First();
-  }
-  // The question of a radio that does not answer names no block.
-  const std::string question = GetLangTextWith(TroubleQuestion(trouble), {BlockName(block)});
+void AskRetryOrCancel(BlockTrouble trouble, std::int32_t block, bool readBlock) {
+  NoteTrouble(trouble, block, readBlock);
+  const TroubleWords& w = WordsOf(trouble);
+  const std::string question =
+      block < 0 ? GetLangText(w.plainQuestion) : GetLangTextWith(w.question, {BlockName(block)});
   if (MsgBox(question, Buttons::RetryCancel) == tz::Answer::Retry)
     RestartSession();
   else
@@ -567,12 +602,14 @@ void CommEnd(bool success) { FinishTransfer(success, false); }
 
 void CommRefused() { FinishTransfer(false, true); }
 
-void EndAfterUnexpectedFailure() {
+void EndAfterFailedLine() {
+  TransferState& t = Transfer();
+  NoteLineFailure();
   EndBlockCheck();
   ForgetRechecks();
   Hooks().Progress().Close();
-  Show(2002);
-  Transfer().LastTransferOk = false;
+  MsgBox(FailureMessage(t.CommMode, false));
+  t.LastTransferOk = false;
   BecomeIdle();
 }
 

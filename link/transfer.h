@@ -7,6 +7,7 @@
 // pump, the pump calls HandleCommReceive for every answer, the handler sends the next
 // frame, and closing the port ends the pump.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -31,22 +32,26 @@ inline constexpr std::int16_t kStepBlockWrites = 4;
 inline constexpr std::int16_t kStepEndAfterFailure = 68;
 inline constexpr std::int16_t kStepEndAfterSuccess = 69;
 
-// What the radio did with a frame that did not get through: the Retry/Cancel question and the
-// message of a write that stopped at a block say it.
+// Why a transfer stopped: what the radio did with the frame that did not get through, or the
+// line. The Retry/Cancel question and the failure's lines say it, with the block where the
+// transfer stopped, from one table (transfer.cpp).
 enum class BlockTrouble {
-  NoAnswer,   // no answer, or none the program knows
+  NoAnswer,   // no answer
   Refused,    // the radio refused the block (15)
   HeldOther,  // the radio acknowledged the block, and a read-back found other data in it
   NotHeld,    // the radio did not acknowledge the block, and a read-back found other data in it
+  // The radio answered, but only with bytes nobody asked for (or with bytes around its answers
+  // until the write went round one block past its bound).
+  ExtraBytes,
+  // The line failed: the port could not take a frame whole or say what it dropped (a cable
+  // pulled out, the far end gone).
+  LineFailed,
   // A second answer came after END had gone out: blocks taken by an acknowledgement alone may
   // have taken another frame's, and can no longer be read back.
-  OutOfStep,
+  EndOutOfStep,
   // The radio refused END (15): the refusal may as well have been a block's, one frame late, so
   // the blocks taken by an acknowledgement alone may not be held either.
   EndRefused,
-  // The write went round one block past its bound, bytes nobody asked for coming with the
-  // radio's answers.
-  ExtraBytes,
 };
 
 struct TransferState {
@@ -67,11 +72,15 @@ struct TransferState {
   bool BlockWriteSent = false;
   // Whether the last transfer ended successfully (for a read: decoded too).
   bool LastTransferOk = false;
-  // What the radio did when the last Retry/Cancel question came, and the block it named (-1:
-  // the block the write was at); the failure's line says them. Answers out of step from an
-  // earlier block on (OutOfStep) name that block.
-  BlockTrouble Trouble = BlockTrouble::NoAnswer;
+  // Why the transfer stopped, when the last Retry/Cancel question came or the line failed; none
+  // when it stopped for another reason (a refusal before any block, an encoder that failed). The
+  // block it stopped at (-1: a frame that names none), whether the transfer read that block (else
+  // it wrote it or read it back), and the last block the write confirmed before it (-1: none).
+  // The failure's lines say them.
+  std::optional<BlockTrouble> Trouble;
   std::int32_t TroubleBlock = -1;
+  bool TroubleAtRead = false;
+  std::int32_t LastConfirmed = -1;
 };
 TransferState& Transfer();
 
@@ -93,18 +102,21 @@ void ReadNextBlock();
 void WriteNextBlock();
 void EndSession(bool success);
 void RestartSession();
-// A frame did not get through in three sends: asks whether to try again, saying what the radio
-// did (text 2003 when it did not answer; for a block it refused or did not keep, or whose answers
-// carried bytes nobody asked for, which block; for answers out of step after END, or END
-// refused, the first block that may not be held). Retry restarts the transfer, Cancel ends it
-// as failed.
-void AskRetryOrCancel(BlockTrouble trouble = BlockTrouble::NoAnswer, std::int32_t block = -1);
+// A frame did not get through: asks whether to try again, saying what the radio did (text 2003
+// when it did not answer; for a block it refused or did not keep, or whose answers carried bytes
+// nobody asked for, which block; for answers out of step after END, or END refused, the first
+// block that may not be held). `block` is the block the transfer stopped at, -1 for a frame that
+// names none; `readBlock` when the transfer read it rather than wrote it. Retry restarts the
+// transfer, Cancel ends it as failed, the failure saying why and where.
+void AskRetryOrCancel(BlockTrouble trouble = BlockTrouble::NoAnswer, std::int32_t block = -1, bool readBlock = false);
 void CommEnd(bool success);
 // Ends a transfer that the password or the identity check refused before any block was sent.
 void CommRefused();
-// An unexpected failure while sending or in the pump: the port is already closed; shows
-// text 2002 and leaves the transfer idle.
-void EndAfterUnexpectedFailure();
+// The line failed while sending (or anything else failed unexpectedly there): the port is
+// already closed. A write that had sent blocks says that the radio may hold incomplete data, at
+// which block the line failed and the last block confirmed; any other transfer shows text 2002.
+// The transfer is left idle.
+void EndAfterFailedLine();
 
 // True when the radio has no programming password (data bytes 8 to 11 of the password
 // block, ended by 00 or FF) or it equals the password typed in this run.

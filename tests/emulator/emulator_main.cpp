@@ -221,22 +221,30 @@ const char* KindName(tz::test::FrameKind k) {
 }
 
 
-// "WHICH:HEXBYTES" of --trail: bytes behind every read's answer, the password block's read's
-// only, or every read's after the transfer's first block write (a read-back); nothing when
-// malformed.
-std::optional<tz::test::Fault> ParseTrail(const std::string& text) {
+// "WHICH:HEXBYTES" of --trail, "WHICH:HEXBYTES[:PERCENT]" of --lead: bytes behind (ahead of) the
+// answer to every read, the password block's read's only, or every read's after the transfer's
+// first block write (a read-back), for --lead with PERCENT ahead of that share of them; nothing
+// when malformed.
+std::optional<tz::test::Fault> ParseAround(const std::string& text, tz::test::FaultKind kind) {
   using tz::test::FaultKind;
   using tz::test::FrameKind;
-  const std::vector<std::string> parts = Fields(text);
+  std::vector<std::string> parts = Fields(text);
+  tz::test::Fault fault{kind, FrameKind::Read, -1, -1};
+  if (kind == FaultKind::Leading && parts.size() == 3) {
+    const std::optional<unsigned long> share = Number(parts.back(), 10);
+    if (!share || *share < 1 || *share > 100) return std::nullopt;
+    fault.share = static_cast<int>(*share);
+    parts.pop_back();
+  }
   if (parts.size() != 2 || parts[1].empty() || parts[1].size() % 2 != 0 || parts[1].size() > 16) return std::nullopt;
-  tz::test::Fault fault{FaultKind::Trailing, FrameKind::Read, -1, -1};
   if (parts[0] == "password") fault.address = tz::test::RadioEmulator::kPasswordBlock;
   else if (parts[0] == "read-backs") fault.afterWrite = true;
   else if (parts[0] != "reads") return std::nullopt;
+  std::vector<std::uint8_t>& bytes = kind == FaultKind::Leading ? fault.lead : fault.trail;
   for (std::size_t i = 0; i < parts[1].size(); i += 2) {
     const std::optional<unsigned long> byte = Number(parts[1].substr(i, 2), 16);
     if (!byte) return std::nullopt;
-    fault.trail.push_back(static_cast<std::uint8_t>(*byte));
+    bytes.push_back(static_cast<std::uint8_t>(*byte));
   }
   return fault;
 }
@@ -251,6 +259,7 @@ struct Setup {
   std::vector<tz::test::Fault> oncePerTransfer;
   std::vector<tz::test::Fault> everyTransfer;
   std::optional<LateAck> lateAck;
+  int hangUpAt = 0;  // the block write of each transfer at which the line closes; 0: none
 };
 
 // One switch: its name, the form of its value (none for a switch without one), what it does,
@@ -325,8 +334,9 @@ const std::vector<Switch>& Switches() {
        Into([](const std::string& v) { return ParseSplit(v, true); }, &Setup::oncePerTransfer)},
       {"--late-ack", "ADDRESS:MS:COUNT[:refuse|lose]",
        "takes the first write of the block at ADDRESS but acknowledges it MS milliseconds later,\n"
-       "and then refuses (15; refuse, the default) or never gets (lose) the next COUNT block\n"
-       "writes, whichever blocks they carry: a radio slow to store a block and then not ready\n"
+       "and not before the program's next frame, and then refuses (15; refuse, the default) or\n"
+       "never gets (lose) the next COUNT block writes, whichever blocks they carry: a radio slow\n"
+       "to store a block and then not ready\n"
        "(--late-ack 800010:3200:3: the program reads the block back, finds it there, and stops at\n"
        "the refused block, naming it)",
        [](const std::string& v, Setup& s) {
@@ -365,7 +375,24 @@ const std::vector<Switch>& Switches() {
        "or to every read after the transfer's first block write, a read-back (read-backs): a radio\n"
        "or a cable that sends more than it was asked for (--trail reads:06: the program writes\n"
        "every block all the same)",
-       Into(ParseTrail, &Setup::everyTransfer)},
+       Into([](const std::string& v) { return ParseAround(v, FaultKind::Trailing); }, &Setup::everyTransfer)},
+      {"--lead", "WHICH:HEXBYTES[:PERCENT]",
+       "sends HEXBYTES nobody asked for ahead of the answers --trail names, in one piece with them;\n"
+       "with PERCENT (1 to 100) ahead of that share of them, spread evenly (--lead reads:06:10:\n"
+       "ahead of every tenth read's answer; --lead read-backs:15 --trail read-backs:06 frames every\n"
+       "read-back's answer with 15 before and 06 behind: the program writes every block all the\n"
+       "same, or stops saying that the radio's answers carry bytes that were not asked for)",
+       Into([](const std::string& v) { return ParseAround(v, FaultKind::Leading); }, &Setup::everyTransfer)},
+      {"--hang-up", "N",
+       "closes the line as the Nth block write of a transfer comes (resends counted), as a cable\n"
+       "pulled out in the middle of a write does, and answers nothing more (--hang-up 20: the\n"
+       "program says that the radio may hold incomplete data, that the line failed at the 20th\n"
+       "block, and which block the radio confirmed last)",
+       [](const std::string& v, Setup& s) {
+         const std::optional<unsigned long> n = Number(v, 10);
+         if (n && *n >= 1 && *n <= 1000000) s.hangUpAt = static_cast<int>(*n);
+         return n && *n >= 1 && *n <= 1000000;
+       }},
       {"--verbose", nullptr, "prints every frame it takes", [](const std::string&, Setup& s) {
          s.verbose = true;
          return true;
@@ -442,9 +469,18 @@ int main(int argc, char** argv) {
   // The late acknowledgement and its refusals are armed in every transfer until one writes
   // the block.
   bool lateAckDue = lateAck.has_value();
-  radio.SetObserver([&radio, &oncePerTransfer, &everyTransfer, &lateAck, &lateAckDue, verbose](const tz::test::SeenFrame& f) {
+  // The line closes at the block write of a transfer --hang-up names.
+  const int hangUpAt = setup.hangUpAt;
+  int writes = 0;
+  radio.SetObserver([&radio, &oncePerTransfer, &everyTransfer, &lateAck, &lateAckDue, hangUpAt, &writes,
+                     verbose](const tz::test::SeenFrame& f) {
     using tz::test::FaultKind;
     using tz::test::FrameKind;
+    if (f.kind == FrameKind::Program) writes = 0;
+    if (f.kind == FrameKind::Write && hangUpAt > 0 && ++writes == hangUpAt) {
+      radio.Inject({FaultKind::HangUp, FrameKind::Write, f.address, 1});
+      std::fprintf(stderr, "tz741-emulator: the line closes at block write %d (block %08X)\n", hangUpAt, f.address);
+    }
     if (f.kind == FrameKind::Program) {
       radio.ClearFaults();
       for (const tz::test::Fault& fault : everyTransfer) radio.Inject(fault);

@@ -502,7 +502,9 @@ bool RadioEmulator::Takes(const SeenFrame& frame) const {
 
 bool RadioEmulator::TakeFault(const SeenFrame& frame, Fault& taken) {
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->on != frame.kind || it->kind == FaultKind::MaskedBit || it->kind == FaultKind::Trailing) continue;
+    if (it->on != frame.kind || it->kind == FaultKind::MaskedBit || it->kind == FaultKind::Trailing ||
+        it->kind == FaultKind::Leading)
+      continue;
     if (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address) continue;
     taken = *it;
     if (it->times > 0 && --it->times == 0) faults_.erase(it);
@@ -529,16 +531,34 @@ std::array<std::uint8_t, 16> RadioEmulator::KeptData(const SeenFrame& frame) {
   return data;
 }
 
-std::vector<std::uint8_t> RadioEmulator::TrailOf(const SeenFrame& frame) {
-  for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (it->kind != FaultKind::Trailing || it->on != frame.kind || (it->afterWrite && !wrote_) ||
-        (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address))
+RadioEmulator::Around RadioEmulator::AroundOf(const SeenFrame& frame) {
+  Around around;
+  bool trailed = false;
+  bool led = false;
+  for (auto it = faults_.begin(); it != faults_.end();) {
+    const bool trailing = it->kind == FaultKind::Trailing && !trailed;
+    const bool leading = it->kind == FaultKind::Leading && !led;
+    if ((!trailing && !leading) || it->on != frame.kind || (it->afterWrite && !wrote_) ||
+        (it->address >= 0 && static_cast<std::int64_t>(frame.address) != it->address)) {
+      ++it;
       continue;
-    std::vector<std::uint8_t> trail = it->trail;
-    if (it->times > 0 && --it->times == 0) faults_.erase(it);
-    return trail;
+    }
+    if (trailing) {
+      trailed = true;
+      around.trail = it->trail;
+    } else {
+      led = true;
+      // The share spread evenly over the answers met: answer k gets the bytes when the count of
+      // those due steps up at it.
+      const int k = it->met++;
+      if ((k + 1) * it->share / 100 != k * it->share / 100) around.lead = it->lead;
+    }
+    if (it->times > 0 && --it->times == 0)
+      it = faults_.erase(it);
+    else
+      ++it;
   }
-  return {};
+  return around;
 }
 
 void RadioEmulator::HangUpLine() {
@@ -552,7 +572,7 @@ void RadioEmulator::HangUpLine() {
 void RadioEmulator::Answer(const SeenFrame& frame) {
   std::vector<std::uint8_t> answer;
   std::vector<std::uint8_t> tail;
-  std::vector<std::uint8_t> trail;
+  Around around;
   Fault taken{FaultKind::Silence, frame.kind};
   bool faulty = false;
   Then then;
@@ -643,13 +663,13 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       case FrameKind::Unknown:
         return;
     }
-    trail = TrailOf(frame);
+    around = AroundOf(frame);
   }
   if (faulty && taken.kind == FaultKind::HangUp) {
     HangUpLine();
     return;
   }
-  Send(std::move(answer), taken, faulty, tail, then, std::move(trail));
+  Send(std::move(answer), taken, faulty, tail, then, std::move(around));
 }
 
 void RadioEmulator::AwaitProgram(int ms) {
@@ -671,7 +691,7 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
-                         std::vector<std::uint8_t> lead, Then then, std::vector<std::uint8_t> trail) {
+                         std::vector<std::uint8_t> lead, Then then, Around around) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator for longer than this.
   constexpr int kAwaitMs = 30000;
@@ -684,12 +704,16 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   }
   const bool answers = !(faulty && fault.kind == FaultKind::Silence);
   if (answerMs > 0 && answers) Sleep(answerMs);
-  // The answer as its fault makes it, and the bytes behind it; a split or a late copy cuts the
-  // answer's own bytes.
+  // The answer as its fault makes it, and the bytes ahead of and behind it; a split or a late copy
+  // cuts the answer's own bytes.
   const std::size_t own = bytes.size();
   if (faulty && fault.kind == FaultKind::ShortAnswer) bytes.pop_back();
   if (faulty && fault.kind == FaultKind::Busy) bytes = {0x0B};
-  if (answers) bytes.insert(bytes.end(), trail.begin(), trail.end());
+  const std::size_t ahead = answers ? around.lead.size() : 0;
+  if (answers) {
+    bytes.insert(bytes.begin(), around.lead.begin(), around.lead.end());
+    bytes.insert(bytes.end(), around.trail.begin(), around.trail.end());
+  }
   // An answer held back goes as its frame's fault made it (a refusal, another block); it is
   // held before the lead goes out, so that it is there for whatever the lead makes the program
   // do next.
@@ -721,7 +745,7 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
     if (!answers || then.kind != LeadThen::Apart) return;
     Sleep(then.ms);  // then the answer as its fault makes it
   }
-  const std::size_t at = std::min(fault.at > 0 ? fault.at : own / 2, own);
+  const std::size_t at = ahead + std::min(fault.at > 0 ? fault.at : own / 2, own);
   // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
   // this frame, in one piece with the first bytes of that answer.
   const auto send = [&](const std::uint8_t* data, std::size_t n) {
@@ -735,6 +759,9 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
       case FaultKind::LateBytes:
         send(nullptr, 0);
         Sleep(late);
+        // Late means after the program stopped waiting: a loaded machine can hold the program
+        // back from its read for longer than `late`, and the answer would then come in time.
+        AwaitProgram(kAwaitMs);
         break;
       case FaultKind::SplitAnswer:
       case FaultKind::SplitPastResend:

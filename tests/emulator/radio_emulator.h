@@ -56,7 +56,10 @@ enum class FaultKind {
   WrongChecksum,  // a block answer whose checksum is off by one
   WrongLength,    // a block answer whose length byte is 15
   ShortAnswer,    // the answer without its last byte
-  LateBytes,      // the answer only after lateMs (a write is taken at once, acknowledged late)
+  // The answer only after lateMs, and never before the program has stopped waiting for it (it sent
+  // its next frame), however long a loaded machine makes the program take: a write is taken at
+  // once and acknowledged late.
+  LateBytes,
   WrongIndex,     // an APRS entry answer for the next entry instead
   Busy,           // the single byte 0x0B of a radio busy playing; a block write is not taken
   Refuse,         // a block write refused: the single byte 15 (NAK), its data not taken; END
@@ -73,6 +76,11 @@ enum class FaultKind {
   // `afterWrite`, only for frames after the transfer's first block write (a read then is a
   // read-back).
   Trailing,
+  // The answer with the bytes `lead` before it, in one piece: a radio or a cable that sends bytes
+  // nobody asked for ahead of its answers. Like Trailing it comes on top of the fault a frame
+  // meets, and with `afterWrite` only after the transfer's first block write; `share` (percent)
+  // of the answers it meets get the bytes, spread evenly (every tenth for 10).
+  Leading,
   // No answer: the line goes dead as the frame comes, as when the cable is pulled out; the
   // program's end of it fails every call from then on.
   HangUp,
@@ -111,7 +119,10 @@ struct Fault {
   int thenTimes = 1;  // Lagging
   std::uint8_t strayByte = 0x06;     // StrayAck
   std::vector<std::uint8_t> trail = {};  // Trailing
-  bool afterWrite = false;          // Trailing
+  std::vector<std::uint8_t> lead = {};   // Leading
+  bool afterWrite = false;               // Trailing, Leading
+  int share = 100;                       // Leading
+  int met = 0;                           // Leading: the answers it met so far
 };
 
 struct RadioConfig {
@@ -219,8 +230,12 @@ class RadioEmulator : public SerialLinePeer {
   bool TakeFault(const SeenFrame& frame, Fault& taken);
   // The data of a block write as the radio keeps them (MaskedBit).
   std::array<std::uint8_t, 16> KeptData(const SeenFrame& frame);
-  // The bytes a radio sends behind its answer to `frame` (Trailing).
-  std::vector<std::uint8_t> TrailOf(const SeenFrame& frame);
+  // The bytes a radio sends ahead of and behind its answer to `frame` (Leading, Trailing).
+  struct Around {
+    std::vector<std::uint8_t> lead;
+    std::vector<std::uint8_t> trail;
+  };
+  Around AroundOf(const SeenFrame& frame);
   // The line goes dead (HangUp).
   void HangUpLine();
   // How an answer comes after its lead, as a fault asks.
@@ -230,10 +245,11 @@ class RadioEmulator : public SerialLinePeer {
     int times = 1;
   };
   // Sends `lead` (the rest of an earlier answer, a stray byte), then the answer `bytes` as
-  // `fault` makes it; the lead goes out in one piece with the answer's first bytes, as bytes the
-  // radio sends back to back reach the program together, unless `then` says otherwise.
+  // `fault` makes it, with the bytes `around` it; the lead goes out in one piece with the answer's
+  // first bytes, as bytes the radio sends back to back reach the program together, unless `then`
+  // says otherwise.
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
-            Then then, std::vector<std::uint8_t> trail);
+            Then then, Around around);
   // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
   // the answers that come just after a purge each (they answer the frame that follows), or as the
   // next lagging answer (Lagging).

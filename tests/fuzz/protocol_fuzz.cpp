@@ -42,8 +42,9 @@ bool ShowsSecret(const std::string& line) {
 // handshake) or a resend, with a byte of how many waiting bytes the port's purge drops and
 // whether the last frame's answer went missing or, for a read, came; 1 mod 4, the radio
 // queues an answer of the password block or 24 other bytes (their bytes from the input); else
-// a read brings the next 1 to 24 queued bytes, gathered as the awaited answer or, with bit 3
-// and a block read awaited, sought behind late bytes as a block read back is.
+// a read brings the next 1 to 24 queued bytes (no more than the read asks for), gathered as the
+// awaited answer or, where a block read awaits it, sought behind bytes nobody asked for as the
+// transfer seeks every block answer.
 void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
   using namespace tz;
   TrafficLog() = TrafficLogState{};
@@ -91,10 +92,11 @@ void GatherFragments(tz::fuzz::Reader& in, std::uint32_t other) {
       Port().RxChunk.assign(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
       radio.erase(radio.begin(), radio.begin() + static_cast<std::ptrdiff_t>(n));
       const std::size_t lines = LogCount();
-      const bool seek = (op & 8) && Frames().Awaited && Frames().Awaited->form == AnswerForm::Block;
+      const bool seek = Frames().Awaited && Frames().Awaited->form == AnswerForm::Block;
       const std::optional<std::vector<std::uint8_t>> answer =
           seek ? SeekBlockAnswer(static_cast<std::int32_t>(n)) : GatherAnswer(static_cast<std::int32_t>(n));
-      if (seek ? LogCount() > lines + 2 : LogCount() != lines + 1) std::abort();
+      // A seek logs what it drops, the answer so far, and what follows a whole answer.
+      if (seek ? LogCount() > lines + 3 : LogCount() != lines + 1) std::abort();
       // The one way a byte of the password may show: bytes that are, whole, an answer the
       // transfer awaits, checksum and all, which the transfer takes as well. A late fragment
       // makes such bytes only together with the bytes after it, by chance.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/serial_port.h"
@@ -190,6 +191,90 @@ TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   SetSerialLinePeer(nullptr);
 }
 
+// A late acknowledgement comes after the program stopped waiting for it, however long the program
+// takes to get to its read (a loaded machine may hold it back for longer than the radio is late):
+// a program that reads only after the radio's lateness finds nothing until it sends its next
+// frame, and then the acknowledgement ahead of that frame's answer.
+TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
+  RadioEmulator radio(RadioConfig{.lateMs = 200});
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start());
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  radio.Inject({FaultKind::LateBytes, FrameKind::Write, 0x100, 1});
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto send = [&](const Bytes& frame) {
+    ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+  };
+  const auto read = [&](std::size_t most) {
+    Bytes answer(most);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    return answer;
+  };
+  send(kProgram);
+  EXPECT_EQ(read(3).size(), 3u);
+  send(kIdentify);
+  EXPECT_EQ(read(16).size(), 16u);
+  send(WriteFrame(0x100));
+  // The program held back well past the radio's lateness before it reads.
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  EXPECT_EQ(read(1), Bytes{}) << "the radio answers late, not in time for a read that came late";
+  EXPECT_EQ(radio.Bytes(0x100, 16), Bytes(16, 0x5A)) << "the block is taken at once";
+  send(ReadFrame(0x100));
+  const Bytes answers = read(25);
+  ASSERT_EQ(answers.size(), 25u);
+  EXPECT_EQ(Bytes(answers.begin(), answers.begin() + 2), (Bytes{0x06, 'W'}));
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
+// Bytes ahead of an answer come in one piece with it: ahead of the share of the read answers the
+// fault names, spread evenly (every fifth for 20 percent), and with bytes behind them framed on
+// both sides; after a block write only where the fault says so.
+TEST(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
+  RadioEmulator radio;
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start());
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  Fault share{FaultKind::Leading, FrameKind::Read, 0x200, -1};
+  share.lead = {0x06};
+  share.share = 20;
+  radio.Inject(share);
+  Fault framedBefore{FaultKind::Leading, FrameKind::Read, 0x100, -1};
+  framedBefore.lead = {0x15};
+  framedBefore.afterWrite = true;
+  Fault framedBehind{FaultKind::Trailing, FrameKind::Read, 0x100, -1};
+  framedBehind.trail = {0x06};
+  framedBehind.afterWrite = true;
+  radio.Inject(framedBefore);
+  radio.Inject(framedBehind);
+  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
+  const auto exchange = [&](const Bytes& frame, std::size_t most) {
+    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+    Bytes answer(most);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    return answer;
+  };
+  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
+  EXPECT_EQ(exchange(kIdentify, 20).size(), 16u);
+  std::string sizes;
+  for (int i = 0; i < 10; ++i) {
+    const Bytes answer = exchange(ReadFrame(0x200), 30);
+    sizes += std::to_string(answer.size()) + " ";
+    if (answer.size() == 25) EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 2), (Bytes{0x06, 'W'}));
+  }
+  EXPECT_EQ(sizes, "24 24 24 24 25 24 24 24 24 25 ");
+  EXPECT_EQ(exchange(ReadFrame(0x100), 30).size(), 24u) << "no block written yet";
+  EXPECT_EQ(exchange(WriteFrame(0x100), 4), Bytes{0x06});
+  const Bytes readBack = exchange(ReadFrame(0x100), 30);
+  ASSERT_EQ(readBack.size(), 26u);
+  EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + 7), (Bytes{0x15, 'W', 0, 0, 1, 0, 0x10}));
+  EXPECT_EQ(Bytes(readBack.end() - 2, readBack.end()), (Bytes{0x06, 0x06}));
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
 // The answer after a stray acknowledgement: apart from it, just before the program's next purge
 // (which finds it there), ahead of the answer to the program's next frame, or one frame late (just
 // after the purge, so that it answers the frame that follows). Until then the radio holds it, and
@@ -339,6 +424,8 @@ const KnownSwitch kSwitches[] = {
     {"--mask", "800010:3:04"},
     {"--stray-ack", "2FA0020:300:1:apart-5"},
     {"--trail", "read-backs:0615"},
+    {"--lead", "reads:06:10"},
+    {"--hang-up", "20"},
     {"--verbose", nullptr},
     {"--help", nullptr},
 };
@@ -365,6 +452,8 @@ TEST(EmulatorProgram, HelpListsEverySwitchItTakes) {
   const std::vector<std::vector<std::string>> refused = {
       {"--no-such-switch"}, {"--band", "19"},         {"--trail", "writes:06"},
       {"--trail", "reads:6"}, {"--refuse-end", "0"}, {"--mask"},
+      {"--lead", "reads:06:0"}, {"--lead", "reads:06:101"}, {"--trail", "reads:06:10"},
+      {"--hang-up", "0"},
   };
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

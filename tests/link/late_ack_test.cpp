@@ -127,18 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, LateAcknowledgement,
     ::testing::Values(
         LateAckCase{"At3100msThenThreeWritesRefusedCancel", 3100, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
+                    "T2007\nT99602 0x00800020\nT99624 0x00800010", "T99600 0x00800020"},
         LateAckCase{"At3400msThenThreeWritesRefusedRetry", 3400, Then::RefusesThreeWrites, tz::Answer::Retry, ""},
         LateAckCase{"At1000msThenThreeWritesRefusedCancel", 1000, Then::RefusesThreeWrites, tz::Answer::Cancel,
-                    "T2007\nT99602 0x00800020", "T99600 0x00800020"},
+                    "T2007\nT99602 0x00800020\nT99624 0x00800010", "T99600 0x00800020"},
         LateAckCase{"At3200msThenEachNextBlockRefusedOnce", 3200, Then::RefusesEachNextOnce, tz::Answer::Cancel, ""},
         LateAckCase{"At3200msThenTheNextBlockLost", 3200, Then::LosesTheNextBlock, tz::Answer::Cancel, ""},
         // Its read-backs answer, showing the block without what was sent.
         LateAckCase{"At3300msThenTheNextBlockLostThrice", 3300, Then::LosesTheNextBlockThrice, tz::Answer::Cancel,
-                    "T2007\nT99603 0x00800020", "T2011 0x00800020"},
+                    "T2007\nT99603 0x00800020\nT99624 0x00800010", "T2011 0x00800020"},
         LateAckCase{"At3200msThenTheReadBackUnanswered", 3200, Then::IgnoresTheReadBack, tz::Answer::Cancel, ""},
         LateAckCase{"At3200msThenNoReadBackAnswered", 3200, Then::NeverAnswersTheReadBack, tz::Answer::Cancel,
-                    "T2007\nT2010 0x00800010"}),
+                    "T2007\nT2010 0x00800010\nT99624 0x00800000"}),
     LateAckCaseName);
 
 }  // namespace

@@ -28,10 +28,11 @@ namespace tz::test {
 // Every message the transfer shows reads "T" and its key.
 inline std::string TransferLanguageFile() {
   std::string text = "[OTHER]\n";
-  for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 99005, 99017, 99022, 99107, 99110, 99111, 99500})
+  for (int key : {2002, 2003, 2004, 2005, 2006, 2007, 2008, 2009, 99005, 99017, 99022, 99107, 99110, 99111, 99500,
+                  99620, 99621, 99623, 99625})
     text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
   for (int key : {2010, 2011, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 99600, 99601, 99602, 99603, 99604, 99605,
-                  99606, 99607, 99608, 99609})
+                  99606, 99607, 99608, 99609, 99622, 99624, 99626, 99627})
     text += std::to_string(key) + "=T" + std::to_string(key) + " %1\n";
   return text;
 }

@@ -82,7 +82,7 @@ TEST_P(PasswordAfterRestart, SecondRunLogsNoByteOfTheOldAnswer) {
   radio.Inject({FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, 2});
   const ProgramRun first = TransferInAFreshRun(kCommRead);
   EXPECT_FALSE(first.ok);
-  EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2006"}));
+  EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2006\nT99626 0x02FA0020"}));
   ASSERT_TRUE(radio.HoldsTail()) << "the rest of the answer waits for the next run";
 
   std::filesystem::remove(LogFile());

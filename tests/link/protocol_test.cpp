@@ -193,9 +193,12 @@ TEST(Protocol, WholeAwaitedAnswer) {
 
 // A block read back where late answers of earlier frames may still come: the bytes before the
 // answer that names the block are dropped and logged hidden, the answer is taken once whole and
-// shows; an answer that bytes follow, which no radio answering in order sends, is not taken.
-// Bytes dropped on a line in step, where no answer was owed, and bytes after the answer are a
-// second answer to some frame: the block taken by an acknowledgement alone is to be read back.
+// shows. Bytes dropped on a line in step, where no answer was owed, are a second answer to some
+// frame: the block taken by an acknowledgement alone is to be read back. Bytes behind the answer
+// are passed over, logged hidden: behind the answer of a read that puts the line in step nothing is
+// owed, so they only say that bytes nobody asked for came; behind the answer of a read whose block
+// an earlier, unanswered read names, which may be that read's late answer, they may be this read's
+// own, and are a second answer.
 TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
   const std::uint32_t block = 0x00800010;
   const Bytes answer = BlockAnswer(block);
@@ -219,6 +222,7 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
     std::vector<std::string> lines;
     bool dropped = true;  // bytes before the answer
     bool after = false;   // bytes after it
+    bool owed = false;    // an earlier read of the block went unanswered
   };
   const Case cases[] = {
       {"the answer alone", {answer}, true, {shown}, false},
@@ -230,15 +234,30 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
       {"the late answer of another block before it", {other, answer}, true, {hidden(24), shown}},
       {"a copy with a wrong checksum before it", {badSum, answer}, true, {hidden(24), shown}},
       {"the answer but its last byte", {cut(answer, 0, 23)}, false, {hidden(23)}, false},
-      {"the answer and a byte after it", {join({answer, {0x06}})}, false, {hidden(25)}, false, true},
+      {"the answer and a byte after it", {join({answer, {0x06}})}, true, {shown, hidden(1)}, false, true},
+      {"a refusal before the answer and an acknowledgement after it, the last byte and it in a read of their own",
+       {join({{0x15}, cut(answer, 0, 23)}), join({cut(answer, 23, 24), {0x06}})},
+       true,
+       {hidden(1), hidden(23), shown, hidden(1)},
+       true,
+       true},
+      {"the answer and a byte after it, an earlier read of the block owed",
+       {join({answer, {0x06}})},
+       true,
+       {shown, hidden(1)},
+       false,
+       true,
+       true},
       {"bytes that cannot start it", {{0x06, 0x57, 0x00, 0x81}}, false, {hidden(4)}},
   };
   // Each case on a line in step, and on one out of step, where late answers may still come.
   for (const Case& c : cases) {
     for (const bool inStep : {true, false}) {
+      if (c.owed && inStep) continue;  // an owed read leaves the line out of step
       SCOPED_TRACE(std::string(c.what) + (inStep ? ", line in step" : ", line out of step"));
       Frames() = FrameState{};
       Frames().LineInStep = inStep;
+      if (c.owed) Frames().OwedReads.push_back(static_cast<std::int32_t>(block));
       Frames().AckedAlone.Add(0x00800000);
       ClearLog();
       TrafficLog().LogEnabled = true;
@@ -248,14 +267,18 @@ TEST(Protocol, ReadBackAnswerIsFoundBehindLateBytes) {
         ASSERT_FALSE(taken) << "taken before the last read";
         Port().RxChunk = r;
         taken = SeekBlockAnswer(static_cast<std::int32_t>(r.size()));
+        // The next read asks for the rest of the answer alone: it returns once the answer is whole.
+        if (!taken) EXPECT_EQ(Port().ExpectedCount, 24 - Frames().ReceivedCount);
       }
       TrafficLog().LogEnabled = false;
       EXPECT_EQ(taken.has_value(), c.found);
       if (taken) EXPECT_EQ(*taken, answer);
       EXPECT_EQ(TrafficLog().LogLines, c.lines);
-      const bool second = c.after || (inStep && c.dropped);
+      const bool second = (inStep && c.dropped) || (c.after && c.owed);
       EXPECT_EQ(Frames().Recheck.Empty(), !second);
       EXPECT_EQ(Frames().AckedAlone.Empty(), second);
+      // Bytes nobody asked for came: those a second answer brought, and those passed over.
+      EXPECT_EQ(Frames().RoundsMetExtraBytes, second || c.after);
     }
   }
   ClearLog();

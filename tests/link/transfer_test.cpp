@@ -272,17 +272,20 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   const Case cases[] = {
       {"no answer to the handshake", {{FaultKind::Silence, FrameKind::Program, -1, -1}}, "T2003", "T2009", 0},
       {"the first block of data unanswered", {{FaultKind::Silence, FrameKind::Write, 0x00800000, -1}},
-       "T2011 0x00800000", "T2007\nT99603 0x00800000", 3},
+       "T2011 0x00800000", "T2007\nT99603 0x00800000\nT99625", 3},
       {"no answer to the identify", {{FaultKind::Silence, FrameKind::Identify, -1, -1}}, "T2003", "T2009", 0},
-      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T2003",
-       "T2007\nT2010 0x00800020", 5},
-      {"the password block refused",
+      // A busy radio's byte is an answer, neither an acknowledgement nor a refusal.
+      {"a later block answered busy", {{FaultKind::Busy, FrameKind::Write, 0x00800020, -1}}, "T99606 0x00800020",
+       "T2007\nT99607 0x00800020\nT99624 0x00800010", 5},
+      {"the password block answered wrong",
        {{FaultKind::WrongChecksum, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
-       "T2003",
-       "T2009",
+       "T99606 0x02FA0020",
+       "T2009\nT99627 0x02FA0020",
        0},
+      {"the password block unanswered", {{FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, -1}},
+       "T2003", "T2009\nT99626 0x02FA0020", 0},
       {"a later block refused", {{FaultKind::Refuse, FrameKind::Write, 0x00800010, -1}}, "T99600 0x00800010",
-       "T2007\nT99602 0x00800010", 4},
+       "T2007\nT99602 0x00800010\nT99624 0x00800000", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -314,7 +317,8 @@ TEST_F(Transfers, FailedWriteSaysWhetherAnyBlockWasSent) {
   TestPrompt().Script({tz::Answer::Retry, tz::Answer::Cancel});
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
   radio.SetObserver(nullptr);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2011 0x00800010", "T2003", "T2007"}));
+  // The first attempt confirmed the first block.
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2011 0x00800010", "T2003", "T2007\nT99624 0x00800000"}));
   EXPECT_EQ(Count(FrameKind::Write), 4);
 }
 
@@ -438,13 +442,14 @@ TEST_F(Transfers, EachFaultEndsInItsOutcome) {
     EXPECT_EQ(Count(FrameKind::Read), c.sends);
     EXPECT_EQ(CommData().Get(0x02FA0027), 8);
   }
-  // A radio that keeps answering wrong: three sends, then the question.
+  // A radio that keeps answering wrong: three sends, then the question, which says that it answered
+  // with bytes that were not asked for, at the block it was read.
   TestPrompt().Reset();
   ResetJournal();
   radio.Inject({FaultKind::WrongChecksum, FrameKind::Read, 0x02FA0020, -1});
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Count(FrameKind::Read, 0x02FA0020), 3);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2003", "T2006"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T99606 0x02FA0020", "T2006\nT99627 0x02FA0020"}));
 }
 
 TEST_F(Transfers, EmbeddedInformationReadMeetsThePasswordBlockTwice) {

@@ -107,22 +107,26 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
 const std::string kHeldOther = "T99601 0x00800010";
 const std::string kNotHeld = "T2011 0x00800010";
 const std::string kRefused = "T99600 0x00800010";
+// The failure names the block and what the radio did with it, and the block before it as the last
+// one confirmed.
+const std::string kDataNotHeldFailure = "T2007\nT99603 0x00800010\nT99624 0x00800000";
+const std::string kRefusedFailure = "T2007\nT99602 0x00800010\nT99624 0x00800000";
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, MaskedBlock,
     ::testing::Values(
-        MaskCase{"FirstSendUnanswered", true, "-AA", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
-        MaskCase{"FirstTwoUnanswered", true, "--A", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
+        MaskCase{"FirstSendUnanswered", true, "-AA", 1, {kHeldOther, kDataNotHeldFailure}},
+        MaskCase{"FirstTwoUnanswered", true, "--A", 1, {kHeldOther, kDataNotHeldFailure}},
         // The last send unanswered, its read-back answered: the radio does not hold the block.
-        MaskCase{"ThirdUnansweredToo", true, "-A-", 1, {kNotHeld, "T2007\nT99603 0x00800010"}},
-        MaskCase{"EverySendAcknowledgedTooLate", true, "LLL", 1, {kNotHeld, "T2007\nT99603 0x00800010"}},
-        MaskCase{"RefusedThenUnanswered", true, "N-A", 1, {kHeldOther, "T2007\nT99603 0x00800010"}},
-        MaskCase{"UnansweredThenRefused", true, "-NN", 1, {kRefused, "T2007\nT99602 0x00800010"}},
+        MaskCase{"ThirdUnansweredToo", true, "-A-", 1, {kNotHeld, kDataNotHeldFailure}},
+        MaskCase{"EverySendAcknowledgedTooLate", true, "LLL", 1, {kNotHeld, kDataNotHeldFailure}},
+        MaskCase{"RefusedThenUnanswered", true, "N-A", 1, {kHeldOther, kDataNotHeldFailure}},
+        MaskCase{"UnansweredThenRefused", true, "-NN", 1, {kRefused, kRefusedFailure}},
         MaskCase{"FirstUnansweredInBothAttempts", true, "-AA-AA", 2,
-                 {kHeldOther, kHeldOther, "T2007\nT99603 0x00800010"}},
+                 {kHeldOther, kHeldOther, kDataNotHeldFailure}},
         // After the Retry the radio acknowledges every send: the block is still read back.
         MaskCase{"EverySendAcknowledgedAfterRetry", true, "-AAAAA", 2,
-                 {kHeldOther, kHeldOther, "T2007\nT99603 0x00800010"}},
+                 {kHeldOther, kHeldOther, kDataNotHeldFailure}},
         // A radio that keeps the block once it gets it: the second send counts by its read-back.
         MaskCase{"KeptOnceSentAgain", false, "-A", 1, {"T2005"}}),
     [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
@@ -196,7 +200,7 @@ TEST_P(ByteBeforeABlocksAnswer, CompletesOnlyWithEveryBlockInTheRadio) {
     radio.Inject({FaultKind::Silence, FrameKind::Read, RadioEmulator::kPasswordBlock, 2});
     TestPrompt().Script({tz::Answer::Cancel, tz::Answer::Cancel});
     const ProgramRun first = TransferInAFreshRun(kCommWrite);
-    EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2009"}));
+    EXPECT_EQ(first.shown, (std::vector<std::string>{"T2003", "T2009\nT99626 0x02FA0020"}));
     ASSERT_TRUE(radio.HoldsTail());
     ResetJournal();
     if (c.refusals > 0) radio.Inject(refusals);
@@ -229,9 +233,9 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayAckAtOnceRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Together, 1, 1, kCancel, {"T2005"},
                   {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"StrayAckAtOnceRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
         StrayCase{"StrayAckAfter300msRefusedThrice", Before::StrayAck, 300, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
         // ... just before the program's next purge, which finds it: the block is read back before
         // the next block goes out.
         StrayCase{"StrayAckAnswerAtPurgeTaken", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 0, kCancel, {"T2005"},
@@ -239,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayAckAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 1, kCancel,
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
         // ... ahead of the next block's answer: the next block takes the refusal, and as the block
         // before it was taken by an acknowledgement alone, it is read back before it goes again,
         // the two answers behind the refusal showing. The next block holds what was sent.
         StrayCase{"StrayAckAnswerAfterNextFrameRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1, 1,
                   kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAfterNextFrameRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1,
-                  3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
                   {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
         // ... two stray acknowledgements, and every answer after them two frames late: the first
         // two blocks take them, the third the first block's refusal, and the read-back of the
@@ -259,23 +263,25 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayAckAnswersLagIntoTheReadBackRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 1,
                   kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 32", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
         // ... one frame late for good: every read-back takes the answer before its own, and the
-        // write stops; the failure names the first block the stray may have stood in for.
+        // write stops at the block it was reading back, saying that the radio's answers carry
+        // bytes nobody asked for (no text of END, which never went out); the first block, which
+        // the stray may have stood in for, is not confirmed.
         StrayCase{"StrayAckAnswersLagForGoodRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Lagging, 100, 1, kCancel,
-                  {"T2003", "T2007\nT99605 0x00800000"}, {"W 0", "W 16", "R 16", "R 32", "R 0"}},
+                  {"T99606 0x00800010", "T2007\nT99607 0x00800010\nT99625"}, {"W 0", "W 16", "R 16", "R 32", "R 0"}},
         StrayCase{"TwoStrayAcksAnswersLagRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
                   {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "W 0"}, 2},
         // The rest of the last run's answer: 06 alone from byte 23, three bytes from byte 21.
         StrayCase{"RestFromByte23RefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 1, kCancel,
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"RestFromByte23RefusedThrice", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
         StrayCase{"RestFromByte21RefusedThrice", Before::RestAfterRestart, 21, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
         StrayCase{"RestFromByte23AnswerAtPurgeRefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::AtPurge, 1, 1,
                   kCancel, {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"RestFromByte23AnswerAfterNextFrameRefusedThrice", Before::RestAfterRestart, 23, 0,
-                  LeadThen::AfterNextFrame, 1, 3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000"},
+                  LeadThen::AfterNextFrame, 1, 3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
                   {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
         // A stray in the middle of the write: every block taken by an acknowledgement alone since
         // the password block's read is read back.
@@ -289,13 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayBeforeEndAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 48, LeadThen::AtPurge, 1, 1,
                   kCancel, {"T2005"}, {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "R 48"}},
         StrayCase{"StrayBeforeEndAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 48, LeadThen::AtPurge, 1, 3,
-                  kCancel, {"T99600 0x00800030", "T2007\nT99602 0x00800030"},
+                  kCancel, {"T99600 0x00800030", "T2007\nT99602 0x00800030\nT99624 0x00800020"},
                   {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "W 48"}},
         // ... or ahead of END's answer: END has gone out, nothing can be read back, and the write
         // asks; Retry writes everything again. The refusal came for END, as far as the program can
         // tell: the question says the radio refused the end of the write.
         StrayCase{"StrayBeforeEndAnswerAfterEndCancel", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
-                  kCancel, {"T99608 0x00800000", "T2007\nT99609 0x00800000"}, {"W 48"}},
+                  kCancel, {"T99608 0x00800000", "T2007\nT99609 0x00800000\nT99625"}, {"W 48"}},
         StrayCase{"StrayBeforeEndAnswerAfterEndRetry", Before::StrayAck, 0, 48, LeadThen::AfterNextFrame, 1, 1,
                   {tz::Answer::Retry}, {"T99608 0x00800000", "T2005"}, {"W 48"}}),
     [](const ::testing::TestParamInfo<StrayCase>& info) { return std::string(info.param.name); });

@@ -116,7 +116,7 @@ TEST_F(WireFaults, AWriteGoingRoundOneBlockStopsThere) {
     NoteSecondAnswer();  // the purge before the block's write found bytes
     StartBlockCheck(write, 0);
   }
-  ASSERT_EQ(Shown(), (std::vector<std::string>{"T99606 0x00800000", "T2007\nT99607 0x00800000"}));
+  ASSERT_EQ(Shown(), (std::vector<std::string>{"T99606 0x00800000", "T2007\nT99607 0x00800000\nT99625"}));
   EXPECT_EQ(TestPrompt().shown.front().buttons, Buttons::RetryCancel);
   EXPECT_LE(rounds, 16) << "a few read-backs";
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
@@ -153,16 +153,18 @@ TEST_P(RefusedEnd, IsSaidToBeARefusedEnd) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, RefusedEnd,
     ::testing::Values(EndCase{"EveryEndRefusedCancel", -1, tz::Answer::Cancel,
-                              {"T99608 0x00800000", "T2007\nT99609 0x00800000"}, 1},
+                              {"T99608 0x00800000", "T2007\nT99609 0x00800000\nT99625"}, 1},
                       EndCase{"FirstEndRefusedRetry", 1, tz::Answer::Retry, {"T99608 0x00800000", "T2005"}, 2}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // The line dies under the write (the cable pulled out as the second block goes): the port can no
 // longer say what it holds, which the write takes for the failed line it is, not for a quiet one.
+// The radio holds the first block: the failure says that it may hold incomplete data, that the
+// line failed at the second block, and that the first is the last one confirmed.
 TEST_F(WireFaults, ALineThatDiesIsAFailedLine) {
   radio.Inject({FaultKind::HangUp, FrameKind::Write, kFaultyWriteStart + 16, 1});
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2007\nT99622 0x00800010\nT99624 0x00800000"}));
   EXPECT_EQ(Port().PortHandle, 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
   EXPECT_FALSE(BlockCheck().Active);

@@ -168,13 +168,15 @@ TEST_F(PictureTransferTest, CancelReportsTheFailureAndKeepsTheBuffer) {
     std::string asked = "T2003";
   };
   // A write stuck before its first block has written nothing. A block whose sends all go
-  // unanswered while its read-backs answer with other data is one the radio does not hold.
-  for (const Case& c : {Case{kCommPictureRead, FrameKind::Read, picture_map::kBootPicture + 0x40, "T2006"},
-                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture + 0x40, "T2007",
-                             "T2011 0x02AC0040"},
+  // unanswered while its read-backs answer with other data is one the radio does not hold. The
+  // failure names the block the transfer stopped at and, for a write, the last block confirmed.
+  for (const Case& c : {Case{kCommPictureRead, FrameKind::Read, picture_map::kBootPicture + 0x40,
+                             "T2006\nT99626 0x02AC0040"},
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture + 0x40,
+                             "T2007\nT99603 0x02AC0040\nT99624 0x02AC0030", "T2011 0x02AC0040"},
                         Case{kCommPictureWrite, FrameKind::Identify, -1, "T2009"},
-                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture, "T2007",
-                             "T2011 0x02AC0000"}}) {
+                        Case{kCommPictureWrite, FrameKind::Write, picture_map::kBootPicture,
+                             "T2007\nT99603 0x02AC0000\nT99625", "T2011 0x02AC0000"}}) {
     ResetPictureState();
     ResetJournal();
     TestPrompt().Reset();
