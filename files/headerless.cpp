@@ -235,8 +235,7 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
     GetCurAllData();
     return false;
   }
-  // The tables the import does not fill keep the working data, as on the container road.
-  GetCurAllData();
+  // The family starts the image afresh (nothing of the data open before reaches it) and fills it.
   try {
     f->RawFileToImage();
   } catch (const UnreadableValue& e) {

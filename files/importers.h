@@ -38,7 +38,8 @@ struct ImporterFamily {
   // 33 MB): the open asks this where a family gives it.
   std::function<bool(std::span<const std::uint8_t> file)> LoadRawBytes;
   // Fills this model's file image from those arrays, digital contacts and the header's band
-  // included; the loader has copied the working tables into the image first.
+  // included, on an image started afresh (import/imported_image.h): whatever the file does not
+  // carry takes its fresh-start value, never a value of the data open before.
   std::function<void()> RawFileToImage;
 };
 

@@ -578,8 +578,6 @@ TEST_F(Headerless, AnotherModelsRawFileGoesToItsImporter) {
   ASSERT_TRUE(Open(file.bytes));
   EXPECT_EQ(calls, (std::vector<std::string>{"size 500000", "load", "image"}));
   EXPECT_EQ(Live().Channels[30].Name.Text(), "imported"_cp);
-  // What the import does not fill keeps the working data.
-  EXPECT_EQ(Live().Channels[20].Name.Text(), "before"_cp);
   EXPECT_TRUE(CurrentFile().IsUntitled);
   EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
 
