@@ -332,6 +332,19 @@ BENCHMARK(BM_ApplyContactsAlone_Floor)->Unit(benchmark::kMillisecond)->Iteration
 void BM_ApplyContactsAlone(benchmark::State& state) { ApplyContactsAlone(state, false); }
 BENCHMARK(BM_ApplyContactsAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A list file with its lines in the opposite order and numbered again from 1, as a spreadsheet's
+// sort and fill series leave it.
+std::string ReversedAndRenumbered(const std::string& file) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(file.substr(start, end - start));
+  std::reverse(lines.begin() + 1, lines.end());
+  std::string out = lines[0] + "\r\n";
+  for (std::size_t i = 1; i < lines.size(); ++i)
+    out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
+  return out;
+}
+
 // The same with every contact of one name and kind ("Ops", group calls, each its own radio
 // ID), their file in the opposite order and numbered again: the records are told apart by their
 // radio IDs alone, each found again among all 10,000 of its key. The floor is the contact file
@@ -341,15 +354,7 @@ const std::string& OneNameReversedContactFile() {
     InitAllData();
     FillFullCodeplug();
     for (std::size_t i = 0; i < kContactCount; ++i) Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
-    const std::string file = ListFileBytes(kListContacts);
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(file.substr(start, end - start));
-    std::reverse(lines.begin() + 1, lines.end());
-    std::string out = lines[0] + "\r\n";
-    for (std::size_t i = 1; i < lines.size(); ++i)
-      out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
-    return out;
+    return ReversedAndRenumbered(ListFileBytes(kListContacts));
   }();
   return text;
 }
@@ -396,15 +401,7 @@ const std::string& OneNameEditedContactFile() {
       Live().Contacts[i].Name.Assign(FromUtf8("Ops"));
       Live().Contacts[i].City.Assign(FromUtf8("Moved " + std::to_string(i)));
     }
-    const std::string file = ListFileBytes(kListContacts);
-    std::vector<std::string> lines;
-    for (std::size_t start = 0, end; (end = file.find("\r\n", start)) != std::string::npos; start = end + 2)
-      lines.push_back(file.substr(start, end - start));
-    std::reverse(lines.begin() + 1, lines.end());
-    std::string out = lines[0] + "\r\n";
-    for (std::size_t i = 1; i < lines.size(); ++i)
-      out += "\"" + std::to_string(i) + "\"" + lines[i].substr(lines[i].find(',')) + "\r\n";
-    return out;
+    return ReversedAndRenumbered(ListFileBytes(kListContacts));
   }();
   return text;
 }

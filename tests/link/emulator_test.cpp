@@ -58,6 +58,18 @@ const Bytes kIdentify = {0x02};
 const Bytes kEnd = {'E', 'N', 'D'};
 const Bytes kAprsStart = {'k', 'a', 'p', 'r', 's'};
 
+// The wait for an answer: long enough for a loaded machine, and costing nothing where no answer
+// comes, as the radio tells the read when it ignored the frame.
+const SerialTimeouts kAnswerWait{1000, 0, 30000, 0, 0};
+
+// Sends `frame` on `port` and gives what the radio answers, at most `most` bytes.
+Bytes Exchange(int port, const Bytes& frame, std::size_t most) {
+  EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+  Bytes answer(most);
+  answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
+  return answer;
+}
+
 struct Step {
   Bytes frame;
   std::size_t answer;  // bytes the radio sends back; 0 = it ignores the frame
@@ -87,18 +99,15 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
     radio.SetAprsLists({AprsEntryBytes{}}, {});
-    // The radio tells a read when it ignored the frame, so that the wait for an answer can be
-    // long enough for a loaded machine and still cost nothing where no answer comes.
     SetSerialLinePeer(&radio);
     const int port = OpenSerialDevice(radio.Start());
     ASSERT_GT(port, 0);
     ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
-    const SerialTimeouts wait{1000, 0, 30000, 0, 0};
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
       ASSERT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
       Bytes answer(48);
-      EXPECT_EQ(ReadSerial(port, answer.data(), s.answer > 0 ? s.answer : answer.size(), wait),
+      EXPECT_EQ(ReadSerial(port, answer.data(), s.answer > 0 ? s.answer : answer.size(), kAnswerWait),
                 static_cast<int>(s.answer))
           << "step " << i;
     }
@@ -121,33 +130,26 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   radio.Inject(mask);
   radio.Inject({FaultKind::StrayAck, FrameKind::Read, 0x200, 1});
   radio.Inject({FaultKind::Refuse, FrameKind::Write, 0x300, 1});
-  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
-  const auto exchange = [&](const Bytes& frame, std::size_t expected) {
-    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
-    Bytes answer(expected);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
-    return answer;
-  };
-  exchange(kProgram, 3);
-  exchange(kIdentify, 16);
+  Exchange(port, kProgram, 3);
+  Exchange(port, kIdentify, 16);
   for (int send = 0; send < 2; ++send) {
-    EXPECT_EQ(exchange(WriteFrame(0x100), 1), Bytes{0x06});
+    EXPECT_EQ(Exchange(port, WriteFrame(0x100), 1), Bytes{0x06});
     EXPECT_EQ(radio.Bytes(0x100, 16), (Bytes{0x5A, 0x5A, 0x5A, 0x48, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A, 0x5A,
                                              0x5A, 0x5A, 0x5A, 0x5A}));
   }
-  EXPECT_EQ(exchange(WriteFrame(0x110), 1), Bytes{0x06});
+  EXPECT_EQ(Exchange(port, WriteFrame(0x110), 1), Bytes{0x06});
   EXPECT_EQ(radio.Byte(0x113), 0x5A) << "another block keeps every bit";
-  EXPECT_EQ(exchange(ReadFrame(0x200), 24).size(), 24u);
+  EXPECT_EQ(Exchange(port, ReadFrame(0x200), 24).size(), 24u);
   // Both bytes are there when the first is: the read of two takes them in one go.
   const Bytes frame = WriteFrame(0x300);
   ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
   Bytes answer(1);
-  ASSERT_EQ(ReadSerial(port, answer.data(), 1, wait), 1);
+  ASSERT_EQ(ReadSerial(port, answer.data(), 1, kAnswerWait), 1);
   EXPECT_EQ(answer, Bytes{0x06});
   EXPECT_EQ(SerialBytesWaiting(port), 1u);
-  ASSERT_EQ(ReadSerial(port, answer.data(), 1, wait), 1);
+  ASSERT_EQ(ReadSerial(port, answer.data(), 1, kAnswerWait), 1);
   EXPECT_EQ(answer, Bytes{0x15});
-  EXPECT_EQ(exchange(ReadFrame(0x210), 24).size(), 24u) << "the stray came once";
+  EXPECT_EQ(Exchange(port, ReadFrame(0x210), 24).size(), 24u) << "the stray came once";
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
 }
@@ -166,26 +168,19 @@ TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   trailing.afterWrite = true;
   radio.Inject(trailing);
   radio.Inject({FaultKind::Refuse, FrameKind::End, -1, 1});
-  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
-  const auto exchange = [&](const Bytes& frame, std::size_t most) {
-    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
-    Bytes answer(most);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
-    return answer;
-  };
-  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
-  EXPECT_EQ(exchange(kIdentify, 20).size(), 16u);
-  EXPECT_EQ(exchange(ReadFrame(0x200), 30).size(), 24u) << "no block written yet";
-  EXPECT_EQ(exchange(WriteFrame(0x100), 4), Bytes{0x06});
-  const Bytes readBack = exchange(ReadFrame(0x100), 30);
+  EXPECT_EQ(Exchange(port, kProgram, 8).size(), 3u);
+  EXPECT_EQ(Exchange(port, kIdentify, 20).size(), 16u);
+  EXPECT_EQ(Exchange(port, ReadFrame(0x200), 30).size(), 24u) << "no block written yet";
+  EXPECT_EQ(Exchange(port, WriteFrame(0x100), 4), Bytes{0x06});
+  const Bytes readBack = Exchange(port, ReadFrame(0x100), 30);
   ASSERT_EQ(readBack.size(), 26u);
   EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + 6), (Bytes{'W', 0, 0, 1, 0, 0x10}));
   EXPECT_EQ(Bytes(readBack.end() - 3, readBack.end()), (Bytes{0x06, 0x15, 0x06}));
-  EXPECT_EQ(exchange(kEnd, 4), Bytes{0x15});
-  EXPECT_EQ(exchange(kEnd, 4), Bytes{0x06});
+  EXPECT_EQ(Exchange(port, kEnd, 4), Bytes{0x15});
+  EXPECT_EQ(Exchange(port, kEnd, 4), Bytes{0x06});
   radio.Inject({FaultKind::HangUp, FrameKind::Identify, -1, 1});
-  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
-  EXPECT_EQ(exchange(kIdentify, 20).size(), 0u);
+  EXPECT_EQ(Exchange(port, kProgram, 8).size(), 3u);
+  EXPECT_EQ(Exchange(port, kIdentify, 20).size(), 0u);
   EXPECT_EQ(SerialBytesWaiting(port), std::nullopt);
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
@@ -202,13 +197,12 @@ TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
   ASSERT_GT(port, 0);
   ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   radio.Inject({FaultKind::LateBytes, FrameKind::Write, 0x100, 1});
-  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
   const auto send = [&](const Bytes& frame) {
     ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
   };
   const auto read = [&](std::size_t most) {
     Bytes answer(most);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
     return answer;
   };
   send(kProgram);
@@ -249,25 +243,18 @@ TEST(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
   framedBehind.afterWrite = true;
   radio.Inject(framedBefore);
   radio.Inject(framedBehind);
-  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
-  const auto exchange = [&](const Bytes& frame, std::size_t most) {
-    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
-    Bytes answer(most);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
-    return answer;
-  };
-  EXPECT_EQ(exchange(kProgram, 8).size(), 3u);
-  EXPECT_EQ(exchange(kIdentify, 20).size(), 16u);
+  EXPECT_EQ(Exchange(port, kProgram, 8).size(), 3u);
+  EXPECT_EQ(Exchange(port, kIdentify, 20).size(), 16u);
   std::string sizes;
   for (int i = 0; i < 10; ++i) {
-    const Bytes answer = exchange(ReadFrame(0x200), 30);
+    const Bytes answer = Exchange(port, ReadFrame(0x200), 30);
     sizes += std::to_string(answer.size()) + " ";
     if (answer.size() == 25) EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 2), (Bytes{0x06, 'W'}));
   }
   EXPECT_EQ(sizes, "24 24 24 24 25 24 24 24 24 25 ");
-  EXPECT_EQ(exchange(ReadFrame(0x100), 30).size(), 24u) << "no block written yet";
-  EXPECT_EQ(exchange(WriteFrame(0x100), 4), Bytes{0x06});
-  const Bytes readBack = exchange(ReadFrame(0x100), 30);
+  EXPECT_EQ(Exchange(port, ReadFrame(0x100), 30).size(), 24u) << "no block written yet";
+  EXPECT_EQ(Exchange(port, WriteFrame(0x100), 4), Bytes{0x06});
+  const Bytes readBack = Exchange(port, ReadFrame(0x100), 30);
   ASSERT_EQ(readBack.size(), 26u);
   EXPECT_EQ(Bytes(readBack.begin(), readBack.begin() + 7), (Bytes{0x15, 'W', 0, 0, 1, 0, 0x10}));
   EXPECT_EQ(Bytes(readBack.end() - 2, readBack.end()), (Bytes{0x06, 0x06}));
@@ -325,7 +312,6 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
         {'R', 0, {0x06}},
         {'P', 0, {}, 0, "in step again"}}},
   };
-  const SerialTimeouts wait{1000, 0, 30000, 0, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
@@ -340,7 +326,7 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     const auto exchange = [&](const Bytes& frame, std::size_t count) {
       EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
       Bytes answer(count);
-      return ReadSerial(port, answer.data(), count, wait);
+      return ReadSerial(port, answer.data(), count, kAnswerWait);
     };
     EXPECT_EQ(exchange(kProgram, 3), 3);
     EXPECT_EQ(exchange(kIdentify, 16), 16);
@@ -353,7 +339,7 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
         ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
       } else if (s.what == 'R') {
         Bytes answer(std::max<std::size_t>(s.got.size(), 1));
-        answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), wait)));
+        answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
         EXPECT_EQ(answer, s.got);
       } else {
         EXPECT_EQ(PurgeSerial(port, true, true, true), s.dropped);
