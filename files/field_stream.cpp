@@ -59,10 +59,11 @@ std::uint8_t* FieldCursor::At(std::int64_t count) {
   // A writer writes into bytes of its own.
   borrowed_ = {};
   const std::int64_t end = pos + count;
-  // The room a forward writer grew ahead may reach past a limit lowered since.
-  if (GrowStep > 0 && end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
-  if (end > static_cast<std::int64_t>(FileData.size())) {
-    if (end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  // No write reaches past the limit, also where the room a forward writer grew ahead reaches
+  // past a limit lowered since.
+  const bool grows = end > static_cast<std::int64_t>(FileData.size());
+  if ((GrowStep > 0 || grows) && end > static_cast<std::int64_t>(GrowLimit)) OutOfRange();
+  if (grows) {
     // The vector grows its room by doubling, so a stream written value by value costs its
     // length, not the limit; a forward writer's grows a step at a time, not at every value.
     const std::int64_t ahead = static_cast<std::int64_t>(FileData.size() + GrowStep);

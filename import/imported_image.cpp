@@ -1,16 +1,10 @@
 #include "import/imported_image.h"
 
-#include <string>
-#include <vector>
-
 #include "core/lang.h"
-#include "core/members.h"
-#include "core/value_place.h"
 #include "core/model_identity.h"
 #include "files/field_stream_frame.h"
 #include "files/file_form.h"
 #include "files/headerless.h"
-#include "files/open_notices.h"
 
 namespace tz {
 

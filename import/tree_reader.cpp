@@ -751,10 +751,9 @@ std::span<const Key<R>> RoamZoneKeys() {
 
 // A list section: its table's Valid flags cleared (where the section clears), then each
 // record node named `word` whose number lies in the table fills that record.
-// `before(record, position)` runs on each record a node fills, before its fields are read.
-template <class R, std::size_t N, class Before = void (*)(R&, std::size_t)>
+template <class R, std::size_t N>
 void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view word, std::span<const Key<R>> keys,
-              bool clear, Before before = [](R&, std::size_t) {}) {
+              bool clear) {
   // The records of a table's fresh tail are not in use already.
   if constexpr (requires(R& x) { x.Valid = 0; })
     if (clear)
@@ -763,9 +762,7 @@ void ReadList(const TreeNodeView& section, Table<R, N>& table, std::string_view 
     if (n.Name != word) return;
     const std::int32_t e = ToInt32(Number(n.Value));
     if (e < 0 || e >= static_cast<std::int32_t>(N)) return;
-    R& r = table[static_cast<std::size_t>(e)];
-    before(r, static_cast<std::size_t>(e));
-    ReadFields(r, n.Index, keys);
+    ReadFields(table[static_cast<std::size_t>(e)], n.Index, keys);
   });
 }
 // A list of contact entries the tree keeps as records, read as ReadList reads their nodes

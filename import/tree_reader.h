@@ -2,11 +2,11 @@
 // The reader of the standard tree into this model's file image. It is the reader that
 // StandardToData runs unless a test installs another (import/standard_reader.h).
 //
-// Every import is a merge: the loader first makes the file image equal to the working
-// tables, so whatever the tree does not carry keeps the data open before the import. List
-// sections clear the Valid flags of their table first (the roaming channels, roaming zones
-// and encryption pairs do not); settings sections overwrite field by field; the header is
-// never read from the tree.
+// The tree is read into an image that starts as a fresh start of the program (the road's
+// StartImportedImage, import/imported_image.h): whatever the tree does not carry keeps that
+// start's value, never a value of the data open before. List sections clear the Valid flags of
+// their table first (the roaming channels, roaming zones and encryption pairs do not);
+// settings sections overwrite field by field; the header is never read from the tree.
 //
 // Failures end the reading at once with an exception (a value that is not a number or out
 // of its field's range, a member list longer than its places, a bit field past 255, a tone

@@ -78,10 +78,6 @@ std::optional<RefHolder> HolderOfList(int k) {
   return std::nullopt;
 }
 
-}  // namespace
-
-namespace {
-
 // "<list>, record <n> "<name>": no member is left, so it is out of use".
 constexpr std::int32_t kEmptiedKey = 99164;
 // "<list>, field <name>: <before> -> <now> (<n> records)".
@@ -205,7 +201,7 @@ class LinePairer {
     }
     void MakeLoose() {
       Loose = Exact.substr(0, BesideSize);
-      Loose += Name ? LooseName(std::string_view(Exact).substr(BesideSize)) : Exact.substr(BesideSize);
+      Loose += Name ? NameKey(CpView::OfBytes(std::string_view(Exact).substr(BesideSize))) : Exact.substr(BesideSize);
     }
     std::string_view KeyOf(bool loose) const { return loose ? Loose : Exact; }
   };

@@ -288,7 +288,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
             if (taken[k - o]) continue;
             const RC& rec = was[olds[k].Slot];
             const bool same = pass == 2 || (pass == 0 ? line.Name.View() == rec.Name.View()
-                                                      : LooseName(line.Name.View().Bytes()) == LooseName(rec.Name.View().Bytes()));
+                                                      : NameKey(line.Name) == NameKey(rec.Name));
             if (!same) continue;
             taken[k - o] = 1;
             oldOf[news[j].Slot] = olds[k].Slot;

@@ -253,7 +253,7 @@ class CsvListPart {
   // records by number (the record of the same number is the line's).
   struct PairKeyText {
     std::string Exact;
-    bool Name = true;    // a name: its loose key is LooseName(Exact); else the key is the text
+    bool Name = true;    // a name: its loose key is NameKey(Exact); else the key is the text
     std::string Beside;  // what a record of the key is besides (a VFO channel), in both keys
   };
   virtual bool PairKey(std::size_t /*entry*/, bool /*before*/, PairKeyText& /*key*/) const { return false; }
@@ -290,7 +290,7 @@ class CsvListPart {
   // Whether the record at `entry` keeps reference `id` as the record it was held it: its
   // resolver leaves it, and the apply follows it to its record.
   bool KeepsRef(std::size_t entry, Ref id) const {
-    return entry < keptRefs_.size() && (keptRefs_[entry] & (std::uint64_t{1} << static_cast<int>(id))) != 0;
+    return entry < keptRefs_.size() && (keptRefs_[entry] & RefBit(id)) != 0;
   }
   std::uint64_t KeptRefs(std::size_t entry) const { return entry < keptRefs_.size() ? keptRefs_[entry] : 0; }
   // After the copy: each record paired writes back the references it keeps as the record it
@@ -438,13 +438,6 @@ void AppendCellMeaning(std::string& out, std::string_view cell);
 // What a cell says as a number to compare (two cells saying the same give the same number;
 // two saying otherwise differ but for a 64-bit hash's chance), made in `scratch`.
 std::uint64_t CellMeaningHash(std::string_view cell, std::string& scratch);
-// A name as a cell reads it: without NULs at its end and without the blanks at either end.
-inline std::string LooseName(std::string_view name) {
-  while (!name.empty() && name.back() == '\0') name.remove_suffix(1);
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.remove_suffix(1);
-  return std::string(name);
-}
 
 // The part of list k; nullptr for a number that names no list or a list without columns.
 CsvListPart* CsvListOf(int k);

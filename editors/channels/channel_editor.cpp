@@ -836,16 +836,8 @@ void ChannelEditor::FrequencyRule() {
   ch.RX_Fre = ValueOfText(freq_[0]->text().toStdString());
   freq_[1]->setText(Q(FixFreText(freq_[1]->text().toStdString(), 0, 0)));
   const double tx = ValueOfText(freq_[1]->text().toStdString());
-  if (tx > ch.RX_Fre) {
-    ch.Offset_Fre = FrequencyShift(ch.RX_Fre, tx);
-    ch.Dup = 1;
-  } else if (tx < ch.RX_Fre) {
-    ch.Offset_Fre = FrequencyShift(ch.RX_Fre, tx);
-    ch.Dup = 2;
-  } else {
-    ch.Offset_Fre = 0;
-    ch.Dup = 0;
-  }
+  ch.Dup = tx > ch.RX_Fre ? 1 : tx < ch.RX_Fre ? 2 : 0;
+  ch.Offset_Fre = ch.Dup == 0 ? 0 : FrequencyShift(ch.RX_Fre, tx);
   if (ch.Dup > 0) bind_.SetChecked(Check(7), false);
   freq_[2]->setText(Q(FixOffsetText(freq_[2]->text().toStdString(), 0)));
   ch.Offset_Fre_Ex = TextDiv10(freq_[2]->text().toStdString());
