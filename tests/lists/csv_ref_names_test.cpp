@@ -229,6 +229,8 @@ TEST_F(RefNamesTest, OurExportNamesTheExactNamesRecordByItAndReadsBothBack) {
         if (!text.starts_with("\xEF\xBB\xBF")) text = ToUtf8(CpView::OfBytes(file));
         EXPECT_NE(text.find("\"" + named), std::string::npos) << text;
         const auto before = AllReferences(Live());
+        // The record named otherwise before the import, so that its line's cell is read.
+        PutReference(Live(), row, row.ValueOf(0), {0});
         Import({{kind.List, file}});
         EXPECT_EQ(MissingReferencesText(), "");
         EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
@@ -257,6 +259,7 @@ TEST_F(RefNamesTest, InTheSameNameModeAContactOfRadioIdZeroComesBack) {
       SettleEveryReference(Live());
       const std::vector<std::int64_t> put = ReferenceValues(Live(), row);
       const std::string file = ListFileBytes(kind.List);
+      PutReference(Live(), row, row.ValueOf(0), {0});
       Import({{kind.List, file}});
       EXPECT_EQ(MissingReferencesText(), "");
       EXPECT_EQ(ReferenceValues(Live(), row), put);
