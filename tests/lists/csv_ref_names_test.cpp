@@ -27,7 +27,7 @@ namespace {
 
 // The fields in which two codeplugs differ, by table, record and field, over the lists the
 // references name and hold and the single records.
-std::vector<std::string> Differences(const Codeplug& a, const Codeplug& b) {
+std::vector<std::string> CodeplugDifferences(const Codeplug& a, const Codeplug& b) {
   std::vector<std::string> out;
   const auto table = [&](const char* name, const auto& ta, const auto& tb) {
     const std::size_t n = std::max(ta.Head().size(), tb.Head().size());
@@ -195,7 +195,7 @@ TEST_F(RefNamesTest, ACellNamesTheRecordOfItsExactNameBeforeANamesakeWithBlanks)
 
           Live() = *start;
           Import({{kind.List, FileOf(kind.Header, kind.Line("#" + std::to_string(layout.Named + 1)), gbk)}});
-          EXPECT_EQ(Differences(*byName, Live()), std::vector<std::string>{});
+          EXPECT_EQ(CodeplugDifferences(*byName, Live()), std::vector<std::string>{});
         }
       }
     }
@@ -397,7 +397,7 @@ TEST_F(WorkChannelSettleTest, AnImportDeletingTheChannelSettlesOnTheFirstMemberN
       expected->Channels[i] = Carried(std::as_const(expected->Channels)[i]);
       Live().Channels[i] = Carried(std::as_const(Live().Channels)[i]);
     }
-    EXPECT_EQ(Differences(*expected, Live()), std::vector<std::string>{});
+    EXPECT_EQ(CodeplugDifferences(*expected, Live()), std::vector<std::string>{});
     // Listed: each value taken, the members gone among them.
     const std::vector<std::string>& settled = SettledReferenceLines();
     const auto listed = [&](const std::string& field, std::int64_t from, std::int64_t to) {
