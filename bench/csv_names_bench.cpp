@@ -95,15 +95,10 @@ void BM_ChannelsOfOneKey(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelsOfOneKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// 4,000 channels each naming one of 10,000 contacts, their file applied to a codeplug without
-// them, so that the reader finds every contact cell: the contacts of distinct names (0, the
-// floor), or all of one name, told apart by radio ID in the same-name mode (1). Each cell is
-// one look-up of the index built once for the step, never a walk over the contacts of the
-// name, so the two cost about the same.
-void BM_ChannelContactsFound(benchmark::State& state) {
-  const bool oneName = state.range(0) != 0;
+// 10,000 contacts in use, of distinct names or all of one name, and 4,000 channels each naming
+// one of them.
+void ChannelsNamingContacts(bool oneName) {
   InitAllData();
-  Settings().SameNameMode = oneName ? 1 : 0;
   Codeplug& c = Live();
   for (std::size_t i = 0; i < kContactCount; ++i) {
     Contacts& ct = c.Contacts[i];
@@ -119,6 +114,28 @@ void BM_ChannelContactsFound(benchmark::State& state) {
     ch.RX_Fre = 400 + static_cast<double>(i) / 1000;
     ch.Call_ID = static_cast<std::int32_t>(i * 2 + 1);
   }
+}
+
+// The channel list written while its contact cells name contacts of distinct names (0, the
+// floor) or, all contacts being of one name, name all but the first by their marked numbers (1):
+// the names in use that a number must not be are gathered once, not once per cell.
+void BM_ExportChannelsNamingContacts(benchmark::State& state) {
+  ChannelsNamingContacts(state.range(0) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(ListFileBytes(kListChannels));
+  state.SetLabel(state.range(0) != 0 ? "contacts of one name, by their numbers" : "contacts of distinct names (the floor)");
+}
+BENCHMARK(BM_ExportChannelsNamingContacts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 4,000 channels each naming one of 10,000 contacts, their file applied to a codeplug without
+// them, so that the reader finds every contact cell: the contacts of distinct names (0, the
+// floor), or all of one name, told apart by radio ID in the same-name mode (1). Each cell is
+// one look-up of the index built once for the step, never a walk over the contacts of the
+// name, so the two cost about the same.
+void BM_ChannelContactsFound(benchmark::State& state) {
+  const bool oneName = state.range(0) != 0;
+  ChannelsNamingContacts(oneName);
+  Settings().SameNameMode = oneName ? 1 : 0;
+  Codeplug& c = Live();
   const std::string file = ListFileBytes(kListChannels);
   for (auto _ : state) {
     state.PauseTiming();
