@@ -885,14 +885,9 @@ struct MemberRef {
 MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sameName) {
   MemberItem out;
   if (m.Name.empty()) return out;
-  const auto collect = [&](std::int32_t slot) {
-    out.Candidates.push_back(slot);
-    return false;
-  };
-  if (m.Rx > 0 && m.Tx > 0) f.texts.First(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)), collect);
-  if (out.Candidates.empty() && !sameName) f.names.First(m.Name, {}, collect);
-  if (out.Candidates.empty())
-    if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0) out = {{slot}, true};
+  if (m.Rx > 0 && m.Tx > 0) out = f.texts.Named(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)));
+  if (out.Empty() && !sameName) out = f.names.Named(m.Name);
+  if (out.Empty()) out.Slot = SlotOfRefText(m.Name, kMemberRef);
   return out;
 }
 // The members of a zone or scan list from their texts (NameMembers: a name given n times names
@@ -1432,8 +1427,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     const MemberRef& m = p.Channel;
     if (p.Given && m.Name.empty()) return 0;
     if (!sameName) {
-      const MemberItem found = MemberCandidates(f, m, false);
-      std::int32_t ch = found.Candidates.empty() ? -1 : found.Candidates.front();
+      std::int32_t ch = MemberCandidates(f, m, false).First();
       if (ch < 0) {
         NoteMissing(recordNo, field, m.Name);
         ch = f.first >= 0 ? f.first : 0;

@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/codeplug.h"
@@ -51,11 +53,17 @@ inline bool NameCellReadsBack(std::string_view utf8, Ref id) {
   return true;
 }
 
-// One item of a member cell: the records it may name, in list order (a name: every record of
-// that name; a marked number: its slot, which it names whatever else the cell names).
+// One item of a member cell: the records it may name (a name: the records of that name in the
+// order a reader takes them, those of the exact name, then the others, each in list order, seen
+// where the finder keeps them; a marked number: its slot, which it names whatever else the cell
+// names).
 struct MemberItem {
-  std::vector<std::int32_t> Candidates;
-  bool Marked = false;
+  std::span<const std::int32_t> Exact, Loose;
+  std::int32_t Slot = -1;  // a marked number's
+  bool Marked() const { return Slot >= 0; }
+  bool Empty() const { return Exact.empty() && Loose.empty() && !Marked(); }
+  // The record a single reference's text names: the first of its name, else the marked slot.
+  std::int32_t First() const { return Marked() ? Slot : !Exact.empty() ? Exact.front() : !Loose.empty() ? Loose.front() : -1; }
 };
 // The records the items of one member cell name. A marked number names its slot; then each name,
 // in order, names the first of its records that no item of the cell named before: a name that
@@ -63,21 +71,20 @@ struct MemberItem {
 // an item left nothing to name, which the caller lists.
 inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& items) {
   std::vector<std::int32_t> named(items.size(), -1);
-  std::vector<std::int32_t> taken;
+  std::unordered_set<std::int32_t> taken;
   for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].Marked && !items[i].Candidates.empty()) {
-      named[i] = items[i].Candidates.front();
-      taken.push_back(named[i]);
+    if (items[i].Marked()) {
+      named[i] = items[i].Slot;
+      taken.insert(named[i]);
     }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Marked) continue;
-    for (const std::int32_t r : items[i].Candidates)
-      if (std::find(taken.begin(), taken.end(), r) == taken.end()) {
-        named[i] = r;
-        taken.push_back(r);
-        break;
-      }
-  }
+  const auto firstLeft = [&](const MemberItem& item) -> std::int32_t {
+    for (const std::span<const std::int32_t> records : {item.Exact, item.Loose})
+      for (const std::int32_t r : records)
+        if (taken.insert(r).second) return r;
+    return -1;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i].Marked()) named[i] = firstLeft(items[i]);
   return named;
 }
 
@@ -116,11 +123,10 @@ class RefNames {
   // one is taken: that slot; -1 when none is.
   template <class Take>
   std::int32_t First(CpView text, std::string_view beside, Take take) const {
-    const std::string key = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
-    for (const auto* names : {&exact_, &blankEnded_})
-      if (const auto it = names->find(key); it != names->end())
-        for (const std::int32_t slot : it->second)
-          if (take(slot)) return slot;
+    const MemberItem named = Named(text, beside);
+    for (const std::span<const std::int32_t> records : {named.Exact, named.Loose})
+      for (const std::int32_t slot : records)
+        if (take(slot)) return slot;
     return -1;
   }
   std::int32_t First(CpView text, std::string_view beside = {}) const {
@@ -132,16 +138,20 @@ class RefNames {
     const std::int32_t found = First(text, beside);
     return found >= 0 ? found : SlotOfRefText(text, form);
   }
-  // One item of a member cell (NameMembers): the records its text names, in the order a reader
-  // takes them; where it names none, the slot of its marked number.
-  MemberItem Item(CpView text, SlotRefForm form, std::string_view beside = {}) const {
+  // The records the text names (a cell's text, without the blanks at its ends), as an item of
+  // a member cell holds them (NameMembers), seen where this keeps them.
+  MemberItem Named(CpView text, std::string_view beside = {}) const {
+    const std::string key = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
     MemberItem item;
-    First(text, beside, [&](std::int32_t slot) {
-      item.Candidates.push_back(slot);
-      return false;
-    });
-    if (item.Candidates.empty())
-      if (const std::int32_t slot = SlotOfRefText(text, form); slot >= 0) item = {{slot}, true};
+    if (const auto it = exact_.find(key); it != exact_.end()) item.Exact = it->second;
+    if (const auto it = blankEnded_.find(key); it != blankEnded_.end()) item.Loose = it->second;
+    return item;
+  }
+  // One item of a member cell: the records its text names; where it names none, the slot of
+  // its marked number.
+  MemberItem Item(CpView text, SlotRefForm form, std::string_view beside = {}) const {
+    MemberItem item = Named(text, beside);
+    if (item.Empty()) item.Slot = SlotOfRefText(text, form);
     return item;
   }
 
