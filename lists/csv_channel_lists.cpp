@@ -696,7 +696,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const std::span<const Contacts> madeContacts = std::as_const(c.Contacts).Head();
     for (std::size_t i = 0; i < madeContacts.size() && firstContact < 0; ++i)
       if (ValidRecord(madeContacts[i])) firstContact = static_cast<std::int32_t>(i);
-    const RefNames selfCodes = RefNamesOf(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
+    const RefNames selfCodes =
+        RefNamesOf(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
     for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
       if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
@@ -1163,7 +1164,8 @@ class ZonePart : public CsvRecordsPart<ZN> {
     }
     if (ch >= 0) return static_cast<std::int16_t>(ch);
     NoteMissing(recordNo, field, m.Name);
-    return static_cast<std::int16_t>(member(0) && RefTargetInUse(c, RefOf(id), 0) ? 0 : GoneValue(c, RefOf(id), zone, 0));
+    const bool firstInUse = member(0) && RefTargetInUse(c, RefOf(id), 0);
+    return static_cast<std::int16_t>(firstInUse ? 0 : GoneValue(c, RefOf(id), zone, 0));
   }
   std::vector<ZoneRef> refs_;
   bool imported_ = false;

@@ -63,7 +63,11 @@ struct MemberItem {
   bool Marked() const { return Slot >= 0; }
   bool Empty() const { return Exact.empty() && Loose.empty() && !Marked(); }
   // The record a single reference's text names: the first of its name, else the marked slot.
-  std::int32_t First() const { return Marked() ? Slot : !Exact.empty() ? Exact.front() : !Loose.empty() ? Loose.front() : -1; }
+  std::int32_t First() const {
+    if (Marked()) return Slot;
+    if (!Exact.empty()) return Exact.front();
+    return Loose.empty() ? -1 : Loose.front();
+  }
 };
 // The records the items of one member cell name. A marked number names its slot; then each name,
 // in order, names the first of its records that no item of the cell named before: a name that
@@ -161,12 +165,12 @@ class RefNames {
   std::unordered_map<std::string, std::vector<std::int32_t>> exact_, blankEnded_;
 };
 
-// The records in use of table `t` (the slots below `count`), each named by `nameOf(record)`.
+// The records in use of table `t`, each named by `nameOf(record)`.
 template <class Tbl, class NameOf>
-RefNames RefNamesOf(const Tbl& t, NameOf nameOf, std::size_t count = SIZE_MAX) {
+RefNames RefNamesOf(const Tbl& t, NameOf nameOf) {
   RefNames names;
   const auto made = t.Head();
-  for (std::size_t i = 0; i < made.size() && i < count; ++i)
+  for (std::size_t i = 0; i < made.size(); ++i)
     if (ValidRecord(made[i])) names.Add(static_cast<std::int32_t>(i), nameOf(made[i]).View());
   return names;
 }

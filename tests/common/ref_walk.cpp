@@ -68,9 +68,10 @@ const std::vector<DescribedRef>& ReferencesFromParts() {
   // text a text in use (the radio's write sends any other as none). A receive group list
   // ends at its first empty member, where the write and the files cut it. A zone's work channel
   // and a scan list's priority channel whose channel leaves take the first member naming a
-  // channel in use (a priority channel none without one), as the windows offer them. The roaming zone of a channel, the zone bars, the power-on zones, the current
-  // roaming zone and the APRS report channels have no upkeep there: each names none, or the
-  // first record in use where it has no none.
+  // channel in use (a priority channel none without one), as the windows offer them. The
+  // roaming zone of a channel, the zone bars, the power-on zones, the current roaming zone and
+  // the APRS report channels have no upkeep there: each names none, or the first record in use
+  // where it has no none.
   static const std::vector<DescribedRef> parts = {
       {Ref::ChannelContact, "Call_ID", L::Contacts, 0, 10000, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelRadioId, "Own_ID", L::RadioIds, 0, 250, {}, G::ToFirstOrKeep, K::Any, true},
