@@ -350,9 +350,8 @@ std::int64_t GoneValueWith(const Codeplug& c, const RefRow& row, std::size_t i, 
         if (!named) named = row.ValueOf(slot);
       }
       if (named) return *named;
-      // No member names a record in use: none, where the row has one.
-      if (row.NoneCount > 0) return row.NoneValue();
-      // A work channel stays a place among the members: the first (side B: other than side A's).
+      // No member names a record in use: a work channel stays a place among the members, the
+      // first (side B: other than side A's).
       if (n == 0) return now;
       for (std::size_t m = 0; m < n; ++m)
         if (const std::int64_t v = RefValueAt(c, members, i, m); v != avoided) return v;

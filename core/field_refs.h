@@ -91,10 +91,9 @@ enum class RefGone : std::uint8_t {
   ToFirstOrKeep,  // the first record in use that qualifies; without one it stays as it is
   Drop,           // a member: taken out of its list, whose records after it move up; a
                   // list left without members leaves use
-  ToFirstMember,  // a zone's work channel, a scan list's priority channel: the record's
-                  // first member (its row's Members) that names a record in use; without one
-                  // the first "none" value (a priority channel), or for a work channel, which
-                  // the radio keeps as a place among the members, the first member
+  ToFirstMember,  // a zone's work channel: the zone's first member that names a channel in
+                  // use; without one the first member, as the radio keeps a work channel as a
+                  // place among the members
   ToOtherMember,  // a zone's other work channel: as ToFirstMember, a member other than the work
                   // channel first (the first naming a record in use, then the work channel, then
                   // the first member other than it)
@@ -187,8 +186,7 @@ struct RefRow {
   bool KeepsUnused = true;
   RefGone Gone = RefGone::ToNone;
   RefCsv Csv;
-  // A zone's work channel, a scan list's priority channel: the reference naming the record's
-  // members.
+  // A zone's work channel: the reference naming the zone's members.
   Ref Members = Ref::ZoneMembers;
   // The field names one of the record's own members (those of `Members`): the radio keeps a
   // zone's work channel as a place in its member list, so no other channel comes back.

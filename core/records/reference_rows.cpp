@@ -8,8 +8,8 @@
 // or none, as the editors' upkeep keeps them and the radio sends them. A zone's work channel
 // is one of its members. What a reference becomes when its record leaves use follows the
 // editors' upkeep: the contact and radio ID of a channel the first one in use, the signalling
-// codes the first in use, the member lists drop the member, a zone's work channels and a scan
-// list's priority channels the first member naming a channel in use, the rest none.
+// codes the first in use, the member lists drop the member, a zone's work channels the first
+// member naming a channel in use, the rest none.
 //
 // Not references of a list: a power-on channel (StartCurChan1/2) is a position in the power-on
 // zone's member list, and a scan list's Zone_Index is kept beside its members and never sent.
@@ -74,12 +74,6 @@ struct RowOf {
   constexpr RowOf InUseOnly() const {
     RowOf o = *this;
     o.r.KeepsUnused = false;
-    return o;
-  }
-  // The members of the record that the field's upkeep chooses among (RefGone::ToFirstMember).
-  constexpr RowOf ChoosingAmong(Ref members) const {
-    RowOf o = *this;
-    o.r.Members = members;
     return o;
   }
   // The field names one of the record's own members.
@@ -163,21 +157,15 @@ constexpr std::array<RefRow, kRefCount> kRows = {
         .Members("CH_Count")
         .Csv(false, false),
     // Any memory channel: the radio keeps the channel's number from 1, the last one's 4000 too.
-    // One whose channel leaves takes the list's first member naming a channel, else none, as
-    // the window offers them.
     RowOf<ScanList>(Ref::ScanPriority1, H::ScanLists, "ScanSet.Scn_PriorityCH1", L::Channels, kMemoryChannelCount)
         .From(2)
         .None(0)
         .None(1)
-        .ChoosingAmong(Ref::ScanMembers)
-        .Gone(RefGone::ToFirstMember)
         .Csv(false, false, kPriorityOffWord, kPrioritySelectedWord),
     RowOf<ScanList>(Ref::ScanPriority2, H::ScanLists, "ScanSet.Scn_PriorityCH2", L::Channels, kMemoryChannelCount)
         .From(2)
         .None(0)
         .None(1)
-        .ChoosingAmong(Ref::ScanMembers)
-        .Gone(RefGone::ToFirstMember)
         .Csv(false, false, kPriorityOffWord, kPrioritySelectedWord),
     // A receive group list holds group call contacts only.
     RowOf<GroupCallS_64>(Ref::GroupMembers, H::GroupLists, "G_Call", L::Contacts, kContactCount)

@@ -66,12 +66,9 @@ const std::vector<DescribedRef>& ReferencesFromParts() {
   // memory channels only (its read stops at the first member of 4000 or more), a work channel
   // one of its zone's members (the radio keeps its place in the member list); a hot key's
   // text a text in use (the radio's write sends any other as none). A receive group list
-  // ends at its first empty member, where the write and the files cut it. A zone's work channel
-  // and a scan list's priority channel whose channel leaves take the first member naming a
-  // channel in use (a priority channel none without one), as the windows offer them. The
-  // roaming zone of a channel, the zone bars, the power-on zones, the current roaming zone and
-  // the APRS report channels have no upkeep there: each names none, or the first record in use
-  // where it has no none.
+  // ends at its first empty member, where the write and the files cut it. The roaming zone of a channel, the zone bars, the power-on zones, the current
+  // roaming zone and the APRS report channels have no upkeep there: each names none, or the
+  // first record in use where it has no none.
   static const std::vector<DescribedRef> parts = {
       {Ref::ChannelContact, "Call_ID", L::Contacts, 0, 10000, {}, G::ToFirstOrKeep, K::Any, true},
       {Ref::ChannelRadioId, "Own_ID", L::RadioIds, 0, 250, {}, G::ToFirstOrKeep, K::Any, true},
@@ -86,8 +83,8 @@ const std::vector<DescribedRef>& ReferencesFromParts() {
       {Ref::ZoneWorkChannelA, "CurWorkCH", L::Channels, 0, 4000, {}, G::ToFirstMember, K::Any, true, true},
       {Ref::ZoneWorkChannelB, "CurWorkCH_Sub", L::Channels, 0, 4000, {}, G::ToOtherMember, K::Any, true, true},
       {Ref::ScanMembers, "CH_Index", L::Channels, 0, 4000, {}, G::Drop, K::Any, true},
-      {Ref::ScanPriority1, "ScanSet.Scn_PriorityCH1", L::Channels, 2, 4000, {0, 1}, G::ToFirstMember, K::Any, true},
-      {Ref::ScanPriority2, "ScanSet.Scn_PriorityCH2", L::Channels, 2, 4000, {0, 1}, G::ToFirstMember, K::Any, true},
+      {Ref::ScanPriority1, "ScanSet.Scn_PriorityCH1", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
+      {Ref::ScanPriority2, "ScanSet.Scn_PriorityCH2", L::Channels, 2, 4000, {0, 1}, G::ToNone, K::Any, true},
       {Ref::GroupMembers, "G_Call", L::Contacts, 0, 10000, {}, G::Drop, K::Group, true, false, true},
       {Ref::RoamZoneMembers, "RomaCH_Index", L::RoamChannels, 0, 250, {}, G::Drop, K::Any, true},
       {Ref::ZoneBarZone, "ZoneIndex", L::Zones, 0, 250, {255, 254}, G::ToNone, K::Any, true},

@@ -132,7 +132,7 @@ std::vector<std::int64_t> Gone(const RefRow& row) {
     case RefGone::ToFirstOrKeep: return {kF + p.Base};
     case RefGone::Drop: return {kF};
     case RefGone::ToFirstMember:
-    case RefGone::ToOtherMember: return {kF + p.Base};
+    case RefGone::ToOtherMember: return {kF};
   }
   return {};
 }

@@ -390,7 +390,7 @@ std::vector<std::int64_t> GoneToF(const RefRow& row) {
     case RefGone::ToFirstOrKeep: return {kF + p.Base};
     case RefGone::Drop:
     case RefGone::ToFirstMember:
-    case RefGone::ToOtherMember: return {kF + p.Base};
+    case RefGone::ToOtherMember: return {kF};
   }
   return {};
 }
@@ -528,7 +528,6 @@ TEST_F(MoveWalkTest, EveryReferenceFollowsTheRecordItNamesThroughEveryMove) {
 
         move.Make();
 
-        const RefValues after = EveryReference(LookupTables());
         // What each reference of the codeplug before names now.
         RefValues want;
         for (const auto& [key, values] : before) {
@@ -548,27 +547,15 @@ TEST_F(MoveWalkTest, EveryReferenceFollowsTheRecordItNamesThroughEveryMove) {
               out.push_back(*to + p.Base);
               continue;
             }
-            // The overwritten slot: a member leaves its list; a priority channel takes its list's
-            // first member naming a channel in use, else none; any other reference takes none or
+            // The overwritten slot: a member leaves its list; any other reference takes none or
             // the first record of its kind, which moved as every record did.
             if (p.Gone == RefGone::Drop) continue;
-            if (p.Gone == RefGone::ToFirstMember && !p.None.empty()) {
-              std::int64_t first = p.None.front();
-              const auto members = after.find({row.Members, now});
-              if (members != after.end())
-                for (const std::int64_t m : members->second)
-                  if (RefListInUse(LookupTables(), p.List, m)) {
-                    first = m + p.Base;
-                    break;
-                  }
-              out.push_back(first);
-              continue;
-            }
             ASSERT_TRUE(p.Gone == RefGone::ToNone || p.Gone == RefGone::ToFirst || p.Gone == RefGone::ToFirstOrKeep)
                 << test::RefName(row);
             out.push_back(p.Gone == RefGone::ToNone ? p.None.front() : *move.Slot(p.Kind == RefKind::Digital ? 1 : 0) + p.Base);
           }
         }
+        const RefValues after = EveryReference(LookupTables());
         for (const auto& [key, values] : want) {
           const auto it = after.find(key);
           if (it == after.end()) ADD_FAILURE() << test::RefName(RefOf(key.first)) << " of record " << key.second << " is gone";

@@ -1,7 +1,7 @@
-// A channel deleted in the channel window: a zone's work channel and a scan list's priority
-// channel that named it take the first member naming a channel in use (side B one other than
-// side A's), else none (a priority channel) or the first member (a work channel, which the radio
-// keeps as a place among the members): never a member naming nothing while one names a channel.
+// A channel deleted in the channel window: a zone's work channel that named it takes the first
+// member naming a channel in use (side B one other than side A's), else the first member (the
+// radio keeps a work channel as a place among the members): never a member naming nothing while
+// one names a channel; a scan list's priority channel that named it takes none.
 // The zone and scan list windows then show each as one of the entries they offer.
 #include <QComboBox>
 #include <memory>
@@ -75,10 +75,9 @@ class SettledMemberChoicesTest : public EditorTest {
 TEST_F(SettledMemberChoicesTest, AChannelDeletedInTheWindowLeavesEachOnAMemberTheWindowsOffer) {
   const Case cases[] = {
       {"A on it, the first member naming nothing", {kEmpty, kAlpha, kBravo}, kAlpha, kBravo, kAlpha, kBravo, kBravo,
-       kBravo, kBravo, kBravo},
-      {"B on it", {kEmpty, kAlpha, kBravo, kCharlie}, kBravo, kAlpha, kCharlie, kAlpha, kBravo, kCharlie, kCharlie,
-       kBravo},
-      {"B on it, A's the one left", {kEmpty, kAlpha, kBravo}, kBravo, kAlpha, 0, kAlpha, kBravo, kBravo, 0, kBravo},
+       kBravo, 0, kBravo},
+      {"B on it", {kEmpty, kAlpha, kBravo, kCharlie}, kBravo, kAlpha, kCharlie, kAlpha, kBravo, kCharlie, kCharlie, 0},
+      {"B on it, A's the one left", {kEmpty, kAlpha, kBravo}, kBravo, kAlpha, 0, kAlpha, kBravo, kBravo, 0, 0},
       {"no member left names a channel", {kEmpty, kAlpha}, kAlpha, kAlpha, kAlpha, kAlpha, kEmpty, kEmpty, 0, 0},
   };
   for (const Case& c : cases) {

@@ -287,17 +287,17 @@ struct SettleCase {
 // Alpha leaves in every case.
 const std::vector<SettleCase>& SettleCases() {
   static const std::vector<SettleCase> cases = {
-      // A on Alpha, the first member naming nothing: A takes the first member naming a channel.
-      {"A on the gone channel", {kEmpty, kAlpha, kBravo}, kAlpha, kBravo, kAlpha, kBravo, kBravo, kBravo, kBravo,
-       kBravo},
+      // A on Alpha, the first member naming nothing: A takes the first member naming a channel;
+      // a priority channel on Alpha takes none.
+      {"A on the gone channel", {kEmpty, kAlpha, kBravo}, kAlpha, kBravo, kAlpha, kBravo, kBravo, kBravo, -1, kBravo},
       // B on Alpha: the first member naming a channel other than A's.
       {"B on the gone channel", {kEmpty, kAlpha, kBravo, kCharlie}, kBravo, kAlpha, kCharlie, kAlpha, kBravo, kCharlie,
-       kCharlie, kBravo},
+       kCharlie, -1},
       // B on Alpha, A's the only member naming a channel: B takes A's.
       {"B on the gone channel, A's the one left", {kEmpty, kAlpha, kBravo}, kBravo, kAlpha, -1, kAlpha, kBravo, kBravo,
-       -1, kBravo},
-      // Both on Alpha among members naming nothing else: a priority channel takes none; a work
-      // channel, which the radio keeps as a place among the members, the first member.
+       -1, -1},
+      // Both on Alpha among members naming nothing else: a work channel, which the radio keeps as
+      // a place among the members, the first member.
       {"no member names a channel", {kEmpty, kAlpha}, kAlpha, kAlpha, kAlpha, kAlpha, kEmpty, kEmpty, -1, -1},
   };
   return cases;
@@ -364,10 +364,10 @@ class WorkChannelSettleTest : public RefNamesTest {
 
 // The channel list's own export with Alpha's line deleted, as a user deletes it in a
 // spreadsheet: the zone and scan list, which the import does not read, lose Alpha from their
-// members, and each work or priority channel that named it takes the first member naming a
-// channel in use (side B one other than side A's), else none (a priority channel) or the first
-// member (a work channel): never a member naming nothing while one names a channel. Each is
-// listed with the values it took; nothing else of the codeplug changes.
+// members, each work channel that named it takes the first member naming a channel in use (side
+// B one other than side A's), else the first member: never a member naming nothing while one
+// names a channel; a priority channel that named it takes none. Each is listed with the values it
+// took; nothing else of the codeplug changes.
 TEST_F(WorkChannelSettleTest, AnImportDeletingTheChannelSettlesOnTheFirstMemberNamingOne) {
   for (const SettleCase& c : SettleCases()) {
     SCOPED_TRACE(c.What);

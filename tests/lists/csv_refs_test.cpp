@@ -91,7 +91,7 @@ TEST_F(ReferenceImportTest, AFileThatLeavesTheRecordOutChangesThatReferenceAlone
       case RefGone::ToFirst:
       case RefGone::ToFirstOrKeep: gone = F(row) + parts.Base; break;
       case RefGone::ToFirstMember:
-      case RefGone::ToOtherMember: gone = F(row) + parts.Base; break;
+      case RefGone::ToOtherMember: gone = F(row); break;
       case RefGone::Drop: break;
     }
     const auto expected = std::make_unique<Codeplug>();
