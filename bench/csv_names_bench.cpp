@@ -2,7 +2,8 @@
 // start of every import, at each accepted channel header and at each channel entry of a
 // .LST file) while the channels in use bear default names, and the duplicate names an import
 // makes unique (10,000 contacts of one name, 4,000 channels of one key), each beside the
-// same file read keeping the duplicates, which is its floor.
+// same file read keeping the duplicates, which is its floor; and the names reference cells
+// give, each found by one look-up of the step's index whatever the names share.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "core/codeplug.h"
 #include "core/defaults.h"
 #include "core/lang.h"
+#include "core/run_settings.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "platform/codepage.h"
@@ -90,6 +94,64 @@ void BM_ChannelsOfOneKey(benchmark::State& state) {
   ImportAnswering(state, kListChannels, ChannelsOfOneKey(), state.range(0) != 0);
 }
 BENCHMARK(BM_ChannelsOfOneKey)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// 10,000 contacts in use, of distinct names or all of one name, and 4,000 channels each naming
+// one of them.
+void ChannelsNamingContacts(bool oneName) {
+  InitAllData();
+  Codeplug& c = Live();
+  for (std::size_t i = 0; i < kContactCount; ++i) {
+    Contacts& ct = c.Contacts[i];
+    ct.Valid = 1;
+    ct.Call_Type = 1;
+    ct.Code = static_cast<std::int32_t>(i + 1);
+    ct.Name.AssignEnded(CpText::OfBytes(oneName ? std::string("Talk") : "C" + std::to_string(i)));
+  }
+  for (std::size_t i = 0; i < kMemoryChannelCount; ++i) {
+    ChannelData& ch = c.Channels[i];
+    ch.Valid = 1;
+    ch.Name.AssignEnded(CpText::OfBytes("CH" + std::to_string(i)));
+    ch.RX_Fre = 400 + static_cast<double>(i) / 1000;
+    ch.Call_ID = static_cast<std::int32_t>(i * 2 + 1);
+  }
+}
+
+// The channel list written while its contact cells name contacts of distinct names (0, the
+// floor) or, all contacts being of one name, name all but the first by their marked numbers (1):
+// the names in use that a number must not be are gathered once, not once per cell.
+void BM_ExportChannelsNamingContacts(benchmark::State& state) {
+  ChannelsNamingContacts(state.range(0) != 0);
+  for (auto _ : state) benchmark::DoNotOptimize(ListFileBytes(kListChannels));
+  state.SetLabel(state.range(0) != 0 ? "contacts of one name, by their numbers" : "contacts of distinct names (the floor)");
+}
+BENCHMARK(BM_ExportChannelsNamingContacts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 4,000 channels each naming one of 10,000 contacts, their file applied to a codeplug without
+// them, so that the reader finds every contact cell: the contacts of distinct names (0, the
+// floor), or all of one name, told apart by radio ID in the same-name mode (1). Each cell is
+// one look-up of the index built once for the step, never a walk over the contacts of the
+// name, so the two cost about the same.
+void BM_ChannelContactsFound(benchmark::State& state) {
+  const bool oneName = state.range(0) != 0;
+  ChannelsNamingContacts(oneName);
+  Settings().SameNameMode = oneName ? 1 : 0;
+  Codeplug& c = Live();
+  const std::string file = ListFileBytes(kListChannels);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < kMemoryChannelCount; ++i) c.Channels[i].Valid = 0;
+    state.ResumeTiming();
+    StartImport();
+    ResetImportState();
+    benchmark::DoNotOptimize(ImportFromText(kListChannels, file, "list.csv"));
+    benchmark::DoNotOptimize(ApplyImport());
+  }
+  if (c.Channels[kMemoryChannelCount - 1].Call_ID != static_cast<std::int32_t>(kMemoryChannelCount * 2 - 1))
+    state.SkipWithError("a contact cell found another contact");
+  Settings().SameNameMode = 0;
+  state.SetLabel(oneName ? "10,000 contacts of one name, by radio ID" : "contacts of distinct names (the floor)");
+}
+BENCHMARK(BM_ChannelContactsFound)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace tz

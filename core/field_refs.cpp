@@ -335,15 +335,27 @@ std::int64_t GoneValueWith(const Codeplug& c, const RefRow& row, std::size_t i, 
       return now;
     case RefGone::ToFirstMember:
     case RefGone::ToOtherMember: {
+      // The first member naming a record in use, side B's other than side A's where there is
+      // one; never a member naming nothing while one names a record.
       const RefRow& members = RefOf(row.Members);
       const std::size_t n = RefEntries(c, members, i);
+      const std::optional<std::int64_t> avoided =
+          row.Gone == RefGone::ToOtherMember ? std::optional(RefValueAt(c, RefOf(Ref::ZoneWorkChannelA), i, 0))
+                                             : std::nullopt;
+      std::optional<std::int64_t> named;  // the avoided member, naming a record in use
+      for (std::size_t m = 0; m < n; ++m) {
+        const std::int64_t slot = members.SlotOf(RefValueAt(c, members, i, m));
+        if (slot < 0 || !RefTargetInUse(c, row, slot)) continue;
+        if (row.ValueOf(slot) != avoided) return row.ValueOf(slot);
+        if (!named) named = row.ValueOf(slot);
+      }
+      if (named) return *named;
+      // No member names a record in use: a work channel stays a place among the members, the
+      // first (side B: other than side A's).
       if (n == 0) return now;
-      if (row.Gone == RefGone::ToFirstMember) return RefValueAt(c, members, i, 0);
-      // The zone's other work channel: its first member other than the work channel.
-      const std::int64_t work = RefValueAt(c, RefOf(Ref::ZoneWorkChannelA), i, 0);
       for (std::size_t m = 0; m < n; ++m)
-        if (const std::int64_t v = RefValueAt(c, members, i, m); v != work) return v;
-      return work;
+        if (const std::int64_t v = RefValueAt(c, members, i, m); v != avoided) return v;
+      return RefValueAt(c, members, i, 0);
     }
   }
   return now;

@@ -91,9 +91,12 @@ enum class RefGone : std::uint8_t {
   ToFirstOrKeep,  // the first record in use that qualifies; without one it stays as it is
   Drop,           // a member: taken out of its list, whose records after it move up; a
                   // list left without members leaves use
-  ToFirstMember,  // a zone's work channel: the zone's first member
-  ToOtherMember,  // a zone's other work channel: its first member other than the work
-                  // channel, else the work channel
+  ToFirstMember,  // a zone's work channel: the zone's first member that names a channel in
+                  // use; without one the first member, as the radio keeps a work channel as a
+                  // place among the members
+  ToOtherMember,  // a zone's other work channel: as ToFirstMember, a member other than the work
+                  // channel first (the first naming a record in use, then the work channel, then
+                  // the first member other than it)
 };
 
 // How a CSV list writes and reads the reference. A record in use whose name reads back as

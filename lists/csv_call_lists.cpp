@@ -2,7 +2,6 @@
 // contacts by text (and radio ID in the same-name mode); the texts are kept beside the
 // temporaries and found again after every list of the import was copied.
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "core/lang.h"
@@ -63,9 +62,7 @@ const SlotRefForm kGroupMemberRef = FormOf(Ref::GroupMembers);
 // radio ID (the member's cell of the ID column).
 std::optional<std::string> GroupMemberKey(const Contacts& c, bool sameName) {
   if (c.Call_Type != 1) return std::nullopt;
-  std::string key = NameKey(c.Name);
-  if (sameName) key += '\x1f' + std::to_string(c.Code);
-  return key;
+  return RefNameKey(c.Name.View(), ContactBeside(-1, sameName ? c.Code : -1));
 }
 
 std::string MemberNames(const GL& r) {
@@ -119,39 +116,6 @@ std::vector<CsvColumn<GL>> GroupColumns() {
   c[3].Refs = RefBit(Ref::GroupMembers);
   return c;
 }
-
-// The group contacts (call type 1) by name, and by name and radio ID, in list order, by the
-// keys the writer checks (GroupMemberKey). The contacts are walked at the first look-up: an
-// apply whose group lists have no members (an import of a few channels into a new codeplug)
-// walks none.
-struct GroupContactFinder {
-  explicit GroupContactFinder(const Codeplug& c) : codeplug(c) {}
-  void Build() const {
-    if (built) return;
-    built = true;
-    // The contacts not made yet hold their fresh start, none in use.
-    const std::span<const Contacts> made = codeplug.Contacts.Head();
-    for (std::size_t i = 0; i < made.size(); ++i) {
-      if (!ValidRecord(made[i])) continue;
-      if (std::optional<std::string> key = GroupMemberKey(made[i], false))
-        byName[std::move(*key)].push_back(static_cast<std::int32_t>(i));
-      if (std::optional<std::string> key = GroupMemberKey(made[i], true))
-        byNameId[std::move(*key)].push_back(static_cast<std::int32_t>(i));
-    }
-  }
-  // In the same-name mode by name and radio ID; a member without an ID (below 1: a file
-  // written without the mode) by name, as a channel's contact is found.
-  std::vector<std::int32_t> Find(CpView name, std::int32_t id, bool sameName) const {
-    Build();
-    const auto& index = sameName && id >= 1 ? byNameId : byName;
-    const auto it = index.find(sameName && id >= 1 ? NameKey(name) + '\x1f' + std::to_string(id) : NameKey(name));
-    return it == index.end() ? std::vector<std::int32_t>{} : it->second;
-  }
-  const Codeplug& codeplug;
-  mutable bool built = false;
-  mutable std::unordered_map<std::string, std::vector<std::int32_t>> byName;
-  mutable std::unordered_map<std::string, std::vector<std::int32_t>> byNameId;
-};
 
 class GroupListPart : public CsvRecordsPart<GL> {
  public:
@@ -229,7 +193,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // import of the contact list gives. A list named again keeps the members its line leaves as
   // they were (the apply writes and follows them).
   void FinishImportedList(Codeplug& c) override {
-    const GroupContactFinder finder(c);
+    // The group contacts, found as the writer names them (GroupMemberKey).
+    const ContactNames finder(c, RefKind::Group);
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A list is in use while it has members: one named again that keeps its members is
@@ -249,18 +214,16 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // The members in the order of their texts (NameMembers: a name given n times names n group
   // contacts of that name), a text that names no group contact left out and noted, slots not
   // in use kept; the slots after them emptied, so a dropped member never returns later.
-  void FindMembers(const GroupContactFinder& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
+  void FindMembers(const ContactNames& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
     const bool sameName = SameNameOn();
     std::vector<MemberItem> items;
     std::vector<CpText> given;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       CpText name = RTrimNull(r.Names[j]);
       if (name.empty()) continue;
-      MemberItem item{f.Find(name, r.Ids[j], sameName)};
-      // A marked number that names no group contact is that slot.
-      if (item.Candidates.empty())
-        if (const std::int32_t k = SlotOfRefText(name, kGroupMemberRef); k >= 0) item = {{k}, true};
-      items.push_back(std::move(item));
+      // In the same-name mode by name and radio ID (a member without one, -1, by name); a marked
+      // number that names no group contact is that slot.
+      items.push_back(f.Item(name, -1, sameName ? r.Ids[j] : -1, kGroupMemberRef));
       given.push_back(std::move(name));
     }
     const std::vector<std::int32_t> named = NameMembers(items);

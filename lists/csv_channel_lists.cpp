@@ -192,15 +192,9 @@ std::int32_t WrittenRadioId(const Codeplug& c, const CH& ch) {
   return WrittenSlot(c.SelfCode, ch.Own_ID, kSelfCodeCount);
 }
 
-// How a channel line's reader finds a contact: by name and call type (the line's call type
-// cell), and in the same-name mode by radio ID too.
-std::string ChannelContactKey(const Contacts& c, bool sameName) {
-  std::string key = NameKey(c.Name) + '\x1f' + std::to_string(c.Call_Type);
-  if (sameName) key += '\x1f' + std::to_string(c.Code);
-  return key;
-}
 const auto kNameOf = [](const auto& r) -> const auto& { return r.Name; };
-const auto kNameKey = [](const auto& r) -> std::optional<std::string> { return NameKey(r.Name); };
+// A record found by its name alone.
+const auto kNameKey = [](const auto& r) -> std::optional<std::string> { return RefNameKey(r.Name.View()); };
 
 // The texts by which a channel names its contact, radio ID, scan list, group list and roaming
 // zone (the cells of its line), in the tables `c`.
@@ -209,9 +203,9 @@ CpText ContactRefText(const Codeplug& c, const CH& ch) {
   const std::optional<CpText> text =
       SameNameOn()
           ? RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
-                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, true); })
+                        [](const Contacts& r) -> std::optional<std::string> { return ContactKeyOf(r, true); })
           : RefCellText(c.Contacts, slot, Ref::ChannelContact, kNameOf,
-                        [](const Contacts& r) -> std::optional<std::string> { return ChannelContactKey(r, false); });
+                        [](const Contacts& r) -> std::optional<std::string> { return ContactKeyOf(r, false); });
   return text ? *text : CpText();
 }
 CpText RadioIdRefText(const Codeplug& c, const CH& ch) {
@@ -232,7 +226,7 @@ std::string GroupListRefText(const Codeplug& c, const CH& ch) {
   if (std::optional<CpText> text = RefCellText(c.GCallList, row.SlotOf(ch.GroupID), row.Id,
                                                [](const GroupCallS_64& r) -> const auto& { return r.G_Name; },
                                                [](const GroupCallS_64& r) -> std::optional<std::string> {
-                                                 return NameKey(r.G_Name);
+                                                 return RefNameKey(r.G_Name.View());
                                                }))
     return ToUtf8(*text);
   return NoneWord(row.Id);
@@ -485,63 +479,29 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 
 // ---- Indexes over the tables being applied, built once per apply step.
 
-// Channel index by name (first used), and by name and both frequency texts; names as the
-// readers of reference cells compare them (NameKey). Only the channels a member, a work or a
+// The memory channels in use as reference cells name them (RefNames): by name, and by name and
+// both frequency texts (the same-name mode's key). Only the channels a member, a work or a
 // priority channel may name are found: the memory channels, never a VFO channel.
 struct ChannelFinder {
   explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size() && i < static_cast<std::size_t>(kMemberRef.Count); ++i) {
       if (!ValidRecord(t[i])) continue;
-      byName[NameKey(t[i].Name)].push_back(static_cast<std::int32_t>(i));
-      byKey[Key(t[i].Name.View(), t[i].RX_Fre, TxText(t[i]))].push_back(static_cast<std::int32_t>(i));
+      names.Add(static_cast<std::int32_t>(i), t[i].Name.View());
+      texts.Add(static_cast<std::int32_t>(i), t[i].Name.View(), Beside(t[i].RX_Fre, TxText(t[i])));
       if (first < 0) first = static_cast<std::int32_t>(i);
     }
   }
-  // The name's key and the two frequency texts.
-  static std::string Key(CpView name, double rx, const std::string& tx) {
-    return NameKey(name) + '\x1f' + FormatFre(rx) + '\x1f' + tx;
-  }
-  // The channels of that name (and frequencies), in list order; empty for none.
-  const std::vector<std::int32_t>& AllByName(CpView name) const {
-    const auto it = byName.find(NameKey(name));
-    return it == byName.end() ? kNone : it->second;
-  }
-  const std::vector<std::int32_t>& AllByText(CpView name, double rx, double tx) const {
-    const auto it = byKey.find(Key(name, rx, FormatFre(tx)));
-    return it == byKey.end() ? kNone : it->second;
-  }
-  std::int32_t ByName(CpView name) const {
-    const auto& all = AllByName(name);
-    return all.empty() ? -1 : all.front();
-  }
-  std::int32_t ByText(CpView name, double rx, double tx) const {
-    const auto& all = AllByText(name, rx, tx);
-    return all.empty() ? -1 : all.front();
-  }
+  // What the same-name mode compares beside a channel's name: its two frequency texts.
+  static std::string Beside(double rx, const std::string& tx) { return FormatFre(rx) + '\x1f' + tx; }
   // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
   std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
-    const std::int32_t i = ByText(name, rx, tx);
+    const std::int32_t i = texts.First(name, Beside(rx, FormatFre(tx)));
     return i >= 0 ? i + 2 : 0;
   }
   const Table<CH, kChannelCount>& t;
-  std::unordered_map<std::string, std::vector<std::int32_t>> byName;
-  std::unordered_map<std::string, std::vector<std::int32_t>> byKey;
+  RefNames names, texts;
   std::int32_t first = -1;
-  static inline const std::vector<std::int32_t> kNone;
 };
-
-// First used record by name (NameKey) of a table.
-template <class Tbl, class NameOf>
-std::unordered_map<std::string, std::int32_t> NameIndex(const Tbl& t, NameOf nameOf) {
-  std::unordered_map<std::string, std::int32_t> m;
-  for (std::size_t i = 0; i < t.size(); ++i)
-    if (ValidRecord(t[i])) m.emplace(NameKey(nameOf(t[i])), static_cast<std::int32_t>(i));
-  return m;
-}
-std::int32_t Find(const std::unordered_map<std::string, std::int32_t>& m, CpView name) {
-  const auto it = m.find(NameKey(name));
-  return it == m.end() ? -1 : it->second;
-}
 
 // The texts by which a channel line names the records of other lists.
 struct ChannelRefs {
@@ -727,26 +687,24 @@ class ChannelPart : public CsvRecordsPart<CH> {
       NoteMissing(recordNo, field, name);
     };
     const bool sameName = SameNameOn();
-    // The contacts of a name, in list order.
-    std::unordered_map<std::string, std::vector<std::int32_t>> contacts;
+    // The contacts as the cells beside the name ask for them; the first in use, which a name
+    // that finds none takes.
+    const ContactNames contacts(c);
     std::int32_t firstContact = -1;
     // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
     // thousand contacts are not made for the look-up.
     const std::span<const Contacts> madeContacts = std::as_const(c.Contacts).Head();
-    for (std::size_t i = 0; i < madeContacts.size(); ++i) {
-      const auto& ct = madeContacts[i];
-      if (!ValidRecord(ct)) continue;
-      if (firstContact < 0) firstContact = static_cast<std::int32_t>(i);
-      contacts[NameKey(ct.Name)].push_back(static_cast<std::int32_t>(i));
-    }
-    const auto selfCodes = NameIndex(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
+    for (std::size_t i = 0; i < madeContacts.size() && firstContact < 0; ++i)
+      if (ValidRecord(madeContacts[i])) firstContact = static_cast<std::int32_t>(i);
+    const RefNames selfCodes =
+        RefNamesOf(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
     std::int32_t firstSelf = -1;
     for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
       if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
-    const auto scans = NameIndex(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
-    const auto groups = NameIndex(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
-    const auto roams =
-        NameIndex(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
+    const RefNames scans = RefNamesOf(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
+    const RefNames groups =
+        RefNamesOf(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
+    const RefNames roams = RefNamesOf(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Channels)[i]) || !GivesRecord(i)) continue;
@@ -755,16 +713,8 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
       if (changed(Ref::ChannelContact)) {
-        std::int32_t contact = -1;
-        if (const auto it = contacts.find(NameKey(r.Contact)); it != contacts.end())
-          for (std::int32_t k : it->second) {
-            const auto& ct = std::as_const(c.Contacts)[static_cast<std::size_t>(k)];
-            if (r.ContactType >= 0 && ct.Call_Type != r.ContactType) continue;
-            if (sameName && r.ContactId >= 1 && ct.Code != r.ContactId) continue;
-            contact = k;
-            break;
-          }
-        if (contact < 0) contact = SlotOfRefText(r.Contact, kContactRef);
+        // By name and the call type the line gives, in the same-name mode its radio ID too.
+        std::int32_t contact = contacts.Find(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
         // A name that finds nothing is noted, and the channel takes the fallback.
         if (contact < 0) {
           missing(recordNo, 9, r.Contact);
@@ -773,27 +723,23 @@ class ChannelPart : public CsvRecordsPart<CH> {
         ch.Call_ID = contact;
       }
       if (changed(Ref::ChannelRadioId)) {
-        std::int32_t self = Find(selfCodes, r.RadioId);
-        if (self < 0) self = SlotOfRefText(r.RadioId, kRadioIdRef);
+        const std::int32_t self = selfCodes.Find(r.RadioId, kRadioIdRef);
         if (self < 0) missing(recordNo, 10, r.RadioId);
         ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
       }
       if (changed(Ref::ChannelScanList)) {
-        std::int32_t scan = Find(scans, r.ScanList);
-        if (scan < 0) scan = SlotOfRefText(r.ScanList, kScanListRef);
+        const std::int32_t scan = scans.Find(r.ScanList, kScanListRef);
         if (scan < 0) missing(recordNo, 20, r.ScanList);
         ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
       }
       if (changed(Ref::ChannelGroupList)) {
-        std::int32_t group = Find(groups, r.GroupList);
-        if (group < 0) group = SlotOfRefText(r.GroupList, kGroupListRef);
+        const std::int32_t group = groups.Find(r.GroupList, kGroupListRef);
         if (group < 0) missing(recordNo, 21, r.GroupList);
         ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
       }
       if (changed(Ref::ChannelRoamZone)) {
         // An empty cell (or the "off" word) is off.
-        std::int32_t roam = r.RoamZone.empty() ? -1 : Find(roams, r.RoamZone);
-        if (roam < 0) roam = SlotOfRefText(r.RoamZone, kRoamZoneRef);
+        const std::int32_t roam = r.RoamZone.empty() ? -1 : roams.Find(r.RoamZone, kRoamZoneRef);
         if (roam < 0) missing(recordNo, 43, r.RoamZone);
         ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
       }
@@ -940,10 +886,9 @@ struct MemberRef {
 MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sameName) {
   MemberItem out;
   if (m.Name.empty()) return out;
-  if (m.Rx > 0 && m.Tx > 0) out.Candidates = f.AllByText(m.Name, m.Rx, m.Tx);
-  if (out.Candidates.empty() && !sameName) out.Candidates = f.AllByName(m.Name);
-  if (out.Candidates.empty())
-    if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0) out = {{slot}, true};
+  if (m.Rx > 0 && m.Tx > 0) out = f.texts.Named(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)));
+  if (out.Empty() && !sameName) out = f.names.Named(m.Name);
+  if (out.Empty()) out.Slot = SlotOfRefText(m.Name, kMemberRef);
   return out;
 }
 // The members of a zone or scan list from their texts (NameMembers: a name given n times names
@@ -1003,7 +948,7 @@ std::string ChannelCellText(Ref id, std::int64_t slot) {
   const std::optional<CpText> text =
       SameNameOn() ? RefCellText(c.Channels, slot, id, kNameOf,
                                  [](const CH& r) -> std::optional<std::string> {
-                                   return ChannelFinder::Key(r.Name.View(), r.RX_Fre, TxText(r));
+                                   return RefNameKey(r.Name.View(), ChannelFinder::Beside(r.RX_Fre, TxText(r)));
                                  })
                    : RefCellText(c.Channels, slot, id, kNameOf, kNameKey);
   return text ? ToUtf8(*text) : std::string();
@@ -1195,46 +1140,32 @@ class ZonePart : public CsvRecordsPart<ZN> {
   }
 
  private:
-  // A work channel searched among the zone's own members only (FindZoneMemberByName, and in
-  // the same-name mode FindZoneChannelByText); then, where no channel in use bears the text
-  // as its name, a marked number is that slot when it is a member (a channel not in use,
-  // which the radio may hold); else channel 0 (an empty cell among them), a name not found
-  // noted. The radio keeps a work channel as a place among the members: where channel 0 is
-  // none of them, the work channel is what its row gives one whose channel left (the zone's
-  // first member, or for side B its first other than side A's).
+  // A work channel is one of the zone's own members (FindZoneMemberByName, and in the
+  // same-name mode FindZoneChannelByText): the first the text names (RefNames: the exact name
+  // first; by name and frequencies in the same-name mode, or without it where the text gives
+  // both and a member bears them), else, where no channel in use bears the text as its name, a
+  // marked number naming a member (a channel not in use, which the radio may hold). A text that
+  // names no member (an empty cell among them) is noted where it names something, and the work
+  // channel is channel 0 where that is a member naming a channel in use, else what its row gives
+  // one whose channel left: the zone's first member naming a channel in use (GoneValue).
   std::int16_t WorkChannel(const ChannelFinder& f, const Codeplug& c, std::size_t zone, Ref id, const MemberRef& m,
                            bool sameName, std::int32_t recordNo, std::int16_t field) {
     const ZN& z = c.Zones.Head()[zone];
     const auto member = [&](std::int32_t slot) {
       return std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, slot) != z.CH_Index.begin() + z.CH_Count;
     };
-    const std::int16_t ch = MemberChannel(f, z, m, sameName);
-    if (ch >= 0) return ch;
-    if (f.ByName(m.Name) < 0)
-      if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0 && member(slot))
-        return static_cast<std::int16_t>(slot);
-    NoteMissing(recordNo, field, m.Name);
-    return static_cast<std::int16_t>(member(0) ? 0 : GoneValue(c, RefOf(id), zone, 0));
-  }
-  // As FindMember, among the zone's members.
-  static std::int16_t MemberChannel(const ChannelFinder& f, const ZN& z, const MemberRef& m, bool sameName) {
-    const auto find = [&](bool exact) -> std::int16_t {
-      for (int j = 0; j < z.CH_Count; ++j) {
-        const std::int16_t ch = z.CH_Index[static_cast<std::size_t>(j)];
-        if (ch < 0 || ch >= kChannelCount || !ValidRecord(f.t[ch])) continue;
-        const CH& c = f.t[ch];
-        if (exact && (FormatFre(c.RX_Fre) != FormatFre(m.Rx))) continue;
-        if (NameKey(c.Name) != NameKey(m.Name)) continue;
-        if (exact && TxText(c) != FormatFre(m.Tx)) continue;
-        return ch;
-      }
-      return -1;
-    };
-    if (sameName || (m.Rx > 0 && m.Tx > 0)) {
-      const std::int16_t exact = find(true);
-      if (exact >= 0 || sameName) return exact;
+    std::int32_t ch = -1;
+    if (!m.Name.empty()) {
+      if (sameName || (m.Rx > 0 && m.Tx > 0))
+        ch = f.texts.First(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)), member);
+      if (ch < 0 && !sameName) ch = f.names.First(m.Name, {}, member);
+      if (ch < 0 && f.names.First(m.Name) < 0)
+        if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0 && member(slot)) ch = slot;
     }
-    return find(false);
+    if (ch >= 0) return static_cast<std::int16_t>(ch);
+    NoteMissing(recordNo, field, m.Name);
+    const bool firstInUse = member(0) && RefTargetInUse(c, RefOf(id), 0);
+    return static_cast<std::int16_t>(firstInUse ? 0 : GoneValue(c, RefOf(id), zone, 0));
   }
   std::vector<ZoneRef> refs_;
   bool imported_ = false;
@@ -1498,8 +1429,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     const MemberRef& m = p.Channel;
     if (p.Given && m.Name.empty()) return 0;
     if (!sameName) {
-      const MemberItem found = MemberCandidates(f, m, false);
-      std::int32_t ch = found.Candidates.empty() ? -1 : found.Candidates.front();
+      std::int32_t ch = MemberCandidates(f, m, false).First();
       if (ch < 0) {
         NoteMissing(recordNo, field, m.Name);
         ch = f.first >= 0 ? f.first : 0;

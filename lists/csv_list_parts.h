@@ -13,6 +13,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/frequency.h"
@@ -534,18 +535,28 @@ std::string NameKey(const FixedText<N>& name) {
 
 // The numbered text of slot `slot` of table `t` whose records are named by `name` (a member
 // or a callable giving the name field): marked until no record in use bears it as its name,
-// as a reader finds names (NameKey).
+// as a reader finds names (NameKey). The names in use are gathered once and kept while the
+// table holds the same records (its content stamp), so that a list of many numbered cells
+// does not walk the table for each. Each call site (its `name`) has its own.
 template <class Tbl, class N>
 CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N name) {
-  const auto named = [&](const std::string& text) {
-    for (const auto& r : t.Head())
-      if (ValidRecord(r) && NameKey(std::invoke(name, r)) == text) return true;
-    return false;
+  struct Names {
+    const void* table = nullptr;
+    std::uint64_t stamp = 0;
+    std::unordered_set<std::string> loose;
   };
+  static Names names;
+  if (names.table != &t || names.stamp != t.ContentStamp()) {
+    names.table = &t;
+    names.stamp = t.ContentStamp();
+    names.loose.clear();
+    for (const auto& r : t.Head())
+      if (ValidRecord(r)) names.loose.insert(NameKey(std::invoke(name, r)));
+  }
   std::string text = std::to_string(slot + 1);
   if (!form.Bare) text.insert(0, 1, '#');
   // A name is at most as long as its field, so the marks end within a few.
-  while (named(text)) text.insert(0, 1, '#');
+  while (names.loose.contains(text)) text.insert(0, 1, '#');
   return CpText::OfBytes(std::move(text));
 }
 // The slot (0-based) a reference text names by its number; -1 for any other text.

@@ -5,7 +5,6 @@
 // follow an import of the contacts alone.
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 #include <vector>
 
 #include "core/lookups.h"
@@ -149,11 +148,7 @@ ValueError MenuOfText(std::string_view cell, std::int16_t& menu) {
 
 // How the reader finds a key's contact: by name and call type (the line's call type cell),
 // and in the same-name mode by radio ID too.
-std::optional<std::string> KeyContactKey(const Contacts& c, bool sameName) {
-  std::string key = NameKey(c.Name) + '\x1f' + std::to_string(c.Call_Type);
-  if (sameName) key += '\x1f' + std::to_string(c.Code);
-  return key;
-}
+std::optional<std::string> KeyContactKey(const Contacts& c, bool sameName) { return ContactKeyOf(c, sameName); }
 
 // The call target as the list writes it: a quick call by its number (in use or not), a
 // contact through the cells of the references (one not in use, or whose name would read back
@@ -293,21 +288,9 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     if (!imported_) return;
     imported_ = false;
     const bool sameName = Settings().SameNameMode > 0;
-    // The contacts in use by the keys the writer checks (KeyContactKey), the first of each;
-    // a target without a call type or ID finds the first contact of its name.
-    std::unordered_map<std::string, std::vector<std::int32_t>> byName;
-    const std::span<const Contacts> made = std::as_const(target.Contacts).Head();
-    for (std::size_t i = 0; i < made.size(); ++i)
-      if (ValidRecord(made[i])) byName[NameKey(made[i].Name)].push_back(static_cast<std::int32_t>(i));
-    const auto find = [&](CpView name, std::int16_t callType, std::int32_t id) -> std::int32_t {
-      const auto it = byName.find(NameKey(name));
-      if (it == byName.end()) return -1;
-      for (const std::int32_t k : it->second) {
-        const Contacts& ct = made[static_cast<std::size_t>(k)];
-        if ((callType < 0 || ct.Call_Type == callType) && (id < 1 || ct.Code == id)) return k;
-      }
-      return -1;
-    };
+    // The contacts in use by the keys the writer checks (KeyContactKey); a target without a
+    // call type or ID finds the first contact of its name.
+    const ContactNames contacts(target);
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
       // A key named again keeps the target its line leaves as it was.
@@ -330,8 +313,8 @@ class HotKeyPart : public CsvRecordsPart<HK> {
           }
         }
       } else if (k.CallAttr == 2 && !name.empty()) {
-        std::int32_t contact = find(name, t.CallType, sameName ? t.Id : -1);
-        if (contact < 0) contact = SlotOfRefText(name, FormOf(Ref::HotKeyContact));
+        const std::int32_t contact =
+            contacts.Find(name, t.CallType, sameName ? t.Id : -1, FormOf(Ref::HotKeyContact));
         if (contact < 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
         k.CallList = contact + 1;
       }

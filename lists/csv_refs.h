@@ -2,19 +2,23 @@
 // The cells of the references (core/field_refs.h): one engine for every column that names a
 // record of another list. A record in use is written by its name where a reader finds that
 // record by the cell (the name is not empty, keeps no blank the cell loses at its ends, is none
-// of the reference's "none" words in the file's language, and no record in use before it has
-// the key the reader looks up: the name, with the call type or frequencies the reader also
-// compares); any other slot by its number from 1, marked with "#" (NumberedSlotText), which a
-// reader takes where no name in use is that text (SlotOfRefText). So the program's own file
-// gives back every reference it holds.
+// of the reference's "none" words in the file's language, and the reader's finder, RefNames,
+// takes it for the name and what it compares beside it: a call type, a radio ID, frequencies);
+// any other slot by its number from 1, marked with "#" (NumberedSlotText), which a reader takes
+// where no name in use is that text (SlotOfRefText). So the program's own file gives back every
+// reference it holds.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "core/codeplug.h"
 #include "core/field_refs.h"
 #include "lists/csv_list_parts.h"
 
@@ -49,9 +53,183 @@ inline bool NameCellReadsBack(std::string_view utf8, Ref id) {
   return true;
 }
 
+// One item of a member cell: the records it may name (a name: the records of that name in the
+// order a reader takes them, those of the exact name, then the others, each in list order, seen
+// where the finder keeps them; a marked number: its slot, which it names whatever else the cell
+// names).
+struct MemberItem {
+  std::span<const std::int32_t> Exact, Loose;
+  std::int32_t Slot = -1;  // a marked number's
+  bool Marked() const { return Slot >= 0; }
+  bool Empty() const { return Exact.empty() && Loose.empty() && !Marked(); }
+  // The record a single reference's text names: the first of its name, else the marked slot.
+  std::int32_t First() const {
+    if (Marked()) return Slot;
+    if (!Exact.empty()) return Exact.front();
+    return Loose.empty() ? -1 : Loose.front();
+  }
+};
+// The records the items of one member cell name. A marked number names its slot; then each name,
+// in order, names the first of its records that no item of the cell named before: a name that
+// occurs n times names the n records of that name that the cell does not name otherwise. -1 for
+// an item left nothing to name, which the caller lists.
+inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& items) {
+  std::vector<std::int32_t> named(items.size(), -1);
+  std::unordered_set<std::int32_t> taken;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i].Marked()) {
+      named[i] = items[i].Slot;
+      taken.insert(named[i]);
+    }
+  const auto firstLeft = [&](const MemberItem& item) -> std::int32_t {
+    for (const std::span<const std::int32_t> records : {item.Exact, item.Loose})
+      for (const std::int32_t r : records)
+        if (taken.insert(r).second) return r;
+    return -1;
+  };
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (!items[i].Marked()) named[i] = firstLeft(items[i]);
+  return named;
+}
+
+// ---- What a reference cell's text names: one finder for every reader.
+//
+// A cell names a record in use by its name: the record named exactly the cell's text where one
+// is in use, else the first whose name without the blanks at its ends is that text (a cell
+// loses them, so a hand-written file with blanks after its commas still finds its names), as
+// the pairing of lines takes the exact name before the loose one. A reader compares what the
+// line says beside the name as part of the key (`beside`: a contact's call type and radio ID,
+// a channel's frequencies). Where the text names no record so, a marked number names its slot
+// (SlotOfRefText). The indexes are built once per step over the tables as they stand, never
+// searched record by record per reference.
+
+// The key of a name as held (a field's View(): a blank at its start, or at its end before the
+// NUL that ends it, kept) with what a reader compares beside it.
+inline std::string RefNameKey(CpView name, std::string_view beside = {}) {
+  std::string key(beside);
+  key += '\x1f';
+  key += name.Bytes();
+  return key;
+}
+
+// The records in use of one list by the names reference cells name them by.
+class RefNames {
+ public:
+  // Record `slot` named `name` (as held, a field's View()), `beside` what a reader compares
+  // beside its name; the records are added in list order.
+  void Add(std::int32_t slot, CpView name, std::string_view beside = {}) {
+    exact_[RefNameKey(name, beside)].push_back(slot);
+    const std::string loose = NameKey(name);
+    if (loose.size() != name.size()) blankEnded_[RefNameKey(CpView::OfBytes(loose), beside)].push_back(slot);
+  }
+  // Calls `take(slot)` on each record the text names (a cell's text, without the blanks at its
+  // ends) in the order a reader takes them, the exact name's first, each in list order, until
+  // one is taken: that slot; -1 when none is.
+  template <class Take>
+  std::int32_t First(CpView text, std::string_view beside, Take take) const {
+    const MemberItem named = Named(text, beside);
+    for (const std::span<const std::int32_t> records : {named.Exact, named.Loose})
+      for (const std::int32_t slot : records)
+        if (take(slot)) return slot;
+    return -1;
+  }
+  std::int32_t First(CpView text, std::string_view beside = {}) const {
+    return First(text, beside, [](std::int32_t) { return true; });
+  }
+  // The slot a single reference's text names: the first record of that name, else the slot of
+  // its marked number; -1 for neither.
+  std::int32_t Find(CpView text, SlotRefForm form, std::string_view beside = {}) const {
+    const std::int32_t found = First(text, beside);
+    return found >= 0 ? found : SlotOfRefText(text, form);
+  }
+  // The records the text names (a cell's text, without the blanks at its ends), as an item of
+  // a member cell holds them (NameMembers), seen where this keeps them.
+  MemberItem Named(CpView text, std::string_view beside = {}) const {
+    const std::string key = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
+    MemberItem item;
+    if (const auto it = exact_.find(key); it != exact_.end()) item.Exact = it->second;
+    if (const auto it = blankEnded_.find(key); it != blankEnded_.end()) item.Loose = it->second;
+    return item;
+  }
+  // One item of a member cell: the records its text names; where it names none, the slot of
+  // its marked number.
+  MemberItem Item(CpView text, SlotRefForm form, std::string_view beside = {}) const {
+    MemberItem item = Named(text, beside);
+    if (item.Empty()) item.Slot = SlotOfRefText(text, form);
+    return item;
+  }
+
+ private:
+  // The records by their names as held, and those whose names have blanks at their ends by
+  // their names without them.
+  std::unordered_map<std::string, std::vector<std::int32_t>> exact_, blankEnded_;
+};
+
+// The records in use of table `t`, each named by `nameOf(record)`.
+template <class Tbl, class NameOf>
+RefNames RefNamesOf(const Tbl& t, NameOf nameOf) {
+  RefNames names;
+  const auto made = t.Head();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (ValidRecord(made[i])) names.Add(static_cast<std::int32_t>(i), nameOf(made[i]).View());
+  return names;
+}
+
+// What a reader compares beside a contact's name: the call type its line gives (-1: any) and,
+// in the same-name mode, the radio ID (-1: any).
+inline std::string ContactBeside(std::int16_t callType, std::int32_t id) {
+  std::string beside = callType >= 0 ? std::to_string(callType) : std::string();
+  beside += '\x1e';
+  if (id >= 0) beside += std::to_string(id);
+  return beside;
+}
+// The contacts in use of `kind` (a group list's members: the group call contacts) by their
+// names with what a line gives beside a contact: each way of asking (with a call type or not,
+// with a radio ID or not) is indexed when first asked, so that an apply whose lines name no
+// contact walks none.
+class ContactNames {
+ public:
+  explicit ContactNames(const Codeplug& c, RefKind kind = RefKind::Any) : c_(c), kind_(kind) {}
+  // The records the text names with the call type and radio ID given (-1: not given).
+  const RefNames& With(std::int16_t callType, std::int32_t id, std::string& beside) const {
+    beside = ContactBeside(callType, id);
+    std::optional<RefNames>& names = by_[(callType >= 0 ? 1 : 0) + (id >= 0 ? 2 : 0)];
+    if (!names) {
+      names.emplace();
+      const std::span<const Contacts> made = c_.Contacts.Head();
+      for (std::size_t i = 0; i < made.size(); ++i) {
+        const Contacts& ct = made[i];
+        if (!ValidRecord(ct) || (kind_ == RefKind::Group && ct.Call_Type != 1)) continue;
+        names->Add(static_cast<std::int32_t>(i), ct.Name.View(),
+                   ContactBeside(callType >= 0 ? ct.Call_Type : std::int16_t{-1}, id >= 0 ? ct.Code : -1));
+      }
+    }
+    return *names;
+  }
+  std::int32_t Find(CpView text, std::int16_t callType, std::int32_t id, SlotRefForm form) const {
+    std::string beside;
+    return With(callType, id, beside).Find(text, form, beside);
+  }
+  MemberItem Item(CpView text, std::int16_t callType, std::int32_t id, SlotRefForm form) const {
+    std::string beside;
+    return With(callType, id, beside).Item(text, form, beside);
+  }
+
+ private:
+  const Codeplug& c_;
+  RefKind kind_;
+  mutable std::array<std::optional<RefNames>, 4> by_;
+};
+// How a contact's line names it: its call type and, in the same-name mode, its radio ID.
+inline std::string ContactKeyOf(const Contacts& c, bool sameName) {
+  return RefNameKey(c.Name.View(), ContactBeside(c.Call_Type, sameName ? c.Code : -1));
+}
+
 // The first record in use of table `t` bearing each key (the key a reader looks a record up
-// by: `keyOf(record)`, nullopt for a record no reader finds), built once and kept while the
-// table holds the same records (its content stamp). Each call site (its `keyOf`) has its own.
+// by, RefNameKey of its name as held and what the reader compares beside it: `keyOf(record)`,
+// nullopt for a record no reader finds), built once and kept while the table holds the same
+// records (its content stamp). Each call site (its `keyOf`) has its own. A name written reads
+// back as itself (NameCellReadsBack), so the reader's exact look-up of it finds this record.
 template <class Tbl, class KeyOf>
 std::int64_t FirstBearer(const Tbl& t, const std::string& key, KeyOf keyOf) {
   struct Index {
@@ -75,7 +253,8 @@ std::int64_t FirstBearer(const Tbl& t, const std::string& key, KeyOf keyOf) {
 
 // The cell of reference `id` naming slot `slot` of table `t`, whose records are named by
 // `nameOf(record)` (a FixedText) and looked up by `keyOf(record)` (FirstBearer): the name of
-// a record in use that a reader finds by it, else the numbered text; a slot not in use of a
+// a record in use that a reader finds by it (the first in use of its exact name and what the
+// reader compares beside it), else the numbered text; a slot not in use of a
 // list without records in use whose empty cell names the first record, empty. nullopt for a
 // value outside the reference's slots (its none, which the caller writes).
 template <class Tbl, class NameOf, class KeyOf>
@@ -93,36 +272,6 @@ std::optional<CpText> RefCellText(const Tbl& t, std::int64_t slot, Ref id, NameO
     return CpText();
   }
   return NumberedSlotText(t, static_cast<std::int32_t>(slot), form, [&](const auto& r) -> const auto& { return nameOf(r); });
-}
-
-// One item of a member cell: the records it may name, in list order (a name: every record of
-// that name; a marked number: its slot, which it names whatever else the cell names).
-struct MemberItem {
-  std::vector<std::int32_t> Candidates;
-  bool Marked = false;
-};
-// The records the items of one member cell name. A marked number names its slot; then each name,
-// in order, names the first of its records that no item of the cell named before: a name that
-// occurs n times names the n records of that name that the cell does not name otherwise. -1 for
-// an item left nothing to name, which the caller lists.
-inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& items) {
-  std::vector<std::int32_t> named(items.size(), -1);
-  std::vector<std::int32_t> taken;
-  for (std::size_t i = 0; i < items.size(); ++i)
-    if (items[i].Marked && !items[i].Candidates.empty()) {
-      named[i] = items[i].Candidates.front();
-      taken.push_back(named[i]);
-    }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].Marked) continue;
-    for (const std::int32_t r : items[i].Candidates)
-      if (std::find(taken.begin(), taken.end(), r) == taken.end()) {
-        named[i] = r;
-        taken.push_back(r);
-        break;
-      }
-  }
-  return named;
 }
 
 }  // namespace tz

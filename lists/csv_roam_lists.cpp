@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <unordered_map>
 
 #include "core/formatters.h"
 #include "core/lookups.h"
@@ -149,7 +148,7 @@ std::vector<CsvColumn<RZ>> RoamZoneColumns() {
       if (const std::optional<CpText> text = RefCellText(
               channels, r.RomaCH_Index[static_cast<std::size_t>(j)], Ref::RoamZoneMembers,
               [](const RCh& c) -> const auto& { return c.WCName; },
-              [](const RCh& c) -> std::optional<std::string> { return NameKey(c.WCName); }))
+              [](const RCh& c) -> std::optional<std::string> { return RefNameKey(c.WCName.View()); }))
         t += ToUtf8(*text);
     }
     return t;
@@ -205,11 +204,9 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
   void ResolveListRefs(Codeplug& target) override {
     if (!imported_) return;
     imported_ = false;
-    // The roaming channels in use by name, in list order.
-    std::unordered_map<std::string, std::vector<std::int32_t>> byName;
-    const auto& channels = std::as_const(target.RoamChannels);
-    for (std::size_t i = 0; i < channels.size(); ++i)
-      if (ValidRecord(channels[i])) byName[NameKey(channels[i].WCName)].push_back(static_cast<std::int32_t>(i));
+    // The roaming channels in use as reference cells name them.
+    const RefNames byName =
+        RefNamesOf(std::as_const(target.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
     for (std::size_t z = 0; z < members_.size(); ++z) {
       // A zone named again keeps the members its line leaves as they were.
       if (target.RoamZones[z].Valid <= 0 || KeepsRef(z, Ref::RoamZoneMembers)) continue;
@@ -219,11 +216,7 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       for (const CpText& member : members_[z]) {
         const CpView t = RTrimNullView(member);
         if (t.empty()) continue;
-        const auto found = byName.find(NameKey(t));
-        MemberItem item{found != byName.end() ? found->second : std::vector<std::int32_t>{}};
-        if (item.Candidates.empty())
-          if (const std::int32_t m = SlotOfRefText(t, FormOf(Ref::RoamZoneMembers)); m >= 0) item = {{m}, true};
-        items.push_back(std::move(item));
+        items.push_back(byName.Item(t, FormOf(Ref::RoamZoneMembers)));
         given.push_back(t);
       }
       // A name given n times names n channels of that name; one left nothing is noted.

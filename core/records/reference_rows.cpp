@@ -8,7 +8,8 @@
 // or none, as the editors' upkeep keeps them and the radio sends them. A zone's work channel
 // is one of its members. What a reference becomes when its record leaves use follows the
 // editors' upkeep: the contact and radio ID of a channel the first one in use, the signalling
-// codes the first in use, the member lists drop the member, the rest none.
+// codes the first in use, the member lists drop the member, a zone's work channels the first
+// member naming a channel in use, the rest none.
 //
 // Not references of a list: a power-on channel (StartCurChan1/2) is a position in the power-on
 // zone's member list, and a scan list's Zone_Index is kept beside its members and never sent.
