@@ -25,6 +25,7 @@
 #include "lists/csv_refs.h"
 #include "lists/import_conflicts.h"
 #include "lists/kept_tables.h"
+#include "lists/line_pairing.h"
 #include "lists/list_numbers.h"
 #include "platform/prompt.h"
 
@@ -102,272 +103,6 @@ void KeepHolder(KeptTables& kept, RefHolder holder) {
     case RefHolder::Aprs: return kept.Keep<&Codeplug::Aprs>();
   }
 }
-
-// The lines of one list's file paired with the records that counted before: by entry, the
-// record each line names (-1: a record new to the list) and the line naming each record (-1:
-// the record left without a line, which is gone).
-struct Pairing {
-  std::vector<std::int64_t> NewOf;   // by the entry of a record before
-  std::vector<std::uint8_t> Paired;  // by the entry of a line: it names a record of before
-  std::int64_t New(std::int64_t old) const {
-    return old >= 0 && static_cast<std::size_t>(old) < NewOf.size() ? NewOf[static_cast<std::size_t>(old)] : -1;
-  }
-  // Whether entry `entry` after the import holds no record of before: a record new to the list
-  // (a list whose lines do not name records again, unchanged, holds none).
-  bool IsNew(std::int64_t entry) const {
-    return entry >= 0 && (static_cast<std::size_t>(entry) >= Paired.size() || Paired[static_cast<std::size_t>(entry)] == 0);
-  }
-};
-
-// Groups of more records of one name than this (records before times lines) are paired by the
-// cells that are equal in all or all but one place first (indexes of the cells), then each
-// line in order takes the best of what is left: counting every line against every record of a
-// name ten thousand records bear would cost a hundred million comparisons.
-constexpr std::size_t kWholeGroup = std::size_t{1} << 16;
-
-// Pairs the lines of one list's file with the records of before, among records of one key.
-class LinePairer {
- public:
-  LinePairer(const CsvListPart& part, std::span<const std::size_t> before, Pairing& out, std::size_t& cellsMade)
-      : part_(part), out_(out), cellsMade_(cellsMade) {
-    std::vector<std::size_t> lines;
-    part.LineEntries(lines);
-    std::size_t top = 0;
-    for (const std::size_t o : before) top = std::max(top, o + 1);
-    for (const std::size_t e : lines) top = std::max(top, e + 1);
-    out_.NewOf.assign(top, -1);
-    oldOf_.assign(top, -1);
-    CsvListPart::PairKeyText key;
-    // A record (or line) without a key is the record of its number.
-    std::vector<std::uint8_t> keyless(top, 0);
-    for (const std::size_t o : before) {
-      if (part.PairKey(o, true, key) && !key.Exact.empty())
-        olds_.push_back(Side::Of(o, key));
-      else
-        keyless[o] |= 1;
-    }
-    for (const std::size_t e : lines) {
-      if (part.PairKey(e, false, key) && !key.Exact.empty())
-        news_.push_back(Side::Of(e, key));
-      else
-        keyless[e] |= 2;
-    }
-    for (std::size_t i = 0; i < top; ++i)
-      if (keyless[i] == 3) Link(i, i);
-  }
-
-  // (1) the exact name as the record held it and the line gave it, (2) the name a cell reads
-  // (without the blanks at its ends that a spreadsheet loses), each among the records and lines
-  // not paired yet.
-  void Pair() {
-    for (const bool loose : {false, true}) {
-      if (loose) {
-        // The loose keys of what is left, made only where something is.
-        bool oldLeft = false, newLeft = false;
-        for (std::size_t i = 0; i < olds_.size(); ++i)
-          if (!OldPaired(i)) {
-            oldLeft = true;
-            olds_[i].MakeLoose();
-          }
-        for (std::size_t i = 0; i < news_.size(); ++i)
-          if (!NewPaired(i)) {
-            newLeft = true;
-            news_[i].MakeLoose();
-          }
-        if (!oldLeft || !newLeft) return;
-      }
-      std::unordered_map<std::string_view, Group> groups;
-      for (std::size_t i = 0; i < olds_.size(); ++i)
-        if (!OldPaired(i)) groups[olds_[i].KeyOf(loose)].Olds.push_back(i);
-      for (std::size_t i = 0; i < news_.size(); ++i)
-        if (!NewPaired(i))
-          if (const auto it = groups.find(news_[i].KeyOf(loose)); it != groups.end()) it->second.News.push_back(i);
-      for (auto& [key, g] : groups)
-        if (!g.News.empty()) PairGroup(g);
-    }
-  }
-  std::int64_t OldOf(std::size_t entry) const { return entry < oldOf_.size() ? oldOf_[entry] : -1; }
-
- private:
-  struct Side {
-    std::size_t Entry;
-    std::string Exact, Loose;  // what it is besides its key, then the key
-    std::size_t BesideSize;    // the bytes of Exact before the key
-    bool Name;                 // the key is a name, whose loose key is without its blanks
-    static Side Of(std::size_t entry, CsvListPart::PairKeyText& key) {
-      if (key.Beside.empty()) return {entry, std::move(key.Exact), {}, 0, key.Name};
-      std::string exact = key.Beside + '\x1f' + key.Exact;
-      return {entry, std::move(exact), {}, key.Beside.size() + 1, key.Name};
-    }
-    void MakeLoose() {
-      Loose = Exact.substr(0, BesideSize);
-      Loose += Name ? NameKey(CpView::OfBytes(std::string_view(Exact).substr(BesideSize))) : Exact.substr(BesideSize);
-    }
-    std::string_view KeyOf(bool loose) const { return loose ? Loose : Exact; }
-  };
-  struct Group {
-    std::vector<std::size_t> Olds, News;  // indexes into olds_ and news_, in entry order
-  };
-
-  bool OldPaired(std::size_t i) const { return out_.NewOf[olds_[i].Entry] >= 0; }
-  bool NewPaired(std::size_t i) const { return oldOf_[news_[i].Entry] >= 0; }
-  void Link(std::size_t oldEntry, std::size_t newEntry) {
-    out_.NewOf[oldEntry] = static_cast<std::int64_t>(newEntry);
-    oldOf_[newEntry] = static_cast<std::int64_t>(oldEntry);
-  }
-
-  // The cells of the records or lines of one side, made once each where a key several bear is
-  // decided, one after the other in one room.
-  struct CellRoom {
-    std::vector<std::uint64_t> Cells;
-    std::vector<std::uint32_t> At, Size;  // by index into the side: where its cells start, how many
-    static constexpr std::uint32_t kNotMade = ~std::uint32_t{0};
-    std::span<const std::uint64_t> Of(std::size_t i) const { return {Cells.data() + At[i], Size[i]}; }
-  };
-  std::span<const std::uint64_t> Cells(CellRoom& room, const Side& s, bool before) {
-    const auto i = static_cast<std::size_t>(&s - (before ? olds_.data() : news_.data()));
-    if (room.At.empty()) {
-      room.At.assign(before ? olds_.size() : news_.size(), CellRoom::kNotMade);
-      room.Size.assign(room.At.size(), 0);
-    }
-    if (room.At[i] == CellRoom::kNotMade) {
-      part_.PairCells(s.Entry, before, scratch_);
-      ++cellsMade_;
-      room.At[i] = static_cast<std::uint32_t>(room.Cells.size());
-      room.Size[i] = static_cast<std::uint32_t>(scratch_.size());
-      room.Cells.insert(room.Cells.end(), scratch_.begin(), scratch_.end());
-    }
-    return room.Of(i);
-  }
-  static std::size_t Equal(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b) {
-    std::size_t n = 0;
-    for (std::size_t i = 0, m = std::min(a.size(), b.size()); i < m; ++i) n += a[i] == b[i];
-    return n;
-  }
-
-  // A line names, among the records of its key, the record whose export has the most cells
-  // equal to its own; a tie goes to the record at the line's own number, then to the first in
-  // order (records before lines). A line and a record that are each other's only ones of the key
-  // are paired whatever they hold.
-  void PairGroup(const Group& g) {
-    if (g.Olds.size() == 1 && g.News.size() == 1) return Link(olds_[g.Olds[0]].Entry, news_[g.News[0]].Entry);
-    if (g.Olds.size() * g.News.size() <= kWholeGroup) return PairWhole(g.Olds, g.News);
-    PairByIndex(g);
-  }
-  // Every line against every record of the group, the pairs taken best first.
-  void PairWhole(const std::vector<std::size_t>& olds, const std::vector<std::size_t>& news) {
-    struct Candidate {
-      std::uint32_t Equal;
-      bool Own;
-      std::uint32_t O, N;  // places in olds and news
-    };
-    std::vector<Candidate> all;
-    all.reserve(olds.size() * news.size());
-    for (std::uint32_t o = 0; o < olds.size(); ++o) {
-      const Side& os = olds_[olds[o]];
-      const std::span<const std::uint64_t> oc = Cells(oldCells_, os, true);
-      for (std::uint32_t n = 0; n < news.size(); ++n) {
-        const Side& ns = news_[news[n]];
-        all.push_back({static_cast<std::uint32_t>(Equal(oc, Cells(newCells_, ns, false))), os.Entry == ns.Entry, o, n});
-      }
-    }
-    std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
-      if (a.Equal != b.Equal) return a.Equal > b.Equal;
-      if (a.Own != b.Own) return a.Own;
-      if (a.O != b.O) return a.O < b.O;
-      return a.N < b.N;
-    });
-    for (const Candidate& c : all) {
-      const std::size_t o = olds[c.O], n = news[c.N];
-      if (!OldPaired(o) && !NewPaired(n)) Link(olds_[o].Entry, news_[n].Entry);
-    }
-  }
-  // A large group: the records whose cells are all equal to a line's (own number first, then
-  // in order), then those equal in all but one place, then each line in order takes the record
-  // of most equal cells left (whole where what is left is small).
-  void PairByIndex(const Group& g) {
-    std::size_t width = 0;
-    for (const std::size_t o : g.Olds) width = std::max(width, Cells(oldCells_, olds_[o], true).size());
-    for (const std::size_t n : g.News) width = std::max(width, Cells(newCells_, news_[n], false).size());
-    // The hash of a side's cells but the one at `skip` (width: none skipped).
-    const auto hashOf = [&](std::span<const std::uint64_t> cells, std::size_t skip) {
-      std::size_t h = 0x9e3779b97f4a7c15ULL;
-      for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i == skip) continue;
-        h ^= cells[i] + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
-      }
-      return h;
-    };
-    // Cells all equal (none skipped), then all but the one at each place.
-    std::vector<std::size_t> skips{width};
-    for (std::size_t i = 0; i < width; ++i) skips.push_back(i);
-    for (const std::size_t skip : skips) {
-      if (std::all_of(g.News.begin(), g.News.end(), [&](std::size_t n) { return NewPaired(n); })) return;
-      const std::size_t need = skip == width ? width : width - 1;
-      // The records of each hash, in order, handed out from the front.
-      std::unordered_map<std::size_t, std::vector<std::size_t>> byHash;
-      for (const std::size_t o : g.Olds)
-        if (!OldPaired(o)) byHash[hashOf(oldCells_.Of(o), skip)].push_back(o);
-      std::unordered_map<std::size_t, std::size_t> next;
-      // The line's own number first.
-      for (const std::size_t n : g.News) {
-        if (NewPaired(n)) continue;
-        const auto it = byHash.find(hashOf(newCells_.Of(n), skip));
-        if (it == byHash.end()) continue;
-        for (const std::size_t o : it->second)
-          if (!OldPaired(o) && olds_[o].Entry == news_[n].Entry && Equal(oldCells_.Of(o), newCells_.Of(n)) >= need) {
-            Link(olds_[o].Entry, news_[n].Entry);
-            break;
-          }
-      }
-      for (const std::size_t n : g.News) {
-        if (NewPaired(n)) continue;
-        const auto it = byHash.find(hashOf(newCells_.Of(n), skip));
-        if (it == byHash.end()) continue;
-        std::size_t& from = next[it->first];
-        for (std::size_t k = from; k < it->second.size(); ++k) {
-          const std::size_t o = it->second[k];
-          if (OldPaired(o) || Equal(oldCells_.Of(o), newCells_.Of(n)) < need) continue;
-          Link(olds_[o].Entry, news_[n].Entry);
-          if (k == from) ++from;
-          break;
-        }
-        while (from < it->second.size() && OldPaired(it->second[from])) ++from;
-      }
-    }
-    std::vector<std::size_t> olds, news;
-    for (const std::size_t o : g.Olds)
-      if (!OldPaired(o)) olds.push_back(o);
-    for (const std::size_t n : g.News)
-      if (!NewPaired(n)) news.push_back(n);
-    if (olds.empty() || news.empty()) return;
-    if (olds.size() * news.size() <= kWholeGroup) return PairWhole(olds, news);
-    for (const std::size_t n : news) {
-      std::size_t best = olds.size();
-      std::size_t bestEqual = 0;
-      for (std::size_t k = 0; k < olds.size(); ++k) {
-        const std::size_t o = olds[k];
-        if (OldPaired(o)) continue;
-        const std::size_t e = Equal(oldCells_.Of(o), newCells_.Of(n));
-        const bool own = olds_[o].Entry == news_[n].Entry;
-        if (best == olds.size() || e > bestEqual ||
-            (e == bestEqual && own && olds_[olds[best]].Entry != news_[n].Entry)) {
-          best = k;
-          bestEqual = e;
-        }
-      }
-      if (best < olds.size()) Link(olds_[olds[best]].Entry, news_[n].Entry);
-    }
-  }
-
-  const CsvListPart& part_;
-  Pairing& out_;
-  std::size_t& cellsMade_;
-  std::vector<std::int64_t> oldOf_;  // by the entry of a line
-  std::vector<Side> olds_, news_;
-  CellRoom oldCells_, newCells_;
-  std::vector<std::uint64_t> scratch_;
-};
 
 // Whether every reference of the records the import wrote or settled may stand: those of the
 // lists imported and those the watch noted. The references of the other records name what
@@ -509,20 +244,17 @@ bool ApplyImport() {
     // The lines paired with the records of before, while the codeplug still holds them (what
     // a line is compared with is our export of the codeplug as it is).
     std::array<Pairing, kListNoCount> pairings;
-    std::size_t cellsMade = 0;
     for (int k = 0; k < kListNoCount; ++k) {
       if (!keeps(k)) continue;
       CsvListPart* p = CsvListOf(k);
       if (!p->KeepsLines()) continue;
       Pairing& pairing = pairings[static_cast<std::size_t>(k)];
-      LinePairer pairer(*p, before[static_cast<std::size_t>(k)], pairing, cellsMade);
-      pairer.Pair();
-      pairing.Paired.assign(pairing.NewOf.size(), 0);
-      for (std::size_t e = 0; e < pairing.NewOf.size(); ++e)
-        if (const std::int64_t old = pairer.OldOf(e); old >= 0) {
-          pairing.Paired[e] = 1;
+      std::vector<std::size_t> lines;
+      p->LineEntries(lines);
+      PairLines(*p, before[static_cast<std::size_t>(k)], lines, pairing);
+      for (std::size_t e = 0; e < pairing.OldOf.size(); ++e)
+        if (const std::int64_t old = pairing.OldOf[e]; old >= 0)
           p->SetPaired(e, old, p->UnchangedRefs(e, static_cast<std::size_t>(old)));
-        }
     }
     std::uint32_t replaced = 0;  // bit n: RefList n is replaced by the import
     for (int l = 0; l < kRefListCount; ++l)
