@@ -13,8 +13,10 @@
 //   channels "Dup" at 438.1 and 438.2 MHz and one "Dup "; three channels "Trio" at 440.1, 440.2
 //   and 440.3 MHz (numbers 11 to 13); two channels "Twin" told apart only by their contact; two
 //   channels "Pair" alike in every cell; radio IDs "Dup " and "Dup" of one ID (both written
-//   "Dup"); two zones "Area", two scan lists "Dup", two group lists "GL", two roaming channels
-//   "Roam" and two roaming zones "RZ"; four digital contacts, two of them "Ann". Every other
+//   "Dup"); two zones "Area" told apart by one member, two scan lists "Dup" and three "SS"
+//   (those alike but for their members), three group lists "GL" (the last two alike but for
+//   their members), two roaming channels "Roam" and two roaming zones "RZ"; four digital
+//   contacts, two of them "Ann" of one radio ID. Every other
 //   list names them: channels their contacts, radio IDs, scan lists, group lists and roaming
 //   zones; zones and scan lists their channels, work and priority channels; group lists their
 //   contacts; hot keys contacts (menu keys among them, whose kind shows no target, and four menu
@@ -94,10 +96,10 @@ namespace zn {
 constexpr std::size_t Main = 0, Trios = 1, Twins = 2, Area1 = 3, Area2 = 4, Pairs = 5;
 }
 namespace sc {
-constexpr std::size_t ScanA = 0, Dup1 = 1, Dup2 = 2, TrioScan = 3;
+constexpr std::size_t ScanA = 0, Dup1 = 1, Dup2 = 2, TrioScan = 3, SS1 = 4, SS2 = 5, SS3 = 6;
 }
 namespace gl {
-constexpr std::size_t Groups = 0, GL1 = 1, GL2 = 2;
+constexpr std::size_t Groups = 0, GL1 = 1, GL2 = 2, GL3 = 3;
 }
 
 // A name of the namesake codeplug, in English or in Chinese.
@@ -108,7 +110,7 @@ std::string NameIn(std::string_view english, bool chinese) {
       {"Lone", "独台"}, {"Pair", "对台"},  {"Left", "左组"},     {"Right", "右组"},         {"Alpha", "甲组"},
       {"All", "全呼"},  {"My ID", "本机"}, {"Main", "主区"},     {"Trios", "三台区"},       {"Twins", "双台区"},
       {"Area", "区域"}, {"Pairs", "对区"}, {"Scan A", "扫描甲"}, {"Trio scan", "三台扫描"}, {"Groups", "组表"},
-      {"GL", "组列"},   {"Roam", "漫游"},  {"Other", "其他"},    {"RZ", "漫游区"},          {"Ann", "安妮"},
+      {"GL", "组列"},   {"Roam", "漫游"},  {"Other", "其他"},    {"RZ", "漫游区"},          {"Ann", "安妮"},       {"SS", "扫组"},
       {"Bob", "鲍勃"},  {"Net", "网络"},   {"New", "新人"}};
   return std::string(chineseNames.at(english));
 }
@@ -140,9 +142,9 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
     PutTargetInUse(cp, RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Group);
   for (std::size_t i = 0; i < 3; ++i) PutTargetInUse(cp, RefList::RadioIds, static_cast<std::int64_t>(i), RefKind::Any);
   for (std::size_t i = 0; i < 6; ++i) PutTargetInUse(cp, RefList::Zones, static_cast<std::int64_t>(i), RefKind::Any);
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 7; ++i)
     PutTargetInUse(cp, RefList::ScanLists, static_cast<std::int64_t>(i), RefKind::Any);
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     PutTargetInUse(cp, RefList::GroupLists, static_cast<std::int64_t>(i), RefKind::Any);
   for (std::size_t i = 0; i < 3; ++i)
     PutTargetInUse(cp, RefList::RoamChannels, static_cast<std::int64_t>(i), RefKind::Any);
@@ -211,6 +213,14 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   scan(sc::Dup1, "Dup", {ch::DupLow}, 0, 0);
   scan(sc::Dup2, "Dup", {ch::DupHigh}, 0, 0);
   scan(sc::TrioScan, "Trio scan", {ch::Trio1, ch::Trio2, ch::Trio3}, priority(ch::Trio2), priority(ch::Trio3));
+  // Three scan lists "SS" alike but for their members.
+  for (const std::size_t s : {sc::SS2, sc::SS3}) {
+    cp.ScanLists[s] = cp.ScanLists[sc::SS1];
+    cp.ScanLists[s].ID = static_cast<std::int16_t>(s + 1);
+  }
+  scan(sc::SS1, "SS", {ch::Home}, 0, 0);
+  scan(sc::SS2, "SS", {ch::TwinLeft}, 0, 0);
+  scan(sc::SS3, "SS", {ch::PairFirst}, 0, 0);
   const auto group = [&](std::size_t slot, const char* n, const std::vector<std::size_t>& members) {
     GroupCallS_64& g = cp.GCallList[slot];
     name(g.G_Name, n);
@@ -221,6 +231,9 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   group(gl::Groups, "Groups", {ct::Dup191, ct::Dup192, ct::Alpha});
   group(gl::GL1, "GL", {ct::Left});
   group(gl::GL2, "GL", {ct::Right});
+  cp.GCallList[gl::GL3] = cp.GCallList[gl::GL2];
+  cp.GCallList[gl::GL3].ID = static_cast<std::int16_t>(gl::GL3 + 1);
+  group(gl::GL3, "GL", {ct::Alpha});
 
   // Roaming channels and zones.
   const double roam[] = {145.1, 145.2, 145.3};
@@ -247,16 +260,16 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
     std::int16_t OwnId, Scan, Group;  // a scan list's slot, a group list's number
   };
   const auto number = [](std::size_t slot) { return static_cast<std::int16_t>(slot + 1); };
-  const ChannelRefs refs[] = {{ch::Home, ct::Alpha, rid::Mine, noScan, 0},
+  const ChannelRefs refs[] = {{ch::Home, ct::Alpha, rid::Mine, sc::SS1, 0},
                               {ch::DupLow, ct::PrivateDup, rid::Dup, sc::Dup1, number(gl::GL1)},
                               {ch::DupHigh, ct::Dup192, rid::DupBlank, sc::Dup2, number(gl::GL2)},
                               {ch::DupBlank, ct::DupBlank, rid::Mine, sc::ScanA, number(gl::Groups)},
-                              {ch::Lone, ct::Alpha, rid::Mine, sc::TrioScan, 0},
-                              {ch::TwinLeft, ct::Left, rid::Mine, noScan, 0},
+                              {ch::Lone, ct::Alpha, rid::Mine, sc::TrioScan, number(gl::GL3)},
+                              {ch::TwinLeft, ct::Left, rid::Mine, sc::SS2, 0},
                               {ch::Trio1, ct::Dup191, rid::Mine, sc::ScanA, number(gl::Groups)},
                               {ch::Trio2, ct::All, rid::Dup, sc::TrioScan, 0},
                               {ch::Trio3, ct::Alpha, rid::DupBlank, noScan, number(gl::GL1)},
-                              {ch::PairFirst, ct::Alpha, rid::Mine, noScan, 0}};
+                              {ch::PairFirst, ct::Alpha, rid::Mine, sc::SS3, 0}};
   for (const ChannelMade& c : channels) {
     ChannelData& r = cp.Channels[c.Slot];
     name(r.Name, c.Name);
@@ -306,8 +319,11 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
        ch::DupHigh);
   zone(zn::Trios, "Trios", {ch::Trio1, ch::Trio2, ch::Trio3}, ch::Trio2, ch::Trio3);
   zone(zn::Twins, "Twins", {ch::TwinLeft, ch::TwinRight}, ch::TwinRight, ch::TwinLeft);
-  zone(zn::Area1, "Area", {ch::Home}, ch::Home, ch::Home);
-  zone(zn::Area2, "Area", {ch::Lone}, ch::Lone, ch::Lone);
+  // Two zones "Area" alike but for one member.
+  cp.Zones[zn::Area2] = cp.Zones[zn::Area1];
+  cp.Zones[zn::Area2].ID = static_cast<std::int16_t>(zn::Area2 + 1);
+  zone(zn::Area1, "Area", {ch::Home, ch::Trio1}, ch::Home, ch::Home);
+  zone(zn::Area2, "Area", {ch::Home, ch::Lone}, ch::Home, ch::Home);
   zone(zn::Pairs, "Pairs", {ch::PairFirst, ch::PairSecond}, ch::PairSecond, ch::PairFirst);
 
   // Hot keys: call keys on contacts of one name; menu keys holding a contact their kind does not
@@ -353,7 +369,7 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   };
   const Person persons[] = {{"Ann", "DL1ANN", 2620777, 0, 2, 1},
                             {"Bob", "DL2BOB", 2620778, 0, 1, 0},
-                            {"Ann", "DL3ANN", 2620779, 0, 0, 0},
+                            {"Ann", "DL3ANN", 2620777, 0, 0, 0},
                             {"Net", "DB0NET", 262, 1, 0, 0}};
   for (std::size_t i = 0; i < std::size(persons); ++i) {
     Contacts& d = cp.DigitContacts[i];
@@ -771,12 +787,198 @@ struct EditCase {
 
 std::size_t No(std::size_t slot) { return slot + 1; }
 
+// The file sorted in a spreadsheet by its name column and numbered 1, 2, ... again; the number
+// each line had before, by the number it has now.
+std::map<std::size_t, std::size_t> SortedAndNumberedAgain(int k, Rows& rows) {
+  const std::size_t column = ColumnOf(rows, OwnNameTitle(k));
+  std::stable_sort(rows.begin() + 1, rows.end(),
+                   [&](const auto& a, const auto& b) { return a.at(column) < b.at(column); });
+  std::map<std::size_t, std::size_t> was;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    was[std::stoul(rows[r].at(0))] = r;
+    rows[r].at(0) = std::to_string(r);
+  }
+  return was;
+}
+// Where the sort by name puts each scan list in use (the same sort, of the codeplug's names as
+// the file writes them), by its slot.
+Moves ScanListsByName(const Codeplug& w) {
+  std::vector<std::pair<std::string, std::int64_t>> named;
+  const auto made = w.ScanLists.Head();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (InUse(made[i])) named.emplace_back(ToUtf8(made[i].Name.Text()), static_cast<std::int64_t>(i));
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Moves to;
+  for (std::size_t i = 0; i < named.size(); ++i) to[named[i].second] = static_cast<std::int64_t>(i);
+  return to;
+}
+template <class L>
+void AddMember(L& list, std::int64_t member) {
+  if constexpr (requires { list.CH_Index; }) {
+    list.CH_Index[static_cast<std::size_t>(list.CH_Count)] = static_cast<std::int16_t>(member);
+    ++list.CH_Count;
+  } else {
+    list.G_Call[static_cast<std::size_t>(list.G_Count)] = static_cast<std::int32_t>(member);
+    ++list.G_Count;
+  }
+}
+
+// One record renamed on every list whose records references name (and on the DMR ID list): a
+// name no record bears, every other cell as exported.
+std::string Renamed(const Ctx& c, std::string_view english) { return c.N(english) + "2"; }
+void RenameOnEveryList(Files& f, const Ctx& c, bool columnsDeleted) {
+  Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+  Cell(Of(f, kListContacts), No(ct::Alpha), OwnNameTitle(kListContacts)) = Renamed(c, "Alpha");
+  Cell(Of(f, kListRadioIds), No(rid::Mine), OwnNameTitle(kListRadioIds)) = Renamed(c, "My ID");
+  Cell(Of(f, kListZones), No(zn::Main), OwnNameTitle(kListZones)) = Renamed(c, "Main");
+  Cell(Of(f, kListScanLists), No(sc::ScanA), OwnNameTitle(kListScanLists)) = Renamed(c, "Scan A");
+  Cell(Of(f, kListGroupLists), No(gl::Groups), OwnNameTitle(kListGroupLists)) = Renamed(c, "Groups");
+  Cell(Of(f, kListRoamChannels), 3, OwnNameTitle(kListRoamChannels)) = Renamed(c, "Other");
+  Cell(Of(f, kListRoamZones), 1, OwnNameTitle(kListRoamZones)) = Renamed(c, "RZ");
+  Cell(Of(f, kListDmrIds), 2, "Name") = Renamed(c, "Bob");
+  if (!columnsDeleted) return;
+  for (const auto& [k, title] : {std::pair{kListChannels, T(20034)}, std::pair{kListContacts, std::string("Callsign")},
+                                 std::pair{kListDmrIds, std::string("Callsign")}}) {
+    Rows& r = Of(f, k);
+    DeleteColumns(r, {ColumnOf(r, title)});
+  }
+}
+void RenamedOnEveryList(Codeplug& w, const Ctx& c) {
+  TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone"));
+  TypedName(w.Contacts[ct::Alpha].Name, Renamed(c, "Alpha"));
+  TypedName(w.SelfCode[rid::Mine].Name, Renamed(c, "My ID"));
+  TypedName(w.Zones[zn::Main].ZoneName, Renamed(c, "Main"));
+  TypedName(w.ScanLists[sc::ScanA].Name, Renamed(c, "Scan A"));
+  TypedName(w.GCallList[gl::Groups].G_Name, Renamed(c, "Groups"));
+  TypedName(w.RoamChannels[2].WCName, Renamed(c, "Other"));
+  TypedName(w.RoamZones[0].Name, Renamed(c, "RZ"));
+  TypedName(w.DigitContacts[1].Name, Renamed(c, "Bob"));
+}
+
 const EditCase kEditCases[] = {
+    // Three scan lists "SS" alike but for their members ("Home", "Twin", "Pair"), each named by
+    // a channel. The file, sorted by name and numbered again, deletes the first and gives the
+    // second a member more: the second keeps its channels with the member added; the first's
+    // channel names none, and that is listed.
+    {"ScanListsOfOneNameSortedFirstDeletedSecondGivenAMember", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListScanLists);
+       Cell(r, No(sc::SS2), T(20303)) += "|" + c.N("Lone");
+       const std::map<std::size_t, std::size_t> now = SortedAndNumberedAgain(kListScanLists, r);
+       DeleteLine(r, now.at(No(sc::SS1)));
+     },
+     [](Codeplug& w, const Ctx&) {
+       Moves to = ScanListsByName(w);
+       const std::int64_t second = to.at(sc::SS2);
+       DeleteRecord(w, RefList::ScanLists, sc::SS1);
+       to.erase(sc::SS1);
+       std::erase_if(to, [](const auto& m) { return m.first == m.second; });
+       MoveRecordsOf(w, kListScanLists, to);
+       AddMember(w.ScanLists[static_cast<std::size_t>(second)], ch::Lone);
+     },
+     1, 0, "", false},
+    // The same lists' numbers rotated, each given a member more: each list keeps its channels.
+    {"ScanListsOfOneNameRotatedEachGivenAMember", false, false, FileForm::Gbk,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListScanLists);
+       for (const std::size_t s : {sc::SS1, sc::SS2, sc::SS3}) Cell(r, No(s), T(20303)) += "|" + c.N("Lone");
+       Renumber(r, No(sc::SS3), 99);
+       Renumber(r, No(sc::SS2), No(sc::SS3));
+       Renumber(r, No(sc::SS1), No(sc::SS2));
+       Renumber(r, 99, No(sc::SS1));
+     },
+     [](Codeplug& w, const Ctx&) {
+       MoveRecordsOf(w, kListScanLists, {{sc::SS1, sc::SS2}, {sc::SS2, sc::SS3}, {sc::SS3, sc::SS1}});
+       for (const std::size_t s : {sc::SS1, sc::SS2, sc::SS3}) AddMember(w.ScanLists[s], ch::Lone);
+     },
+     0, 0, "", false},
+    // Three group lists "GL" alike but for their members ("Left", "Right", "Alpha"): the first's
+    // line deleted, the second's given group "Dup" 191 and the third's number, the third's
+    // numbered 20. The second keeps its channel, the third its own; the first's are settled.
+    {"GroupListsOfOneNameFirstDeletedSecondGivenAMemberAndTheThirdsNumber", false, false, FileForm::Spreadsheet,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListGroupLists);
+       Cell(r, No(gl::GL2), T(11503)) += "|" + c.N("Dup");
+       DeleteLine(r, No(gl::GL1));
+       Renumber(r, No(gl::GL3), 20);
+       Renumber(r, No(gl::GL2), No(gl::GL3));
+     },
+     [](Codeplug& w, const Ctx&) {
+       DeleteRecord(w, RefList::GroupLists, gl::GL1);
+       MoveRecordsOf(w, kListGroupLists, {{gl::GL2, gl::GL3}, {gl::GL3, 19}});
+       AddMember(w.GCallList[gl::GL3], ct::Dup191);
+     },
+     2, 0, "", false},
+    // Two zones "Area" alike but for a member ("Home|Trio", "Home|Lone") trade numbers, each
+    // given a member more: each keeps its zone bar and settings.
+    {"ZonesOfOneNameTradeNumbersEachGivenAMember", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListZones);
+       Cell(r, No(zn::Area1), T(20202)) += "|" + c.N("Twin");
+       Cell(r, No(zn::Area2), T(20202)) += "|" + c.N("Pair");
+       Renumber(r, No(zn::Area1), 99);
+       Renumber(r, No(zn::Area2), No(zn::Area1));
+       Renumber(r, 99, No(zn::Area2));
+     },
+     [](Codeplug& w, const Ctx&) {
+       MoveRecordsOf(w, kListZones, {{zn::Area1, zn::Area2}, {zn::Area2, zn::Area1}});
+       AddMember(w.Zones[zn::Area2], ch::TwinLeft);
+       AddMember(w.Zones[zn::Area1], ch::PairFirst);
+     },
+     0, 0, "", false},
+    // A channel renamed in our own export, every other cell as exported: it stays in its zones,
+    // scan lists and every other reference; nothing is listed.
+    {"ChannelRenamedAlone", false, true, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+     },
+     [](Codeplug& w, const Ctx& c) { TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone")); }, 0, 0, "", false},
+    // The same with the zone and scan list files imported unchanged beside it: their cells
+    // still say the old name, as our export said, and keep naming the channel.
+    {"ChannelRenamedWithItsZoneAndScanListFilesUnchanged", false, true, FileForm::Spreadsheet,
+     [](Files& f, const Ctx& c) {
+       Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+       Of(f, kListZones);
+       Of(f, kListScanLists);
+     },
+     [](Codeplug& w, const Ctx& c) { TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone")); }, 0, 0, "", false},
+    // One record renamed on every list in one import, each list's file naming the others by
+    // their old names as exported: every record keeps its references and fields.
+    {"OneRecordRenamedOnEveryList", false, true, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) { RenameOnEveryList(f, c, false); }, &RenamedOnEveryList, 0, 0, "", false},
+    // The same with the channels' colour code and the contacts' and DMR IDs' call signs deleted:
+    // the renamed contact keeps its call sign as the DMR ID list's renamed person does.
+    {"OneRecordRenamedOnEveryListColumnsDeleted", false, true, FileForm::Gbk,
+     [](Files& f, const Ctx& c) { RenameOnEveryList(f, c, true); }, &RenamedOnEveryList, 0, 0, "", false},
+    // Two persons "Ann" of one radio ID (one a friend), told apart by their other cells, trade
+    // lines in a DMR ID file without call signs: each keeps its call sign and friend mark.
+    {"DmrIdTwinsTradeLinesWithoutCallsigns", false, true, FileForm::Spreadsheet,
+     [](Files& f, const Ctx&) {
+       Rows& r = Of(f, kListDmrIds);
+       DeleteColumns(r, {ColumnOf(r, "Callsign")});
+       std::swap(r.at(RowOf(r, 1)), r.at(RowOf(r, 3)));
+       r.at(1).at(0) = "1";
+       r.at(3).at(0) = "3";
+     },
+     [](Codeplug& w, const Ctx&) { MoveRecordsOf(w, kListDmrIds, {{0, 2}, {2, 0}}); }, 0, 0, "", false},
+    // A channel's contact call type edited alone (group "Dup" 191 to the private "Dup"): the
+    // channel calls the private one.
+    {"ChannelContactCallTypeEditedAlone", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx&) { Cell(Of(f, kListChannels), No(ch::Trio1), T(20025) + " " + T(20521)) = T(20550); },
+     [](Codeplug& w, const Ctx&) { w.Channels[ch::Trio1].Call_ID = static_cast<std::int32_t>(ct::PrivateDup); }, 0, 0,
+     "", false},
+    // A hot key's target call type edited alone (group "Dup" 191 to the private "Dup").
+    {"HotKeyTargetCallTypeEditedAlone", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx&) { Cell(Of(f, kListHotKeys), 2, T(30334) + " " + T(20521)) = T(20550); },
+     [](Codeplug& w, const Ctx&) {
+       w.RadioData.OneKeyData.OneKeys[1].CallList = static_cast<std::int32_t>(ct::PrivateDup + 1);
+     },
+     0, 0, "", false},
     // Three channels "Trio": the user deletes the line of 440.1, gives 440.2 the frequency
     // 440.25 and the number 50 (a sort and a fill series of the numbers). The edited line differs
     // from 440.2 in its frequencies and from 440.1 in many cells: it is 440.2, which keeps every
-    // reference; 440.1's are settled: the APRS report channel, its places in zones "Main" and
-    // "Trios" and in scan list "Trio scan".
+    // reference; 440.1's are settled: the APRS report channel, its places in zones "Main",
+    // "Trios" and "Area" and in scan list "Trio scan".
     {"TrioFirstDeletedSecondEditedAndRenumbered", false, true, FileForm::Utf8Bom,
      [](Files& f, const Ctx&) {
        Rows& r = Of(f, kListChannels);
@@ -792,7 +994,7 @@ const EditCase kEditCases[] = {
        w.Channels[49].Offset_Fre = 445.25 - 440.25;
        DeleteRecord(w, RefList::Channels, ch::Trio1);
      },
-     4, 0, "", false},
+     5, 0, "", false},
     // The same with contacts: group "Dup" 191 deleted, group "Dup" 192 given the radio ID 1192
     // and the number 40. The channel and hot key calling 192 call it still; those calling 191
     // (channel "Trio" 440.1, hot key 2) and group list "Groups"' member 191 are settled.
