@@ -194,147 +194,175 @@ std::vector<std::string> ImportLines(const Codeplug& c, std::span<const TakenVal
   return lines;
 }
 
-}  // namespace
+// One apply of an import: its passes, in the order Run calls them, over the lists whose files
+// were accepted. An import applies the user's edits: what differs between each file and what our
+// own export of the list it replaces writes. Each line names a record that counted before
+// (lists/line_pairing.h), which keeps what the line does not change; a record left without a
+// line is gone, and only the references to it are settled and listed.
+class ImportApply {
+ public:
+  explicit ImportApply(const ImportState& st) : st_(st), live_(Live()) {}
 
-bool ApplyImport() {
-  const ImportState& st = Import();
-  SettledLines().clear();
-  bool any = false;
-  for (bool ok : st.ListHeaderOK) any = any || ok;
-  if (!any) return true;
-  const auto flagged = [&](int k) { return k >= 0 && st.ListHeaderOK[static_cast<std::size_t>(k)]; };
-  for (int k = 0; k < kListNoCount; ++k)
-    if (CsvListPart* p = CsvListOf(k)) {
-      p->MissingRefs().clear();
-      p->Emptied().clear();
-      p->MarkTempsUsed();
-      p->ClearPaired();
-    }
-  // The passes write the working tables themselves. What they may write is kept first, and
-  // put back when a step fails or the user stops the apply: the codeplug is then exactly as
-  // it was.
-  KeptTables kept;
-  std::vector<TakenValue> settled;
-  std::vector<EmptiedList> emptied;
-  // The words of the lists' columns, which our export of the records replaced and the keeping
-  // of what the files do not carry compare, looked up once for the whole apply.
-  const CsvTextScope texts;
-  try {
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->KeepWritten(kept);
-    Codeplug& live = Live();
-    // An import applies the user's edits: what differs between each file and what our own
-    // export of the list it replaces writes. Each line names a record that counted before (the
-    // one of its name whose export has most cells equal to it), which keeps what the line does
-    // not change; a record left without a line is gone, and only the references to it are
-    // settled and listed.
-    const auto keeps = [&](int k) {
-      const CsvListPart* p = k >= 0 ? CsvListOf(k) : nullptr;
-      return p && flagged(k) && p->KeepsUncarried();
-    };
-    // The entries of each list imported that count, before the copy (`before`) and as the
-    // passes leave them (`counting`): each list's records scanned once for each.
-    std::array<std::vector<std::size_t>, kListNoCount> before, counting;
-    for (int k = 0; k < kListNoCount; ++k)
-      if (keeps(k)) {
-        CsvListPart* p = CsvListOf(k);
-        p->CountingEntries(live, before[static_cast<std::size_t>(k)]);
-        p->NoteBefore(live, before[static_cast<std::size_t>(k)]);
+  // False when a step failed (a message said why) or the user stopped the apply: the codeplug
+  // is then as it was.
+  bool Run() {
+    try {
+      KeepWhatTheStepsWrite();
+      NoteTheRecordsBefore();
+      PairTheLines();
+      NoteTheReferencesTheLinesLeave();
+      NoteTheReferencesThatFollow();
+      CopyAndFinishTheLists();
+      KeepWhatTheFilesDoNotSay();
+      FindTheMembers();
+      FindTheOtherReferences();
+      SettleTheReferencesReadAgain();
+      watch_.SettleOthers(live_, follow_, settled_);
+      TakeWhatMayNotStand();
+      if (!AskAboutDuplicates()) {
+        kept_.PutBack();
+        return false;
       }
-    // The lines paired with the records of before, while the codeplug still holds them (what
-    // a line is compared with is our export of the codeplug as it is).
-    std::array<Pairing, kListNoCount> pairings;
+    } catch (const std::exception& e) {
+      kept_.PutBack();
+      MsgBox(std::string("ApplyImport Error: ") + e.what());
+      return false;
+    }
+    kept_.Clear();
+    return true;
+  }
+  const std::vector<TakenValue>& Settled() const { return settled_; }
+  const std::vector<EmptiedList>& EmptiedLists() const { return emptied_; }
+
+ private:
+  bool Flagged(int k) const { return k >= 0 && st_.ListHeaderOK[static_cast<std::size_t>(k)]; }
+  // A list imported whose records the lines name again, keeping what the lines do not change.
+  bool Keeps(int k) const {
+    const CsvListPart* p = k >= 0 ? CsvListOf(k) : nullptr;
+    return p && Flagged(k) && p->KeepsUncarried();
+  }
+  template <class F>
+  void ForEachImported(F f) {
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k); p && Flagged(k)) f(k, *p);
+  }
+
+  // The passes write the working tables themselves. What they may write is kept first, and put
+  // back when a step fails or the user stops the apply: the codeplug is then exactly as it was.
+  void KeepWhatTheStepsWrite() {
+    for (int k = 0; k < kListNoCount; ++k)
+      if (CsvListPart* p = CsvListOf(k)) {
+        p->MissingRefs().clear();
+        p->Emptied().clear();
+        p->MarkTempsUsed();
+        p->ClearPaired();
+      }
+    ForEachImported([&](int, CsvListPart& p) { p.KeepWritten(kept_); });
+    for (int l = 0; l < kRefListCount; ++l)
+      if (Flagged(FileListOf(static_cast<RefList>(l)))) replaced_ |= RefListBit(static_cast<RefList>(l));
+  }
+
+  // The entries of each list imported that count before the copy, kept with what our export
+  // writes of them while the codeplug still holds what their references name.
+  void NoteTheRecordsBefore() {
+    for (int k = 0; k < kListNoCount; ++k)
+      if (Keeps(k)) {
+        CsvListPart* p = CsvListOf(k);
+        p->CountingEntries(live_, before_[static_cast<std::size_t>(k)]);
+        p->NoteBefore(live_, before_[static_cast<std::size_t>(k)]);
+      }
+  }
+
+  // Each line names a record of before (lists/line_pairing.h) and keeps the references its
+  // cells say of as our export of that record did. The DMR ID list, which keeps no lines, pairs
+  // after the copy (its KeepUncarried).
+  void PairTheLines() {
     for (int k = 0; k < kListNoCount; ++k) {
-      if (!keeps(k)) continue;
+      if (!Keeps(k)) continue;
       CsvListPart* p = CsvListOf(k);
       if (!p->KeepsLines()) continue;
-      Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      Pairing& pairing = pairings_[static_cast<std::size_t>(k)];
       std::vector<std::size_t> lines;
       p->LineEntries(lines);
-      PairLines(*p, before[static_cast<std::size_t>(k)], lines, pairing);
+      PairLines(*p, before_[static_cast<std::size_t>(k)], lines, pairing);
       for (std::size_t e = 0; e < pairing.OldOf.size(); ++e)
         if (const std::int64_t old = pairing.OldOf[e]; old >= 0)
           p->SetPaired(e, old, p->UnchangedRefs(e, static_cast<std::size_t>(old)));
     }
-    std::uint32_t replaced = 0;  // bit n: RefList n is replaced by the import
-    for (int l = 0; l < kRefListCount; ++l)
-      if (flagged(FileListOf(static_cast<RefList>(l)))) replaced |= RefListBit(static_cast<RefList>(l));
     // A reference names afterwards the record its record's line gave; a list numbered by its
     // lines, and one whose lines did not name records again, by its number.
-    const RefWatch::Follow follow = [&](RefList list, std::int64_t slot) -> std::int64_t {
+    follow_ = [this](RefList list, std::int64_t slot) -> std::int64_t {
       const int k = FileListOf(list);
-      if (!keeps(k) || !CsvListOf(k)->KeepsLines()) return slot;
-      return pairings[static_cast<std::size_t>(k)].New(slot);
+      if (!Keeps(k) || !CsvListOf(k)->KeepsLines()) return slot;
+      return pairings_[static_cast<std::size_t>(k)].New(slot);
     };
-    // A reference a line leaves as it was whose record no line names (gone), or that named a
-    // slot not in use that a line now fills, is read from its cell as the file writes it where
-    // that names a record new to the list (a file of another codeplug's lists: its zone bars
-    // naming zone "0"); where it names a record another line names (a namesake of the record
-    // deleted), it is settled and listed.
-    std::array<std::vector<std::uint8_t>, kListNoCount> filled;  // by list: the entries its lines give
-    const auto fills = [&](RefList list, std::int64_t slot) {
-      const int k = FileListOf(list);
-      if (!flagged(k)) return false;
-      std::vector<std::uint8_t>& f = filled[static_cast<std::size_t>(k)];
-      if (f.empty()) {
-        std::vector<std::size_t> lines;
-        CsvListOf(k)->LineEntries(lines);
-        f.assign(static_cast<std::size_t>(RefListSize(list)) + 1, 0);
-        for (const std::size_t e : lines)
-          if (e < f.size()) f[e] = 1;
-      }
-      return slot >= 0 && static_cast<std::size_t>(slot) < f.size() && f[static_cast<std::size_t>(slot)] != 0;
-    };
-    struct Reread {
-      std::size_t Record;
-      const RefRow* Row;
-      std::vector<std::int64_t> Was;
-    };
-    // Of a list whose lines name their records by key, a line is the record it names again,
-    // so a reference of it read again may only name a record new to the list; a list numbered
-    // by its lines takes what its cell says, as a line of that number says it.
-    std::vector<Reread> reread;
+  }
+
+  // Whether a line of the file of `list` gives slot `slot`.
+  bool Fills(RefList list, std::int64_t slot) {
+    const int k = FileListOf(list);
+    if (!Flagged(k)) return false;
+    std::vector<std::uint8_t>& f = filled_[static_cast<std::size_t>(k)];
+    if (f.empty()) {
+      std::vector<std::size_t> lines;
+      CsvListOf(k)->LineEntries(lines);
+      f.assign(static_cast<std::size_t>(RefListSize(list)) + 1, 0);
+      for (const std::size_t e : lines)
+        if (e < f.size()) f[e] = 1;
+    }
+    return slot >= 0 && static_cast<std::size_t>(slot) < f.size() && f[static_cast<std::size_t>(slot)] != 0;
+  }
+
+  // A reference a line leaves as it was whose record no line names (gone), or that named a slot
+  // not in use that a line now fills, is read from its cell as the file writes it where that
+  // names a record new to the list (a file of another codeplug's lists: its zone bars naming
+  // zone "0"); where it names a record another line names (a namesake of the record deleted), it
+  // is settled and listed (SettleTheReferencesReadAgain). Of a list whose lines name their
+  // records by key, a line is the record it names again, so a reference of it read again may
+  // only name a record new to the list; a list numbered by its lines takes what its cell says.
+  void NoteTheReferencesTheLinesLeave() {
     for (int k = 0; k < kListNoCount; ++k) {
       const std::optional<RefHolder> holder = HolderOfList(k);
-      if (!holder || !keeps(k)) continue;
+      if (!holder || !Keeps(k)) continue;
       CsvListPart* p = CsvListOf(k);
-      const Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      const Pairing& pairing = pairings_[static_cast<std::size_t>(k)];
       for (std::size_t old = 0; old < pairing.NewOf.size(); ++old) {
         const std::int64_t now = pairing.NewOf[old];
-        if (now < 0 || !HolderInUse(live, *holder, old)) continue;
+        if (now < 0 || !HolderInUse(live_, *holder, old)) continue;
         std::uint64_t refs = p->KeptRefs(static_cast<std::size_t>(now));
         for (const RefRow& row : ReferenceRows()) {
-          if (row.Holder != *holder || row.IsMembers() || (refs & RefBit(row.Id)) == 0 || !RowHolds(live, row, old))
+          if (row.Holder != *holder || row.IsMembers() || (refs & RefBit(row.Id)) == 0 || !RowHolds(live_, row, old))
             continue;
           Reread r{static_cast<std::size_t>(now), &row, {}};
-          const bool keyed = p->NamesRecordsByKey();
           bool gone = false;
-          for (std::size_t e = 0, n = RefEntries(live, row, old); e < n; ++e) {
-            const std::int64_t v = RefValueAt(live, row, old, e);
+          for (std::size_t e = 0, n = RefEntries(live_, row, old); e < n; ++e) {
+            const std::int64_t v = RefValueAt(live_, row, old, e);
             const std::int64_t slot = row.SlotOf(v);
             r.Was.push_back(v);
-            if (slot < 0 || (replaced & RefListBit(row.List)) == 0) continue;
-            gone = gone || (RefListInUse(live, row.List, slot) ? follow(row.List, slot) < 0 : fills(row.List, slot));
+            if (slot < 0 || (replaced_ & RefListBit(row.List)) == 0) continue;
+            gone = gone || (RefListInUse(live_, row.List, slot) ? follow_(row.List, slot) < 0 : Fills(row.List, slot));
           }
           if (!gone) continue;
           refs &= ~RefBit(row.Id);
-          if (keyed) reread.push_back(std::move(r));
+          if (p->NamesRecordsByKey()) reread_.push_back(std::move(r));
         }
         p->SetPaired(static_cast<std::size_t>(now), static_cast<std::int64_t>(old), refs);
       }
     }
-    RefWatch watch;
-    watch.Note(live, replaced, [&](RefHolder holder, std::size_t i) {
+  }
+
+  // The references of the lists not imported and of the settings to the lists replaced, and
+  // those a record named again keeps, noted to follow their records.
+  void NoteTheReferencesThatFollow() {
+    watch_.Note(live_, replaced_, [&](RefHolder holder, std::size_t i) {
       const int k = FileListOf(holder);
-      return flagged(k) && CsvListOf(k)->GivesRecord(i);
+      return Flagged(k) && CsvListOf(k)->GivesRecord(i);
     });
-    // A record named again keeps each reference its line says of as our export of the record
-    // did (or does not say), following its record as those of the lists not imported.
     for (int k = 0; k < kListNoCount; ++k) {
       const std::optional<RefHolder> holder = HolderOfList(k);
-      if (!holder || !keeps(k)) continue;
+      if (!holder || !Keeps(k)) continue;
       const CsvListPart* p = CsvListOf(k);
-      const Pairing& pairing = pairings[static_cast<std::size_t>(k)];
+      const Pairing& pairing = pairings_[static_cast<std::size_t>(k)];
       for (std::size_t old = 0; old < pairing.NewOf.size(); ++old) {
         const std::int64_t now = pairing.NewOf[old];
         if (now < 0) continue;
@@ -342,98 +370,145 @@ bool ApplyImport() {
         if (refs == 0) continue;
         for (const RefRow& row : ReferenceRows())
           if (row.Holder == *holder && (refs & RefBit(row.Id)) != 0)
-            watch.NoteKeptAt(live, row, static_cast<std::uint32_t>(old), static_cast<std::uint32_t>(now));
+            watch_.NoteKeptAt(live_, row, static_cast<std::uint32_t>(old), static_cast<std::uint32_t>(now));
       }
     }
-    for (const RefHolder holder : watch.Holders()) KeepHolder(kept, holder);
+    for (const RefHolder holder : watch_.Holders()) KeepHolder(kept_, holder);
+  }
 
+  // The temporaries become the working lists, and each list finishes; then the entries that
+  // count of each list whose records lines name again are found once, for keeping what the files
+  // do not carry and the stand check (the half million DMR IDs only where their file leaves a
+  // column out).
+  void CopyAndFinishTheLists() {
+    ForEachImported([&](int, CsvListPart& p) { p.CopyImportTemp(live_, kept_); });
+    ForEachImported([&](int, CsvListPart& p) { p.FinishImportedList(live_); });
     for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->CopyImportTemp(live, kept);
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k)) p->FinishImportedList(live);
-    // The entries that count of each list whose records lines name again are found once, for
-    // keeping what the files do not carry and the stand check (the half million DMR IDs only
-    // where their file leaves a column out).
-    for (int k = 0; k < kListNoCount; ++k)
-      if (keeps(k)) CsvListOf(k)->CountingEntries(live, counting[static_cast<std::size_t>(k)]);
-    // Each record the files name again keeps what its line does not change: the references its
-    // line leaves as they were, then every other field its file's columns do not show otherwise.
-    // Before any reference follows its record: a record's kind that its file does not carry (a
-    // contact's call type) decides which references may name it, and a hot key's target kind
-    // which list its target is.
+      if (Keeps(k)) CsvListOf(k)->CountingEntries(live_, counting_[static_cast<std::size_t>(k)]);
+  }
+
+  // Each record the files name again keeps what its line does not change: the references its
+  // line leaves as they were, then every other field its file's columns do not show otherwise.
+  // Before any reference follows its record: a record's kind that its file does not carry (a
+  // contact's call type) decides which references may name it, and a hot key's target kind
+  // which list its target is.
+  void KeepWhatTheFilesDoNotSay() {
     for (int k = 0; k < kListNoCount; ++k) {
       // A list without records before the import has nothing to keep.
-      if (!keeps(k) || before[static_cast<std::size_t>(k)].empty()) continue;
+      if (!Keeps(k) || before_[static_cast<std::size_t>(k)].empty()) continue;
       CsvListPart* p = CsvListOf(k);
-      p->WriteKeptRefs(live);
-      p->KeepUncarried(live, counting[static_cast<std::size_t>(k)], [p](std::size_t entry) { return p->PairedOld(entry); });
+      p->WriteKeptRefs(live_);
+      p->KeepUncarried(live_, counting_[static_cast<std::size_t>(k)], [p](std::size_t entry) { return p->PairedOld(entry); });
     }
-    // The members that follow their records first (those of the lists not imported and those a
-    // line left as they were), then the lists whose entries fall out of use without members find
-    // the members their files changed: every other list then finds its references among the
-    // entries as the import leaves them, so a reference to an entry that ends unused finds none
-    // (and is listed), and the same import made again finds the same.
-    // The lists the files left without members, each said after the values settled before it.
-    const auto noteEmptied = [&] {
-      for (int k = 0; k < kListNoCount; ++k)
-        if (CsvListPart* p = CsvListOf(k); p && flagged(k)) {
-          for (const std::size_t entry : p->Emptied()) emptied.push_back({k, entry, settled.size()});
-          p->Emptied().clear();
-        }
-    };
-    noteEmptied();
+  }
+
+  // The lists the files left without members, each said after the values settled before it.
+  void NoteEmptied() {
+    ForEachImported([&](int k, CsvListPart& p) {
+      for (const std::size_t entry : p.Emptied()) emptied_.push_back({k, entry, settled_.size()});
+      p.Emptied().clear();
+    });
+  }
+
+  // The members that follow their records first (those of the lists not imported and those a
+  // line left as they were), then the lists whose entries fall out of use without members find
+  // the members their files changed: every other list then finds its references among the
+  // entries as the import leaves them, so a reference to an entry that ends unused finds none
+  // (and is listed), and the same import made again finds the same.
+  void FindTheMembers() {
+    NoteEmptied();
     std::vector<RefWatch::Emptied> emptiedHolders;
-    watch.SettleMembers(live, follow, settled, &emptiedHolders);
-    for (const RefWatch::Emptied& e : emptiedHolders) emptied.push_back({FileListOf(e.Holder), e.Record, e.At});
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && p->UseFollowsMembers()) p->ResolveListRefs(live);
-    noteEmptied();
-    for (int k = 0; k < kListNoCount; ++k)
-      if (CsvListPart* p = CsvListOf(k); p && flagged(k) && !p->UseFollowsMembers()) p->ResolveListRefs(live);
-    // A reference read again that names a record another line names is settled and listed.
-    for (const Reread& r : reread) {
+    watch_.SettleMembers(live_, follow_, settled_, &emptiedHolders);
+    for (const RefWatch::Emptied& e : emptiedHolders) emptied_.push_back({FileListOf(e.Holder), e.Record, e.At});
+    ForEachImported([&](int, CsvListPart& p) {
+      if (p.UseFollowsMembers()) p.ResolveListRefs(live_);
+    });
+    NoteEmptied();
+  }
+  void FindTheOtherReferences() {
+    ForEachImported([&](int, CsvListPart& p) {
+      if (!p.UseFollowsMembers()) p.ResolveListRefs(live_);
+    });
+  }
+
+  // A reference read again that names a record another line names is settled and listed.
+  void SettleTheReferencesReadAgain() {
+    for (const Reread& r : reread_) {
       const int named = FileListOf(r.Row->List);
       if (named < 0) continue;
-      const Pairing& pairing = pairings[static_cast<std::size_t>(named)];
-      for (std::size_t e = 0, n = std::min(r.Was.size(), RefEntries(live, *r.Row, r.Record)); e < n; ++e) {
-        const std::int64_t slot = r.Row->SlotOf(RefValueAt(live, *r.Row, r.Record, e));
+      const Pairing& pairing = pairings_[static_cast<std::size_t>(named)];
+      for (std::size_t e = 0, n = std::min(r.Was.size(), RefEntries(live_, *r.Row, r.Record)); e < n; ++e) {
+        const std::int64_t slot = r.Row->SlotOf(RefValueAt(live_, *r.Row, r.Record, e));
         if (slot < 0 || pairing.IsNew(slot)) continue;
-        const std::int64_t to = GoneValue(live, *r.Row, r.Record, e);
-        SetRefValueAt(live, *r.Row, r.Record, e, to);
-        settled.push_back({RefusedField{RefFieldAt(live, *r.Row, r.Record, e), r.Row->Spot.Size}, NumberText(r.Was[e]),
-                           NumberText(to), {}});
+        const std::int64_t to = GoneValue(live_, *r.Row, r.Record, e);
+        SetRefValueAt(live_, *r.Row, r.Record, e, to);
+        settled_.push_back({RefusedField{RefFieldAt(live_, *r.Row, r.Record, e), r.Row->Spot.Size}, NumberText(r.Was[e]),
+                            NumberText(to), {}});
       }
     }
-    watch.SettleOthers(live, follow, settled);
-    // What the import leaves that may not stand is taken and listed as an open takes it: an
-    // imported key naming a text not in use, a setting that must name a record in use whose
-    // slot the import left unused. Only then does the write take what the import made.
+  }
+
+  // What the import leaves that may not stand is taken and listed as an open takes it: an
+  // imported key naming a text not in use, a setting that must name a record in use whose slot
+  // the import left unused. Only then does the write take what the import made.
+  void TakeWhatMayNotStand() {
     std::uint32_t importedHolders = 0;
     for (int h = 0; h < kRefHolderCount; ++h)
-      if (flagged(FileListOf(static_cast<RefHolder>(h)))) importedHolders |= RefHolderBit(static_cast<RefHolder>(h));
-    if (!LeavesAllStanding(live, importedHolders, watch, counting)) {
-      for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept, static_cast<RefHolder>(h));
-      if (!TakeOutsideReferencesInto(live, settled)) throw std::logic_error("a reference outside the codeplug");
-    }
+      if (Flagged(FileListOf(static_cast<RefHolder>(h)))) importedHolders |= RefHolderBit(static_cast<RefHolder>(h));
+    if (LeavesAllStanding(live_, importedHolders, watch_, counting_)) return;
+    for (int h = 0; h < kRefHolderCount; ++h) KeepHolder(kept_, static_cast<RefHolder>(h));
+    if (!TakeOutsideReferencesInto(live_, settled_)) throw std::logic_error("a reference outside the codeplug");
+  }
+
+  // The duplicates that only finding the references again made, asked about as the read ones
+  // are; false when the user stopped the import.
+  bool AskAboutDuplicates() {
     for (int k = 0; k < kListNoCount; ++k) {
       CsvListPart* p = CsvListOf(k);
-      if (!p || !flagged(k)) continue;
+      if (!p || !Flagged(k)) continue;
       const auto ask = [k](std::int32_t index, std::int32_t other, const std::string& name) {
         AddConflictLine(ConflictLineText(2, k, index + 1, other, name));
         return AnswerDuplicateName();
       };
-      if (!p->CheckApplied(live, ask)) {
-        kept.PutBack();
-        return false;
-      }
+      if (!p->CheckApplied(live_, ask)) return false;
     }
-  } catch (const std::exception& e) {
-    kept.PutBack();
-    MsgBox(std::string("ApplyImport Error: ") + e.what());
-    return false;
+    return true;
   }
-  kept.Clear();
-  SettledLines() = ImportLines(Live(), settled, emptied);
+
+  struct Reread {
+    std::size_t Record;
+    const RefRow* Row;
+    std::vector<std::int64_t> Was;
+  };
+
+  const ImportState& st_;
+  Codeplug& live_;
+  KeptTables kept_;
+  std::vector<TakenValue> settled_;
+  std::vector<EmptiedList> emptied_;
+  std::uint32_t replaced_ = 0;  // bit n: RefList n is replaced by the import
+  // By list: the entries that count before the copy and as the passes leave them, the pairing of
+  // the lines, the entries the lines give.
+  std::array<std::vector<std::size_t>, kListNoCount> before_, counting_;
+  std::array<Pairing, kListNoCount> pairings_;
+  std::array<std::vector<std::uint8_t>, kListNoCount> filled_;
+  RefWatch::Follow follow_;
+  std::vector<Reread> reread_;
+  RefWatch watch_;
+};
+
+}  // namespace
+
+bool ApplyImport() {
+  SettledLines().clear();
+  const ImportState& st = Import();
+  if (std::none_of(st.ListHeaderOK.begin(), st.ListHeaderOK.end(), [](bool ok) { return ok; })) return true;
+  // The words of the lists' columns, which our export of the records replaced and the keeping
+  // of what the files do not carry compare, looked up once for the whole apply.
+  const CsvTextScope texts;
+  ImportApply apply(st);
+  if (!apply.Run()) return false;
+  SettledLines() = ImportLines(Live(), apply.Settled(), apply.EmptiedLists());
   RemoveDuplicateMembers();
   return true;
 }

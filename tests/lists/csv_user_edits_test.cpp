@@ -54,6 +54,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -67,6 +68,7 @@
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/csv_text.h"
+#include "lists/line_pairing.h"
 #include "lists/list_numbers.h"
 #include "tests/common/ref_walk.h"
 #include "tests/files/codeplug_compare.h"
@@ -1241,6 +1243,20 @@ TEST_P(UserEditTest, ChangesWhatTheUserChangedAndNothingElse) {
   const FileForm form = ctx.Chinese ? FileForm::Gbk : c.Form;
   std::vector<std::pair<int, std::string>> written;
   for (const auto& [k, rows] : files) written.emplace_back(k, Written(rows, form));
+  // Each road the pairing of a key's records and lines has gives the same.
+  const auto before = std::make_unique<Codeplug>(Live());
+  for (const PairRoad road : {PairRoad::Indexed, PairRoad::Counted}) {
+    SetPairRoad(road);
+    const std::string failed = ImportFiles(written);
+    SetPairRoad(PairRoad::Chosen);
+    ASSERT_EQ(failed, "");
+    const auto took = std::make_unique<Codeplug>(Live());
+    Live() = *before;
+    ASSERT_EQ(ImportFiles(written), "");
+    EXPECT_EQ(FieldsChanged(*took, Live()), std::vector<std::string>{})
+        << (road == PairRoad::Indexed ? "indexed" : "counted");
+    Live() = *before;
+  }
   ASSERT_EQ(ImportFiles(written), "");
 
   c.Want(*want, ctx);
@@ -1275,6 +1291,138 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserEditTest, testing::ValuesIn(EditRuns()),
                          [](const testing::TestParamInfo<EditRun>& i) {
                            return std::string(i.param.Case->Name) + (i.param.SameName ? "_SameName" : "") +
                                   (i.param.Chinese ? "_Chinese" : "");
+                         });
+
+// ---- Many records of one name.
+
+// Channels "Dup" (280: past 65,536 pairs of one name, where an earlier pairing took another
+// road; and 300), alike but for a receive frequency of six values and a colour code of four, so
+// that many are alike in every cell; a zone names four of them. The file is our export edited by
+// a script: every tenth line deleted, every third numbered anew past the channels, every seventh
+// given another colour code. Each line names the record the rule gives, worked out here from the
+// cells of the file and of our export: every pair of a record and a line sorted by the cells equal
+// (most first), then the line at the record's own number, then the record's order, then the
+// line's; each pair taken while both are free. Run through each road the pairing has.
+class ManyNamesakesTest : public ListsTest, public testing::WithParamInterface<std::tuple<int, PairRoad>> {
+ protected:
+  void TearDown() override {
+    SetPairRoad(PairRoad::Chosen);
+    ListsTest::TearDown();
+  }
+};
+
+TEST_P(ManyNamesakesTest, EachLineNamesTheRecordTheRuleGives) {
+  const auto [count, road] = GetParam();
+  SetPairRoad(road);
+  ASSERT_TRUE(InitAllData());
+  Codeplug& cp = Live();
+  for (std::size_t i = 0; i < std::min<std::size_t>(kMemoryChannelCount, cp.Channels.FreshFrom()); ++i)
+    if (InUse(cp.Channels.Head()[i])) PutTargetOutOfUse(cp, RefList::Channels, static_cast<std::int64_t>(i));
+  ClearRefList(cp, RefList::Zones);
+  for (int i = 0; i < count; ++i) {
+    PutTargetInUse(cp, RefList::Channels, i, RefKind::Digital);
+    ChannelData& c = cp.Channels[static_cast<std::size_t>(i)];
+    TypedName(c.Name, "Dup");
+    c.RX_Fre = 430.1 + 0.1 * (i % 6);
+    c.Dup = 0;
+    c.Offset_Fre = 0;
+    c.CC = static_cast<std::uint8_t>(i % 4);
+  }
+  PutTargetInUse(cp, RefList::Zones, 0, RefKind::Any);
+  zones& z = cp.Zones[0];
+  TypedName(z.ZoneName, "Z");
+  z.CH_Index.fill(-1);
+  const std::int16_t held[] = {18, 93, 150, 279};
+  std::copy(std::begin(held), std::end(held), z.CH_Index.begin());
+  z.CH_Count = 4;
+  z.CurWorkCH = 18;
+  z.CurWorkCH_Sub = 93;
+  SettleEveryReference(cp);
+  const auto want = std::make_unique<Codeplug>(cp);
+
+  const Rows exported = ExportRows(kListChannels);
+  Rows rows{exported.at(0)};
+  const std::size_t cc = ColumnOf(exported, T(20034));
+  std::map<std::int64_t, std::uint8_t> edited;  // by the entry the line gives: its colour code
+  for (std::size_t r = 1; r < exported.size(); ++r) {
+    std::vector<std::string> line = exported[r];
+    const int i = std::stoi(line.at(0)) - 1;
+    if (i < count && i % 10 == 3) continue;
+    // (Not the first, which the alarm's analog channel names while no analog channel is in use.)
+    if (i < count && i % 3 == 0 && i > 0) line.at(0) = std::to_string(1001 + i);
+    if (i < count && i % 7 == 2) {
+      const auto code = static_cast<std::uint8_t>((i % 4 + 1) % 4);
+      line.at(cc) = std::to_string(code);
+      edited[std::stoll(line.at(0)) - 1] = code;
+    }
+    rows.push_back(line);
+  }
+
+  // The rule, over the lines and records "Dup" (the VFO channels are each their own).
+  struct Side {
+    std::int64_t Entry;
+    std::vector<std::string> Cells;  // but the number and the name
+  };
+  const std::size_t nameAt = ColumnOf(exported, OwnNameTitle(kListChannels));
+  const auto sides = [&](const Rows& from) {
+    std::vector<Side> out;
+    for (std::size_t r = 1; r < from.size(); ++r) {
+      const std::int64_t entry = std::stoll(from[r].at(0)) - 1;
+      if (from[r].at(nameAt) != "Dup" || entry >= kMemoryChannelCount) continue;
+      Side s{entry, {}};
+      for (std::size_t c = 1; c < from[r].size(); ++c)
+        if (c != nameAt) s.Cells.push_back(from[r][c]);
+      out.push_back(std::move(s));
+    }
+    std::sort(out.begin(), out.end(), [](const Side& a, const Side& b) { return a.Entry < b.Entry; });
+    return out;
+  };
+  const std::vector<Side> olds = sides(exported), news = sides(rows);
+  struct Candidate {
+    std::size_t Equal;
+    bool Own;
+    std::size_t O, N;
+  };
+  std::vector<Candidate> all;
+  for (std::size_t o = 0; o < olds.size(); ++o)
+    for (std::size_t n = 0; n < news.size(); ++n) {
+      std::size_t equal = 0;
+      for (std::size_t c = 0; c < olds[o].Cells.size(); ++c) equal += olds[o].Cells[c] == news[n].Cells[c];
+      all.push_back({equal, olds[o].Entry == news[n].Entry, o, n});
+    }
+  std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.Equal != b.Equal) return a.Equal > b.Equal;
+    if (a.Own != b.Own) return a.Own;
+    return a.O != b.O ? a.O < b.O : a.N < b.N;
+  });
+  std::vector<bool> oldTaken(olds.size()), newTaken(news.size());
+  Moves moved;
+  for (const Candidate& c : all) {
+    if (oldTaken[c.O] || newTaken[c.N]) continue;
+    oldTaken[c.O] = newTaken[c.N] = true;
+    if (olds[c.O].Entry != news[c.N].Entry) moved[olds[c.O].Entry] = news[c.N].Entry;
+  }
+  ASSERT_FALSE(moved.empty());
+  // The records moved, then those without a line deleted (a reference taking the first record
+  // in use takes it as the import leaves the list).
+  MoveRecordsOf(*want, kListChannels, moved);
+  for (std::size_t o = 0; o < olds.size(); ++o)
+    if (!oldTaken[o]) DeleteRecord(*want, RefList::Channels, static_cast<std::size_t>(olds[o].Entry));
+  for (const auto& [entry, code] : edited) want->Channels[static_cast<std::size_t>(entry)].CC = code;
+
+  ASSERT_EQ(ImportFiles({{kListChannels, Written(rows, FileForm::Utf8Bom)}}), "");
+  EXPECT_EQ(FieldsChanged(Live(), *want), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ManyNamesakesTest,
+                         testing::Combine(testing::Values(280, 300),
+                                          testing::Values(PairRoad::Chosen, PairRoad::Indexed, PairRoad::Counted)),
+                         [](const testing::TestParamInfo<std::tuple<int, PairRoad>>& i) {
+                           const PairRoad road = std::get<1>(i.param);
+                           return std::to_string(std::get<0>(i.param)) + "Channels_" +
+                                  (road == PairRoad::Indexed   ? "Indexed"
+                                   : road == PairRoad::Counted ? "Counted"
+                                                               : "Chosen");
                          });
 
 // ---- Our own export of every list, with columns deleted.
