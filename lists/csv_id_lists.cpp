@@ -220,7 +220,7 @@ CsvRecordsPart<RC>::Rules DmrIdRules() {
   };
   r.Holds = &DigitContactHolds;
   r.OwnFieldsPerColumn = true;
-  r.KeyField = 3;  // the name: a line names a contact by its radio ID and name (PairKey)
+  r.KeyFields = 1 << 1 | 1 << 3;  // a line names a contact by its radio ID and name (PairKey)
   return r;
 }
 
@@ -266,7 +266,7 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     else
       key.Exact.clear();
     key.Name = true;
-    key.Beside = std::to_string(r->Code);
+    key.Beside.assign(reinterpret_cast<const char*>(&r->Code), sizeof r->Code);
     return true;
   }
   void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,

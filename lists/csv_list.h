@@ -517,11 +517,14 @@ struct RecordAccess {
   // The records made so far, from the first: every record after them holds its fresh start (a
   // table makes its slots as they are reached; an array has them all).
   std::span<const R> MadeRecords(const Codeplug& c) const { return Made ? Made(c) : Read(c); }
+  // The same to write: a pass over the records that count writes no slot past them.
+  std::span<R> WriteMade(Codeplug& c) const { return MadeWrite ? MadeWrite(c) : Write(c); }
   std::span<const R> (*Read)(const Codeplug&);
   std::span<R> (*Write)(Codeplug&);
   void (*Keep)(KeptTables&);
   std::size_t (*Count)(const Codeplug&);
   std::span<const R> (*Made)(const Codeplug&);
+  std::span<R> (*MadeWrite)(Codeplug&) = nullptr;
 };
 
 // The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
@@ -529,7 +532,7 @@ template <auto Member>
 auto TableRecords() {
   using TableT = std::remove_reference_t<decltype(std::declval<Codeplug&>().*Member)>;
   using R = typename TableT::value_type;
-  return RecordAccess<R>{[](const Codeplug& c) {
+  RecordAccess<R> access{[](const Codeplug& c) {
                            const TableT& t = c.*Member;
                            return std::span<const R>(t.data(), t.size());
                          },
@@ -540,6 +543,8 @@ auto TableRecords() {
                          [](KeptTables& k) { k.Keep<Member>(); },
                          [](const Codeplug&) { return TableT::size(); },
                          [](const Codeplug& c) { return (c.*Member).Head(); }};
+  access.MadeWrite = [](Codeplug& c) { return (c.*Member).MutableHead(); };
+  return access;
 }
 
 // The first counting record of an import temporary by its key (a name, or a channel's
@@ -898,9 +903,10 @@ class CsvRecordsPart : public CsvListPart {
     // a cell may give without the blanks at its ends (NameKey).
     std::string (*Key)(const R&) = nullptr;
     bool LooseKey = true;
-    // The field of a column that is part of the key without being the record's own name (the
-    // DMR ID list's name): not compared among the records of one key.
-    std::int16_t KeyField = -1;
+    // The fields (bits, below 64) of the columns that are part of the key without being the
+    // record's own name (the DMR ID list's radio ID and name): not compared among the records of
+    // one key, which they do not tell apart.
+    std::uint64_t KeyFields = 0;
   };
   explicit CsvRecordsPart(Rules rules)
       : rules_(std::move(rules)),
@@ -1102,9 +1108,13 @@ class CsvRecordsPart : public CsvListPart {
     if (!r) return;
     R plain;
     const R& shown = AsCellsSay(*r, plain);
+    // Where both sides are records (a list that keeps no lines), both texts are our export's,
+    // each value written one way: compared as written.
+    const bool written = !KeepsLines();
     for (std::size_t i = 0; i < columns.size(); ++i) {
       if (refPlace_[i] < 0 || !before) {
-        out.Cell(i, CellMeaningHash(SafeText(*columns[i], shown), scratch));
+        const std::string text = SafeText(*columns[i], shown);
+        out.Cell(i, written ? std::hash<std::string_view>{}(text) : CellMeaningHash(text, scratch));
         continue;
       }
       const std::string_view meaning = OldRefMeaning(entry, i);
@@ -1197,7 +1207,7 @@ class CsvRecordsPart : public CsvListPart {
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
     if (!HasBefore()) return;
     const CsvTextScope texts;  // each language text of the columns looked up once
-    const std::span<R> records = rules_.Records.Write(c);
+    const std::span<R> records = rules_.Records.WriteMade(c);
     KeepScratch scratch;
     for (const std::size_t e : entries) {
       if (e >= records.size() || !GivesRecord(e) || !Counts(records[e])) continue;
@@ -1365,7 +1375,8 @@ class CsvRecordsPart : public CsvListPart {
       for (const RefRow& row : ReferenceRows())
         if (row.IsMembers()) members |= RefBit(row.Id);
       for (const CsvColumn<R>& c : rules_.Columns) {
-        if (!c.Text || c.Field <= 0 || c.OwnName || c.Field == rules_.KeyField || !FileCarries(c.Field)) continue;
+        if (!c.Text || c.Field <= 0 || c.OwnName || (c.Field < 64 && (rules_.KeyFields >> c.Field & 1) != 0) || !FileCarries(c.Field))
+          continue;
         if (std::any_of(compared_.begin(), compared_.end(), [&](const CsvColumn<R>* o) { return o->Field == c.Field; }))
           continue;
         compared_.push_back(&c);

@@ -29,7 +29,7 @@ PairRoad& Road() {
 void SetPairRoad(PairRoad road) { Road() = road; }
 
 void PairFeatures::Cell(std::size_t column, std::uint64_t meaningHash) {
-  features_.push_back(Mix(meaningHash ^ Mix(column * 2 + 1)));
+  features_.push_back(Mix(meaningHash + (column * 2 + 1) * 0xD6E8FEB86659FD93ULL));
 }
 
 void PairFeatures::Items(std::size_t column, std::string_view meaning) {
@@ -48,7 +48,7 @@ void PairFeatures::Items(std::size_t column, std::string_view meaning) {
         break;
       }
     if (!known) items_.emplace_back(h, 1);
-    features_.push_back(Mix(Mix(h ^ Mix(column * 2 + 2)) + seen));
+    features_.push_back(Mix(h + (column * 2 + 2) * 0xD6E8FEB86659FD93ULL + seen * 0x9FB21C651E98DF25ULL));
     if (bar == std::string_view::npos) break;
     start = bar + 1;
   }
@@ -113,9 +113,14 @@ class MostEqual {
       }
     for (std::size_t t = top + 1; t-- > 0;) {
       if (freeOlds.empty() || freeNews_ == 0) return;
-      if (!counted_) ChooseRoad(freeOlds);
       for (const std::uint32_t o : ownAt[t])
         if (oldFree_[o] && newFree_[static_cast<std::size_t>(own_[o])]) Link(o, static_cast<std::uint32_t>(own_[o]));
+      if (freeNews_ == 0) return;
+      // The lines left are indexed (or counted) once some are left after the own-number pairs: a
+      // file of our export as it was numbered pairs on them alone.
+      std::erase_if(freeOlds, [&](std::uint32_t o) { return !oldFree_[o]; });
+      if (freeOlds.empty()) return;
+      if (!counted_) ChooseRoad(freeOlds);
       for (const std::uint32_t o : freeOlds) {
         if (!oldFree_[o]) continue;
         if (freeNews_ == 0) return;
@@ -300,7 +305,9 @@ class LinePairer {
     bool Name;                 // the key is a name, whose loose key is without its blanks
     static Side Of(std::size_t entry, CsvListPart::PairKeyText& key) {
       if (key.Beside.empty()) return {entry, std::move(key.Exact), {}, 0, key.Name};
-      std::string exact = key.Beside + '\x1f' + key.Exact;
+      std::string exact;
+      exact.reserve(key.Beside.size() + 1 + key.Exact.size());
+      exact.append(key.Beside).append(1, '\x1f').append(key.Exact);
       return {entry, std::move(exact), {}, key.Beside.size() + 1, key.Name};
     }
     void MakeLoose() {
