@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
@@ -172,23 +173,43 @@ class MostEqual {
     return -1;
   }
 
-  // ---- Indexed: the lines of each feature, in order.
+  // ---- Indexed: the lines of each feature, in order (a table of the features, each its range
+  // of postings, made in two passes: the features are hashes already).
+  static constexpr std::uint32_t kNoFeature = ~std::uint32_t{0};
+  // The feature's place among those indexed; kNoFeature when no line left has it (`add`: made).
+  std::uint32_t FeatureAt(std::uint64_t f, bool add) {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t i = static_cast<std::size_t>(f ^ (f >> 29)) & mask;; i = (i + 1) & mask) {
+      auto& [key, id] = table_[i];
+      if (id == kNoFeature) {
+        if (!add) return kNoFeature;
+        key = f;
+        id = static_cast<std::uint32_t>(starts_.size());
+        starts_.push_back(0);
+        return id;
+      }
+      if (key == f) return id;
+    }
+  }
   void MakeIndex() {
     indexed_ = true;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> all;
+    std::size_t total = 0;
+    for (std::uint32_t n = 0; n < news_.size(); ++n)
+      if (newFree_[n]) total += news_[n].Features.size();
+    std::size_t capacity = 16;
+    while (capacity < 2 * total) capacity *= 2;
+    table_.assign(capacity, {0, kNoFeature});
     for (std::uint32_t n = 0; n < news_.size(); ++n)
       if (newFree_[n])
-        for (const std::uint64_t f : news_[n].Features) all.emplace_back(f, n);
-    std::sort(all.begin(), all.end());
-    postings_.reserve(all.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-      if (i == 0 || all[i].first != all[i - 1].first) {
-        keys_.push_back(all[i].first);
-        starts_.push_back(static_cast<std::uint32_t>(postings_.size()));
-      }
-      postings_.push_back(all[i].second);
-    }
-    starts_.push_back(static_cast<std::uint32_t>(postings_.size()));
+        for (const std::uint64_t f : news_[n].Features) ++starts_[FeatureAt(f, true)];
+    std::uint32_t at = 0;
+    for (std::uint32_t& s : starts_) at += std::exchange(s, at);
+    starts_.push_back(at);
+    cursor_.assign(starts_.begin(), starts_.end() - 1);
+    postings_.resize(total);
+    for (std::uint32_t n = 0; n < news_.size(); ++n)
+      if (newFree_[n])
+        for (const std::uint64_t f : news_[n].Features) postings_[cursor_[FeatureAt(f, false)]++] = n;
     cursor_.assign(starts_.begin(), starts_.end() - 1);
     probes_.resize(olds_.size());
   }
@@ -198,8 +219,8 @@ class MostEqual {
     std::vector<std::int64_t>& p = probes_[o];
     if (!p.empty() || olds_[o].Features.empty()) return p;
     for (const std::uint64_t f : olds_[o].Features) {
-      const auto it = std::lower_bound(keys_.begin(), keys_.end(), f);
-      p.push_back(it != keys_.end() && *it == f ? it - keys_.begin() : -1);
+      const std::uint32_t id = FeatureAt(f, false);
+      p.push_back(id == kNoFeature ? -1 : static_cast<std::int64_t>(id));
     }
     const auto length = [&](std::int64_t k) { return k < 0 ? 0 : starts_[static_cast<std::size_t>(k) + 1] - starts_[static_cast<std::size_t>(k)]; };
     std::stable_sort(p.begin(), p.end(), [&](std::int64_t a, std::int64_t b) { return length(a) < length(b); });
@@ -245,7 +266,7 @@ class MostEqual {
   std::vector<std::uint32_t> row_, lines_, counts_;
   // Indexed.
   bool indexed_ = false;
-  std::vector<std::uint64_t> keys_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> table_;  // a feature, its place (kNoFeature: free)
   std::vector<std::uint32_t> starts_, postings_, cursor_;
   std::vector<std::vector<std::int64_t>> probes_;
   std::size_t anyFrom_ = 0;
