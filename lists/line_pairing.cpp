@@ -199,31 +199,55 @@ class MostEqual {
     std::size_t capacity = 16;
     while (capacity < 2 * total) capacity *= 2;
     table_.assign(capacity, {0, kNoFeature});
+    std::vector<std::uint32_t> ids;  // each line's features' places, in turn
+    ids.reserve(total);
     for (std::uint32_t n = 0; n < news_.size(); ++n)
       if (newFree_[n])
-        for (const std::uint64_t f : news_[n].Features) ++starts_[FeatureAt(f, true)];
+        for (const std::uint64_t f : news_[n].Features) {
+          ids.push_back(FeatureAt(f, true));
+          ++starts_[ids.back()];
+        }
     std::uint32_t at = 0;
     for (std::uint32_t& s : starts_) at += std::exchange(s, at);
     starts_.push_back(at);
     cursor_.assign(starts_.begin(), starts_.end() - 1);
     postings_.resize(total);
+    std::size_t k = 0;
     for (std::uint32_t n = 0; n < news_.size(); ++n)
       if (newFree_[n])
-        for (const std::uint64_t f : news_[n].Features) postings_[cursor_[FeatureAt(f, false)]++] = n;
+        for (std::size_t i = 0; i < news_[n].Features.size(); ++i) postings_[cursor_[ids[k++]]++] = n;
     cursor_.assign(starts_.begin(), starts_.end() - 1);
-    probes_.resize(olds_.size());
+    // Each record's probes in one room, at the place of its features among all records'.
+    probeAt_.resize(olds_.size() + 1);
+    probeAt_[0] = 0;
+    for (std::size_t o = 0; o < olds_.size(); ++o)
+      probeAt_[o + 1] = probeAt_[o] + static_cast<std::uint32_t>(olds_[o].Features.size());
+    probes_.resize(probeAt_.back());
+    probeState_.assign(olds_.size(), 0);
   }
-  // The postings of record o's features, rarest first (a feature no line has costs nothing and
-  // is probed first); made on the record's first question.
-  const std::vector<std::int64_t>& ProbesOf(std::uint32_t o) {
-    std::vector<std::int64_t>& p = probes_[o];
-    if (!p.empty() || olds_[o].Features.empty()) return p;
-    for (const std::uint64_t f : olds_[o].Features) {
-      const std::uint32_t id = FeatureAt(f, false);
-      p.push_back(id == kNoFeature ? -1 : static_cast<std::int64_t>(id));
+  // The postings of record o's features, the `count` rarest first (a feature no line has costs
+  // nothing and is probed first; -1): the rarest found on the record's first question, the others
+  // sorted only when more than one is probed.
+  std::span<const std::int64_t> ProbesOf(std::uint32_t o, std::size_t count) {
+    const std::span<std::int64_t> p(probes_.data() + probeAt_[o], olds_[o].Features.size());
+    const auto length = [&](std::int64_t k) {
+      return k < 0 ? 0 : starts_[static_cast<std::size_t>(k) + 1] - starts_[static_cast<std::size_t>(k)];
+    };
+    if (probeState_[o] == 0) {
+      for (std::size_t i = 0; i < p.size(); ++i) {
+        const std::uint32_t id = FeatureAt(olds_[o].Features[i], false);
+        p[i] = id == kNoFeature ? -1 : static_cast<std::int64_t>(id);
+      }
+      if (!p.empty())
+        std::iter_swap(p.begin(), std::min_element(p.begin(), p.end(), [&](std::int64_t a, std::int64_t b) {
+                         return length(a) < length(b);
+                       }));
+      probeState_[o] = 1;
     }
-    const auto length = [&](std::int64_t k) { return k < 0 ? 0 : starts_[static_cast<std::size_t>(k) + 1] - starts_[static_cast<std::size_t>(k)]; };
-    std::stable_sort(p.begin(), p.end(), [&](std::int64_t a, std::int64_t b) { return length(a) < length(b); });
+    if (count > 1 && probeState_[o] == 1) {
+      std::stable_sort(p.begin(), p.end(), [&](std::int64_t a, std::int64_t b) { return length(a) < length(b); });
+      probeState_[o] = 2;
+    }
     return p;
   }
   // The first line left sharing at least `t` features with record `o`; -1 none. A line sharing
@@ -235,9 +259,10 @@ class MostEqual {
     }
     const std::size_t m = olds_[o].Features.size();
     if (m < t) return -1;
-    const std::vector<std::int64_t>& probes = ProbesOf(o);
+    const std::size_t count = m - t + 1;
+    const std::span<const std::int64_t> probes = ProbesOf(o, count);
     std::uint32_t best = static_cast<std::uint32_t>(news_.size());
-    for (std::size_t k = 0, count = m - t + 1; k < count; ++k) {
+    for (std::size_t k = 0; k < count; ++k) {
       if (probes[k] < 0) continue;
       const auto p = static_cast<std::size_t>(probes[k]);
       std::uint32_t& from = cursor_[p];
@@ -268,7 +293,9 @@ class MostEqual {
   bool indexed_ = false;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> table_;  // a feature, its place (kNoFeature: free)
   std::vector<std::uint32_t> starts_, postings_, cursor_;
-  std::vector<std::vector<std::int64_t>> probes_;
+  std::vector<std::int64_t> probes_;        // by record, at probeAt_: its features' places (ProbesOf)
+  std::vector<std::uint32_t> probeAt_;
+  std::vector<std::uint8_t> probeState_;    // by record: 0 none made, 1 the rarest first, 2 sorted
   std::size_t anyFrom_ = 0;
 };
 
