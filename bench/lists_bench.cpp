@@ -1,8 +1,10 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
 // and the list written; the whole import of the list as the program exports it beside a
-// plain read-and-split of the same file; and a two-line channel file imported after a fresh
-// start beside reading it without applying.
+// plain read-and-split of the same file; a two-line channel file imported after a fresh
+// start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
+// name applied; and a DMR ID file of one radio ID and one name re-imported without a column
+// beside the same file with every column.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
