@@ -1298,8 +1298,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserEditTest, testing::ValuesIn(EditRuns()),
 // Channels "Dup" (280: past 65,536 pairs of one name, where an earlier pairing took another
 // road; and 300), alike but for a receive frequency of six values and a colour code of four, so
 // that many are alike in every cell; a zone names four of them. The file is our export edited by
-// a script: every tenth line deleted, every third numbered anew past the channels, every seventh
-// given another colour code. Each line names the record the rule gives, worked out here from the
+// a script: every tenth line deleted, every fifth numbered anew past the channels (so that of
+// channels alike in every cell some keep their numbers and others do not), every seventh given
+// another colour code. Each line names the record the rule gives, worked out here from the
 // cells of the file and of our export: every pair of a record and a line sorted by the cells equal
 // (most first), then the line at the record's own number, then the record's order, then the
 // line's; each pair taken while both are free. Run through each road the pairing has.
@@ -1349,7 +1350,7 @@ TEST_P(ManyNamesakesTest, EachLineNamesTheRecordTheRuleGives) {
     const int i = std::stoi(line.at(0)) - 1;
     if (i < count && i % 10 == 3) continue;
     // (Not the first, which the alarm's analog channel names while no analog channel is in use.)
-    if (i < count && i % 3 == 0 && i > 0) line.at(0) = std::to_string(1001 + i);
+    if (i < count && i % 5 == 0 && i > 0) line.at(0) = std::to_string(1001 + i);
     if (i < count && i % 7 == 2) {
       const auto code = static_cast<std::uint8_t>((i % 4 + 1) % 4);
       line.at(cc) = std::to_string(code);
