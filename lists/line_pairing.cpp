@@ -369,8 +369,8 @@ class LinePairer {
   bool OldPaired(std::size_t i) const { return out_.NewOf[olds_[i].Entry] >= 0; }
   bool NewPaired(std::size_t i) const { return out_.OldOf[news_[i].Entry] >= 0; }
   void Link(std::size_t oldEntry, std::size_t newEntry) {
-    out_.NewOf[oldEntry] = static_cast<std::int64_t>(newEntry);
-    out_.OldOf[newEntry] = static_cast<std::int64_t>(oldEntry);
+    out_.NewOf[oldEntry] = static_cast<std::int32_t>(newEntry);
+    out_.OldOf[newEntry] = static_cast<std::int32_t>(oldEntry);
   }
 
   // The loose keys of every record (the rename asks whether any bears a line's name) and of

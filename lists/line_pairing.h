@@ -77,8 +77,9 @@ void PairMostEqual(std::span<const PairRow> olds, std::span<const PairRow> news,
 // record each line names (-1: a record new to the list) and the line naming each record (-1:
 // the record left without a line, which is gone).
 struct Pairing {
-  std::vector<std::int64_t> NewOf;  // by the entry of a record before
-  std::vector<std::int64_t> OldOf;  // by the entry of a line
+  // Entries lie below a list's 500,000 records.
+  std::vector<std::int32_t> NewOf;  // by the entry of a record before
+  std::vector<std::int32_t> OldOf;  // by the entry of a line
   std::int64_t New(std::int64_t old) const {
     return old >= 0 && static_cast<std::size_t>(old) < NewOf.size() ? NewOf[static_cast<std::size_t>(old)] : -1;
   }
