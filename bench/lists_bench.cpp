@@ -1,8 +1,10 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
 // and the list written; the whole import of the list as the program exports it beside a
-// plain read-and-split of the same file; and a two-line channel file imported after a fresh
-// start beside reading it without applying.
+// plain read-and-split of the same file; a two-line channel file imported after a fresh
+// start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
+// name applied; and a DMR ID file of one radio ID and one name re-imported without a column
+// beside the same file with every column.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -408,6 +410,48 @@ const std::string& OneNameEditedContactFile() {
 
 void BM_ApplyContactsOfOneNameEachEdited(benchmark::State& state) { ApplyOneNameFile(state, OneNameEditedContactFile()); }
 BENCHMARK(BM_ApplyContactsOfOneNameEachEdited)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- A DMR ID file of one radio ID and one name.
+
+// `lines` persons of one radio ID and one name, each with a call sign and city of its own, as
+// our export writes them; without the Remarks column where `remarks` is false.
+std::string OneIdDmrFile(int lines, bool remarks) {
+  std::string text = "\"No.\",\"Radio ID\",\"Callsign\",\"Name\",\"City\",\"State\",\"Country\",";
+  text += remarks ? "\"Remarks\"," : "";
+  text += "\"Call Type\",\"Call Alert\"\r\n";
+  for (int i = 1; i <= lines; ++i) {
+    const std::string n = std::to_string(i);
+    text += "\"" + n + "\",\"2620001\",\"CS" + n + "\",\"Op\",\"City " + n + "\",\"State\",\"Country\",";
+    text += remarks ? "\"Note\"," : "";
+    text += "\"Private Call\",\"None\"\r\n";
+  }
+  return text;
+}
+
+// The file re-imported over the list it gave (every column first): with every column the
+// lines replace the list; without one, each contact keeps its remark, its line found again among
+// the persons of its radio ID and name by its other cells (its own number first).
+void ApplyOneIdDmrFile(benchmark::State& state, int lines, bool remarks) {
+  InitAllData();
+  const std::string full = OneIdDmrFile(lines, true), file = OneIdDmrFile(lines, remarks);
+  StartImport();
+  ResetImportState();
+  if (!ImportFromText(kListDmrIds, full, "dmr_ids.csv") || !ApplyImport()) state.SkipWithError("not applied");
+  for (auto _ : state) {
+    StartImport();
+    ResetImportState();
+    if (!ImportFromText(kListDmrIds, file, "dmr_ids.csv") || !ApplyImport()) state.SkipWithError("not applied");
+  }
+}
+void BM_ApplyDmrIdsOfOneIdEveryColumn_Floor(benchmark::State& state) { ApplyOneIdDmrFile(state, 30000, true); }
+BENCHMARK(BM_ApplyDmrIdsOfOneIdEveryColumn_Floor)->Unit(benchmark::kMillisecond)->Iterations(3);
+void BM_ApplyDmrIdsOfOneIdWithoutRemarks(benchmark::State& state) { ApplyOneIdDmrFile(state, 30000, false); }
+BENCHMARK(BM_ApplyDmrIdsOfOneIdWithoutRemarks)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Four lines: a file without a column costs what its lines do.
+void BM_ApplyFourDmrIdsEveryColumn_Floor(benchmark::State& state) { ApplyOneIdDmrFile(state, 4, true); }
+BENCHMARK(BM_ApplyFourDmrIdsEveryColumn_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_ApplyFourDmrIdsWithoutRemarks(benchmark::State& state) { ApplyOneIdDmrFile(state, 4, false); }
+BENCHMARK(BM_ApplyFourDmrIdsWithoutRemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ---- A small import after a fresh start.
 

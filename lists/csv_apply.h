@@ -12,8 +12,10 @@ enum class RefHolder : std::uint8_t;
 // Runs, in list order, the passes over the lists whose import was accepted: their temporaries
 // are copied, they finish, and they find the references their files gave again; then repeated
 // zone and scan-list members go. An import applies the user's edits: each line names a record
-// that counted before (among the records of its name, the one whose row in our own export has
-// the most cells equal to the line's; then the one at its own number; then the first), which
+// that counted before (lists/line_pairing.h: among the records of its name, the one whose row in
+// our own export has the most cells equal to the line's, a member cell counted by its items; then
+// the one at its own number; then the first; a line of a name no record bears, equal in every
+// other cell to a record no line names, renames it), which
 // keeps what the line's cells say it holds, its references among them, and every reference of a
 // list not imported (and of the settings) names afterwards its record wherever the file numbered
 // it; a code named by its number keeps it while that code is in use. Only a reference whose

@@ -4,6 +4,7 @@
 // the main window shows them.
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/contact_packing.h"
@@ -11,6 +12,7 @@
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
+#include "lists/line_pairing.h"
 #include "platform/numbers.h"
 
 namespace tz {
@@ -218,6 +220,7 @@ CsvRecordsPart<RC>::Rules DmrIdRules() {
   };
   r.Holds = &DigitContactHolds;
   r.OwnFieldsPerColumn = true;
+  r.KeyFields = 1 << 1 | 1 << 3;  // a line names a contact by its radio ID and name (PairKey)
   return r;
 }
 
@@ -246,61 +249,40 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     }
     return false;
   }
-  // Half a million lines are not kept twice: a line names its contact by the radio ID (the
-  // numbers of a DMR ID file are its order, not its identity), then among contacts of one
-  // radio ID by the name (as held, then without the blanks at its ends), then in order.
+  // Half a million lines are not kept twice: the cells of a line are those of the record it
+  // gave, whose columns each set fields of their own. A line names a contact of its radio ID
+  // (the numbers of a DMR ID file are its order, not its identity) by the rule of every list
+  // (lists/line_pairing.h): by its name, then by most cells equal, its own number, order; a line
+  // whose name no contact of its radio ID bears, equal in every other cell to one no line names,
+  // renames it. Paired after the copy, which swaps the contacts of before into the table.
   bool KeepsLines() const override { return false; }
   void NoteBefore(const Codeplug&, std::span<const std::size_t>) override {}
+  bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
+    const RC* r = before ? Before(entry) : LineRecord(entry);
+    if (!r) return false;
+    // A file without the name column names a contact by its radio ID alone.
+    if (FileCarries(3))
+      key.Exact = NameKeyText<RC, &RC::Name>(*r);
+    else
+      key.Exact.clear();
+    key.Name = true;
+    key.Beside.assign(reinterpret_cast<const char*>(&r->Code), sizeof r->Code);
+    return true;
+  }
   void KeepUncarried(Codeplug& c, std::span<const std::size_t> entries,
                      const std::function<std::int64_t(std::size_t entry)>&) override {
     const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
     const std::span<const RC> was = BeforeRecords();
-    // Both sides by radio ID, then slot: the records of one ID meet in a walk of both.
-    struct At {
-      std::int32_t Code;
-      std::uint32_t Slot;
-      bool operator<(const At& o) const { return Code != o.Code ? Code < o.Code : Slot < o.Slot; }
-    };
-    std::vector<At> olds, news;
+    std::vector<std::size_t> olds, news;
     for (std::size_t i = 0; i < was.size(); ++i)
-      if (was[i].Valid > 0) olds.push_back({was[i].Code, static_cast<std::uint32_t>(i)});
+      if (was[i].Valid > 0) olds.push_back(i);
     for (const std::size_t e : entries)
-      if (e < now.size() && now[e].Valid > 0) news.push_back({now[e].Code, static_cast<std::uint32_t>(e)});
-    std::sort(olds.begin(), olds.end());
-    std::sort(news.begin(), news.end());
-    std::vector<std::int64_t> oldOf(now.size(), -1);
-    std::vector<std::uint8_t> taken;
-    for (std::size_t o = 0, n = 0; o < olds.size() && n < news.size();) {
-      if (olds[o].Code != news[n].Code) {
-        (olds[o].Code < news[n].Code ? o : n)++;
-        continue;
-      }
-      std::size_t oe = o, ne = n;
-      while (oe < olds.size() && olds[oe].Code == olds[o].Code) ++oe;
-      while (ne < news.size() && news[ne].Code == news[n].Code) ++ne;
-      taken.assign(oe - o, 0);
-      // The exact name, the loose name, then any of the ID, each in order.
-      for (int pass = 0; pass < 3; ++pass)
-        for (std::size_t j = n; j < ne; ++j) {
-          if (oldOf[news[j].Slot] >= 0) continue;
-          const RC& line = now[news[j].Slot];
-          for (std::size_t k = o; k < oe; ++k) {
-            if (taken[k - o]) continue;
-            const RC& rec = was[olds[k].Slot];
-            const bool same = pass == 2 || (pass == 0 ? line.Name.View() == rec.Name.View()
-                                                      : NameKey(line.Name) == NameKey(rec.Name));
-            if (!same) continue;
-            taken[k - o] = 1;
-            oldOf[news[j].Slot] = olds[k].Slot;
-            break;
-          }
-        }
-      o = oe;
-      n = ne;
-    }
-    CsvRecordsPart::KeepUncarried(c, entries, [&](std::size_t entry) -> std::int64_t {
-      return entry < oldOf.size() ? oldOf[entry] : -1;
-    });
+      if (e < now.size() && now[e].Valid > 0) news.push_back(e);
+    Pairing pairing;
+    lines_ = now;
+    PairLines(*this, olds, news, pairing);
+    lines_ = {};
+    CsvRecordsPart::KeepUncarried(c, entries, [&](std::size_t entry) { return pairing.Old(static_cast<std::int64_t>(entry)); });
     Save_FriendList(c);
   }
   // The temporaries serve only this list's own file (no other list refers to them): made when
@@ -347,11 +329,22 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     return entry < made.size() && made[entry].Valid > 0 ? &made[entry] : nullptr;
   }
   bool HasBefore() const override { return table_ && !HoldsTempRoom(); }
+  // The friend mark is no cell's: a friend's alert cell reads as the alert alone.
+  const RC& AsCellsSay(const RC& r, RC& scratch) const override {
+    if (r.MyFriend == 0) return r;
+    scratch = r;
+    scratch.MyFriend = 0;
+    return scratch;
+  }
+  const RC* LineRecord(std::size_t entry) const override {
+    return entry < lines_.size() && lines_[entry].Valid > 0 ? &lines_[entry] : nullptr;
+  }
 
  private:
   using DigitTable = std::remove_reference_t<decltype(std::declval<Codeplug&>().DigitContacts)>;
   std::shared_ptr<DigitTable> table_;
   const RC* slots_ = nullptr;  // where the table's records lie while it holds the temporaries
+  std::span<const RC> lines_;  // while the lines are paired: the records they gave, in the working table
 };
 
 }  // namespace

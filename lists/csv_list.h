@@ -33,6 +33,7 @@
 #include "platform/codepage.h"
 #include "lists/import_conflicts.h"
 #include "lists/kept_tables.h"
+#include "lists/line_pairing.h"
 #include "lists/list_numbers.h"
 
 namespace tz {
@@ -261,11 +262,12 @@ class CsvListPart {
   virtual bool NamesRecordsByKey() const { return false; }
   // The entries the file's lines gave that count as read, in order.
   virtual void LineEntries(std::vector<std::size_t>& /*out*/) const {}
-  // The cells a line is compared by, in the file's order (every column of the file but the
-  // record number and the record's own name), each as CellMeaningHash gives it: of the line at
-  // `entry` (`before` false) or of our export of the record that counted at `entry` before
-  // (`before`: the texts NoteBefore made while the codeplug still held it).
-  virtual void PairCells(std::size_t /*entry*/, bool /*before*/, std::vector<std::uint64_t>& /*out*/) const {}
+  // What a line is compared by (lists/line_pairing.h), into `out`: every column of the file but
+  // the record number and the record's own name, each as CellMeaningHash gives it, and a member
+  // cell item by item: of the line at `entry` (`before` false) or of our export of the record
+  // that counted at `entry` before (`before`: the texts NoteBefore made while the codeplug still
+  // held it).
+  virtual void PairCells(std::size_t /*entry*/, bool /*before*/, PairFeatures& /*out*/) const {}
   // The references (RefBit) of the record the line at `entry` gives that the line leaves as
   // the record that counted at `old` before held them: each reference every column of the file
   // deciding it (CsvHeader::Refs) says of as our export of that record does, or that no column
@@ -515,11 +517,14 @@ struct RecordAccess {
   // The records made so far, from the first: every record after them holds its fresh start (a
   // table makes its slots as they are reached; an array has them all).
   std::span<const R> MadeRecords(const Codeplug& c) const { return Made ? Made(c) : Read(c); }
+  // The same to write: a pass over the records that count writes no slot past them.
+  std::span<R> WriteMade(Codeplug& c) const { return MadeWrite ? MadeWrite(c) : Write(c); }
   std::span<const R> (*Read)(const Codeplug&);
   std::span<R> (*Write)(Codeplug&);
   void (*Keep)(KeptTables&);
   std::size_t (*Count)(const Codeplug&);
   std::span<const R> (*Made)(const Codeplug&);
+  std::span<R> (*MadeWrite)(Codeplug&) = nullptr;
 };
 
 // The access of a table of the codeplug, named by its member (&Codeplug::SelfCode).
@@ -527,7 +532,7 @@ template <auto Member>
 auto TableRecords() {
   using TableT = std::remove_reference_t<decltype(std::declval<Codeplug&>().*Member)>;
   using R = typename TableT::value_type;
-  return RecordAccess<R>{[](const Codeplug& c) {
+  RecordAccess<R> access{[](const Codeplug& c) {
                            const TableT& t = c.*Member;
                            return std::span<const R>(t.data(), t.size());
                          },
@@ -538,6 +543,8 @@ auto TableRecords() {
                          [](KeptTables& k) { k.Keep<Member>(); },
                          [](const Codeplug&) { return TableT::size(); },
                          [](const Codeplug& c) { return (c.*Member).Head(); }};
+  access.MadeWrite = [](Codeplug& c) { return (c.*Member).MutableHead(); };
+  return access;
 }
 
 // The first counting record of an import temporary by its key (a name, or a channel's
@@ -896,6 +903,10 @@ class CsvRecordsPart : public CsvListPart {
     // a cell may give without the blanks at its ends (NameKey).
     std::string (*Key)(const R&) = nullptr;
     bool LooseKey = true;
+    // The fields (bits, below 64) of the columns that are part of the key without being the
+    // record's own name (the DMR ID list's radio ID and name): not compared among the records of
+    // one key, which they do not tell apart.
+    std::uint64_t KeyFields = 0;
   };
   explicit CsvRecordsPart(Rules rules)
       : rules_(std::move(rules)),
@@ -1058,7 +1069,7 @@ class CsvRecordsPart : public CsvListPart {
   bool NamesRecordsByKey() const override { return rules_.Key != nullptr; }
   bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
     if (!rules_.Key) return false;
-    const R* r = before ? Before(entry) : entry < TempSize() ? &TempAt(entry) : nullptr;
+    const R* r = before ? Before(entry) : LineRecord(entry);
     if (!r) return false;
     if (const CpText* given = before ? nullptr : NameAsGiven(entry))
       key.Exact.assign(given->Bytes());
@@ -1074,24 +1085,43 @@ class CsvRecordsPart : public CsvListPart {
       if (entry >= 0 && Counts(TempAt(static_cast<std::size_t>(entry)))) out.push_back(static_cast<std::size_t>(entry));
     });
   }
-  void PairCells(std::size_t entry, bool before, std::vector<std::uint64_t>& out) const override {
-    out.clear();
+  void PairCells(std::size_t entry, bool before, PairFeatures& out) const override {
     const std::vector<const CsvColumn<R>*>& columns = ComparedColumns();
-    out.reserve(columns.size());
     std::string& scratch = pairScratch_;
-    if (!before) {
+    const R* r = before ? Before(entry) : KeepsLines() ? nullptr : LineRecord(entry);
+    if (!before && KeepsLines()) {
       const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
-      for (const CsvColumn<R>* c : columns) out.push_back(CellMeaningHash(LineCell(recordNo, c->Field).value_or(""), scratch));
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string_view cell = LineCell(recordNo, columns[i]->Field).value_or("");
+        if (memberColumn_[i]) {
+          scratch.clear();
+          AppendCellMeaning(scratch, cell);
+          out.Items(i, scratch);
+        } else {
+          out.Cell(i, CellMeaningHash(cell, scratch));
+        }
+      }
       return;
     }
-    const R* r = Before(entry);
+    // A record of before, or the line of a list that keeps no lines, whose columns each set
+    // fields of their own: the record its line gave says what its cells did.
     if (!r) return;
+    R plain;
+    const R& shown = AsCellsSay(*r, plain);
+    // Where both sides are records (a list that keeps no lines), both texts are our export's,
+    // each value written one way: compared as written.
+    const bool written = !KeepsLines();
     for (std::size_t i = 0; i < columns.size(); ++i) {
-      const std::int32_t place = refPlace_[i];
-      if (place >= 0)
-        out.push_back(std::hash<std::string_view>{}(OldMeaning(entry, *r, i)));
+      if (refPlace_[i] < 0 || !before) {
+        const std::string text = SafeText(*columns[i], shown);
+        out.Cell(i, written ? std::hash<std::string_view>{}(text) : CellMeaningHash(text, scratch));
+        continue;
+      }
+      const std::string_view meaning = OldRefMeaning(entry, i);
+      if (memberColumn_[i])
+        out.Items(i, meaning);
       else
-        out.push_back(CellMeaningHash(SafeText(*columns[i], *r), scratch));
+        out.Cell(i, std::hash<std::string_view>{}(meaning));
     }
   }
   std::uint64_t UnchangedRefs(std::size_t entry, std::size_t old) const override {
@@ -1177,7 +1207,7 @@ class CsvRecordsPart : public CsvListPart {
                      const std::function<std::int64_t(std::size_t entry)>& oldEntryOf) override {
     if (!HasBefore()) return;
     const CsvTextScope texts;  // each language text of the columns looked up once
-    const std::span<R> records = rules_.Records.Write(c);
+    const std::span<R> records = rules_.Records.WriteMade(c);
     KeepScratch scratch;
     for (const std::size_t e : entries) {
       if (e >= records.size() || !GivesRecord(e) || !Counts(records[e])) continue;
@@ -1241,6 +1271,13 @@ class CsvRecordsPart : public CsvListPart {
     return entry < beforeAt_.size() && beforeAt_[entry] > 0 ? &before_[beforeAt_[entry] - 1].second : nullptr;
   }
   virtual bool HasBefore() const { return !before_.empty(); }
+  // `r` as a line's cells can say it, for a list that keeps no lines (PairCells compares our
+  // export of a record with the record a line gave): what a cell reads back otherwise (the DMR
+  // ID list's friend mark, which no cell sets) made alike in `scratch`.
+  virtual const R& AsCellsSay(const R& r, R& /*scratch*/) const { return r; }
+  // The record the line at entry `entry` gave: the temporary (a list whose table the copy swaps
+  // in whole gives it from there while it pairs the lines after the copy); nullptr for none.
+  virtual const R* LineRecord(std::size_t entry) const { return entry < TempSize() ? &TempAt(entry) : nullptr; }
 
   // The room the temporaries stand in, made for `size` records: a vector of the part's own.
   // A part may keep them elsewhere (the DMR ID list in a table of the working data's kind,
@@ -1332,13 +1369,19 @@ class CsvRecordsPart : public CsvListPart {
     if (comparedStamp_ != FileFieldsStamp()) {
       compared_.clear();
       refPlace_.clear();
+      memberColumn_.clear();
       refColumns_ = 0;
+      std::uint64_t members = 0;  // the references that are member lists
+      for (const RefRow& row : ReferenceRows())
+        if (row.IsMembers()) members |= RefBit(row.Id);
       for (const CsvColumn<R>& c : rules_.Columns) {
-        if (!c.Text || c.Field <= 0 || c.OwnName || !FileCarries(c.Field)) continue;
+        if (!c.Text || c.Field <= 0 || c.OwnName || (c.Field < 64 && (rules_.KeyFields >> c.Field & 1) != 0) || !FileCarries(c.Field))
+          continue;
         if (std::any_of(compared_.begin(), compared_.end(), [&](const CsvColumn<R>* o) { return o->Field == c.Field; }))
           continue;
         compared_.push_back(&c);
         refPlace_.push_back(c.Refs != 0 ? static_cast<std::int32_t>(refColumns_++) : -1);
+        memberColumn_.push_back((c.Refs & members) != 0 ? 1 : 0);
       }
       comparedStamp_ = FileFieldsStamp();
     }
@@ -1355,11 +1398,14 @@ class CsvRecordsPart : public CsvListPart {
   // What our export of the record that counted at `entry` before (`r`) says in compared column
   // i (CellMeaning): a column deciding references as NoteBefore found it.
   std::string OldMeaning(std::size_t entry, const R& r, std::size_t i) const {
-    const std::int32_t place = refPlace_[i];
-    if (place < 0) return CellMeaning(SafeText(*compared_[i], r));
+    if (refPlace_[i] < 0) return CellMeaning(SafeText(*compared_[i], r));
+    return std::string(OldRefMeaning(entry, i));
+  }
+  // The same of a column deciding references (refPlace_[i] not negative).
+  std::string_view OldRefMeaning(std::size_t entry, std::size_t i) const {
     const std::size_t at = entry < beforeAt_.size() ? beforeAt_[entry] : 0;
-    const std::size_t k = (at - 1) * refColumns_ + static_cast<std::size_t>(place);
-    return at > 0 && k < oldRefMeanings_.size() ? oldRefMeanings_[k] : std::string(1, '\x1e');
+    const std::size_t k = (at - 1) * refColumns_ + static_cast<std::size_t>(refPlace_[i]);
+    return at > 0 && k < oldRefMeanings_.size() ? std::string_view(oldRefMeanings_[k]) : std::string_view("\x1e");
   }
   // What the keeping of one list's records reuses from record to record.
   struct KeepScratch {
@@ -1502,6 +1548,7 @@ class CsvRecordsPart : public CsvListPart {
   mutable std::vector<const CsvColumn<R>*> carried_;   // CarriedColumns, for the file of carriedStamp_
   mutable std::vector<const CsvColumn<R>*> compared_;  // ComparedColumns, for the file of comparedStamp_
   mutable std::vector<std::int32_t> refPlace_;          // by compared column: its place among those deciding references, -1
+  mutable std::vector<std::uint8_t> memberColumn_;     // by compared column: it decides a member list
   mutable std::size_t refColumns_ = 0;
   // No file's stamp: worked out on first use.
   mutable std::uint64_t carriedStamp_ = ~std::uint64_t{0};

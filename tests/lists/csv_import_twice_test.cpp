@@ -159,7 +159,7 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   const fs::path channels = dir_ / "channels.csv";
   WriteFile(channels,
             "No.,Channel Name,Receive Frequency,Scan List\r\n"
-            "2,New A,438.50000,Weekend\r\n"
+            "2,New A,438.60000,Weekend\r\n"
             "3,New B,439.50000,Weekend\r\n");
   Import({{kListChannels, channels}});
   EXPECT_EQ(Live().ScanLists[0].Valid, 0);

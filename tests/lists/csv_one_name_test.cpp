@@ -314,15 +314,26 @@ const std::vector<Case>& Cases() {
        {-1, 9, 2}},
       {"Quad: the first line deleted", {"Quad", "Quad", "Quad"}, {0, 0, 0}, [](const Edit& e, int) { e.Delete(0); },
        {-1, 0, 0}},
+      // A line whose name no record bears, equal in every other cell to the record no line
+      // names, renames it: the record stays with its references.
       {"Quad: the first line renamed",
        {"Quad", "Quad", "Quad"},
        {0, 0, 0},
        [](const Edit& e, int) { e.Rename(0, "Other"); },
-       {-1, 0, 0}},
+       {0, 0, 0}},
       {"Quad: the first line renamed in case",
        {"Quad", "Quad", "Quad"},
        {0, 0, 0},
        [](const Edit& e, int) { e.Rename(0, "quad"); },
+       {0, 0, 0}},
+      // Renamed and its value edited: a new record, and the record no line names is gone.
+      {"Quad: the first line renamed and its value edited",
+       {"Quad", "Quad", "Quad"},
+       {0, 0, 0},
+       [](const Edit& e, int spare) {
+         e.ShowSpare(0, spare);
+         e.Rename(0, "Other");
+       },
        {-1, 0, 0}},
       {"Quad: the lines in the opposite order, the last one's value edited",
        {"Quad", "Quad", "Quad"},

@@ -114,7 +114,8 @@ TEST_F(OneTouchTest, QuickCallTargetsAreFoundByTheirText) {
 }
 
 // A contact file moves each key to the contact of its name and call type, wherever the file
-// numbers it; a key whose contact it leaves out (renamed, or gone) calls none and is listed.
+// numbers it, and to a contact it renames (a name no contact bears, every other cell as it was);
+// a key whose contact it leaves out calls none and is listed.
 TEST_F(OneTouchTest, AContactImportMovesTheKeysToTheirContactsByName) {
   for (auto& c : Live().Contacts) c.Valid = 0;
   SetContact(0, "Team", 1, 100);
@@ -129,12 +130,11 @@ TEST_F(OneTouchTest, AContactImportMovesTheKeysToTheirContactsByName) {
                                           Line({"1", "200", "Renamed", T(20550)}), Line({"7", "100", "Team", T(20551)})}));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Keys().OneKeys[0].CallList, 7);
-  EXPECT_EQ(Keys().OneKeys[1].CallList, 0);
+  EXPECT_EQ(Keys().OneKeys[1].CallList, 1);
   EXPECT_EQ(Keys().OneKeys[2].CallList, 0);
   EXPECT_EQ(Keys().OneKeys[3].CallList, 3);
   const std::string keys = GetLangText(12028) + ", field OneKeys[";
-  EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{keys + "2].CallList: 2 -> 0", keys + "3].CallList: 3 -> 0"}));
+  EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{keys + "3].CallList: 3 -> 0"}));
 }
 
 TEST_F(OneTouchTest, StatusTextsAndKeyNames) {

@@ -122,7 +122,13 @@ TEST_F(RollbackTest, AFailedChannelImportPutsBackTheListsItSettled) {
   MakeSweepBase(Live());
   const std::vector<std::string> lines = ExportLines(kListChannels);
   ASSERT_GE(lines.size(), 3u);
-  const std::string file = lines[0] + "\r\n" + ChannelLine(lines[1], 3, "Renamed") + "\r\n";
+  // Another channel in its place: a new name, and a receive frequency of its own (the same
+  // cells but for the name would rename the first channel).
+  std::string line = ChannelLine(lines[1], 3, "Renamed");
+  const std::size_t rx = line.find(".", line.find("\",\"", line.find("Renamed")));
+  ASSERT_NE(rx, std::string::npos);
+  line[rx + 1] = line[rx + 1] == '9' ? '8' : static_cast<char>(line[rx + 1] + 1);
+  const std::string file = lines[0] + "\r\n" + line + "\r\n";
   const auto before = std::make_unique<Codeplug>(Live());
 
   StartAgain();

@@ -577,16 +577,21 @@ TEST_F(SameValuesTest, ColumnsAFileLeavesOutAreTheFreshStartsWhateverCameBefore)
   // The channel the members name, kept through the imports.
   Live().Channels[0].Valid = 1;
   Live().Channels[0].Name.AssignEnded("Member"_cp);
+  // The earlier file's record has another member: the later line, of another name, is no
+  // rename of it.
+  Live().Channels[1] = Live().Channels[0];
+  Live().Channels[1].ID = 2;
+  Live().Channels[1].Name.AssignEnded("Other"_cp);
   const std::string zoneTitles = Line({T(10200), T(20211), T(20202)});
   const std::string scanTitles = Line({T(10300), T(20301), T(20303)});
   const std::vector<Case> cases = {
       {"zone hide", kListZones,
-       UserFile({Line({T(10200), T(20211), T(20202), "Zone Hide "}), Line({"1", "Old", "Member", "1"})}),
+       UserFile({Line({T(10200), T(20211), T(20202), "Zone Hide "}), Line({"1", "Old", "Other", "1"})}),
        UserFile({zoneTitles, Line({"1", "Near", "Member"})}),
        [](const Codeplug& c) { return std::vector<int>{c.Zones[0].ZoneHide}; }},
       {"scan times", kListScanLists,
        UserFile({Line({T(10300), T(20301), T(20303), T(2407), T(2408), T(2409), T(2410)}),
-                 Line({"1", "Old", "Member", "0.7", "1.3", "2.9", "4.1"})}),
+                 Line({"1", "Old", "Other", "0.7", "1.3", "2.9", "4.1"})}),
        UserFile({scanTitles, Line({"1", "Near", "Member"})}),
        [](const Codeplug& c) {
          const ScanSettings& s = c.ScanLists[0].ScanSet;

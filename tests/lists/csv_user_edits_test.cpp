@@ -13,8 +13,10 @@
 //   channels "Dup" at 438.1 and 438.2 MHz and one "Dup "; three channels "Trio" at 440.1, 440.2
 //   and 440.3 MHz (numbers 11 to 13); two channels "Twin" told apart only by their contact; two
 //   channels "Pair" alike in every cell; radio IDs "Dup " and "Dup" of one ID (both written
-//   "Dup"); two zones "Area", two scan lists "Dup", two group lists "GL", two roaming channels
-//   "Roam" and two roaming zones "RZ"; four digital contacts, two of them "Ann". Every other
+//   "Dup"); two zones "Area" told apart by one member, two scan lists "Dup" and three "SS"
+//   (those alike but for their members), three group lists "GL" (the last two alike but for
+//   their members), two roaming channels "Roam" and two roaming zones "RZ"; four digital
+//   contacts, two of them "Ann" of one radio ID. Every other
 //   list names them: channels their contacts, radio IDs, scan lists, group lists and roaming
 //   zones; zones and scan lists their channels, work and priority channels; group lists their
 //   contacts; hot keys contacts (menu keys among them, whose kind shows no target, and four menu
@@ -52,6 +54,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -65,6 +68,7 @@
 #include "lists/csv_import.h"
 #include "lists/csv_list.h"
 #include "lists/csv_text.h"
+#include "lists/line_pairing.h"
 #include "lists/list_numbers.h"
 #include "tests/common/ref_walk.h"
 #include "tests/files/codeplug_compare.h"
@@ -94,10 +98,10 @@ namespace zn {
 constexpr std::size_t Main = 0, Trios = 1, Twins = 2, Area1 = 3, Area2 = 4, Pairs = 5;
 }
 namespace sc {
-constexpr std::size_t ScanA = 0, Dup1 = 1, Dup2 = 2, TrioScan = 3;
+constexpr std::size_t ScanA = 0, Dup1 = 1, Dup2 = 2, TrioScan = 3, SS1 = 4, SS2 = 5, SS3 = 6;
 }
 namespace gl {
-constexpr std::size_t Groups = 0, GL1 = 1, GL2 = 2;
+constexpr std::size_t Groups = 0, GL1 = 1, GL2 = 2, GL3 = 3;
 }
 
 // A name of the namesake codeplug, in English or in Chinese.
@@ -108,7 +112,7 @@ std::string NameIn(std::string_view english, bool chinese) {
       {"Lone", "独台"}, {"Pair", "对台"},  {"Left", "左组"},     {"Right", "右组"},         {"Alpha", "甲组"},
       {"All", "全呼"},  {"My ID", "本机"}, {"Main", "主区"},     {"Trios", "三台区"},       {"Twins", "双台区"},
       {"Area", "区域"}, {"Pairs", "对区"}, {"Scan A", "扫描甲"}, {"Trio scan", "三台扫描"}, {"Groups", "组表"},
-      {"GL", "组列"},   {"Roam", "漫游"},  {"Other", "其他"},    {"RZ", "漫游区"},          {"Ann", "安妮"},
+      {"GL", "组列"},   {"Roam", "漫游"},  {"Other", "其他"},    {"RZ", "漫游区"},          {"Ann", "安妮"},       {"SS", "扫组"},
       {"Bob", "鲍勃"},  {"Net", "网络"},   {"New", "新人"}};
   return std::string(chineseNames.at(english));
 }
@@ -140,9 +144,9 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
     PutTargetInUse(cp, RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Group);
   for (std::size_t i = 0; i < 3; ++i) PutTargetInUse(cp, RefList::RadioIds, static_cast<std::int64_t>(i), RefKind::Any);
   for (std::size_t i = 0; i < 6; ++i) PutTargetInUse(cp, RefList::Zones, static_cast<std::int64_t>(i), RefKind::Any);
-  for (std::size_t i = 0; i < 4; ++i)
+  for (std::size_t i = 0; i < 7; ++i)
     PutTargetInUse(cp, RefList::ScanLists, static_cast<std::int64_t>(i), RefKind::Any);
-  for (std::size_t i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < 4; ++i)
     PutTargetInUse(cp, RefList::GroupLists, static_cast<std::int64_t>(i), RefKind::Any);
   for (std::size_t i = 0; i < 3; ++i)
     PutTargetInUse(cp, RefList::RoamChannels, static_cast<std::int64_t>(i), RefKind::Any);
@@ -211,6 +215,14 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   scan(sc::Dup1, "Dup", {ch::DupLow}, 0, 0);
   scan(sc::Dup2, "Dup", {ch::DupHigh}, 0, 0);
   scan(sc::TrioScan, "Trio scan", {ch::Trio1, ch::Trio2, ch::Trio3}, priority(ch::Trio2), priority(ch::Trio3));
+  // Three scan lists "SS" alike but for their members.
+  for (const std::size_t s : {sc::SS2, sc::SS3}) {
+    cp.ScanLists[s] = cp.ScanLists[sc::SS1];
+    cp.ScanLists[s].ID = static_cast<std::int16_t>(s + 1);
+  }
+  scan(sc::SS1, "SS", {ch::Home}, 0, 0);
+  scan(sc::SS2, "SS", {ch::TwinLeft}, 0, 0);
+  scan(sc::SS3, "SS", {ch::PairFirst}, 0, 0);
   const auto group = [&](std::size_t slot, const char* n, const std::vector<std::size_t>& members) {
     GroupCallS_64& g = cp.GCallList[slot];
     name(g.G_Name, n);
@@ -221,6 +233,9 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   group(gl::Groups, "Groups", {ct::Dup191, ct::Dup192, ct::Alpha});
   group(gl::GL1, "GL", {ct::Left});
   group(gl::GL2, "GL", {ct::Right});
+  cp.GCallList[gl::GL3] = cp.GCallList[gl::GL2];
+  cp.GCallList[gl::GL3].ID = static_cast<std::int16_t>(gl::GL3 + 1);
+  group(gl::GL3, "GL", {ct::Alpha});
 
   // Roaming channels and zones.
   const double roam[] = {145.1, 145.2, 145.3};
@@ -247,16 +262,16 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
     std::int16_t OwnId, Scan, Group;  // a scan list's slot, a group list's number
   };
   const auto number = [](std::size_t slot) { return static_cast<std::int16_t>(slot + 1); };
-  const ChannelRefs refs[] = {{ch::Home, ct::Alpha, rid::Mine, noScan, 0},
+  const ChannelRefs refs[] = {{ch::Home, ct::Alpha, rid::Mine, sc::SS1, 0},
                               {ch::DupLow, ct::PrivateDup, rid::Dup, sc::Dup1, number(gl::GL1)},
                               {ch::DupHigh, ct::Dup192, rid::DupBlank, sc::Dup2, number(gl::GL2)},
                               {ch::DupBlank, ct::DupBlank, rid::Mine, sc::ScanA, number(gl::Groups)},
-                              {ch::Lone, ct::Alpha, rid::Mine, sc::TrioScan, 0},
-                              {ch::TwinLeft, ct::Left, rid::Mine, noScan, 0},
+                              {ch::Lone, ct::Alpha, rid::Mine, sc::TrioScan, number(gl::GL3)},
+                              {ch::TwinLeft, ct::Left, rid::Mine, sc::SS2, 0},
                               {ch::Trio1, ct::Dup191, rid::Mine, sc::ScanA, number(gl::Groups)},
                               {ch::Trio2, ct::All, rid::Dup, sc::TrioScan, 0},
                               {ch::Trio3, ct::Alpha, rid::DupBlank, noScan, number(gl::GL1)},
-                              {ch::PairFirst, ct::Alpha, rid::Mine, noScan, 0}};
+                              {ch::PairFirst, ct::Alpha, rid::Mine, sc::SS3, 0}};
   for (const ChannelMade& c : channels) {
     ChannelData& r = cp.Channels[c.Slot];
     name(r.Name, c.Name);
@@ -306,8 +321,11 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
        ch::DupHigh);
   zone(zn::Trios, "Trios", {ch::Trio1, ch::Trio2, ch::Trio3}, ch::Trio2, ch::Trio3);
   zone(zn::Twins, "Twins", {ch::TwinLeft, ch::TwinRight}, ch::TwinRight, ch::TwinLeft);
-  zone(zn::Area1, "Area", {ch::Home}, ch::Home, ch::Home);
-  zone(zn::Area2, "Area", {ch::Lone}, ch::Lone, ch::Lone);
+  // Two zones "Area" alike but for one member.
+  cp.Zones[zn::Area2] = cp.Zones[zn::Area1];
+  cp.Zones[zn::Area2].ID = static_cast<std::int16_t>(zn::Area2 + 1);
+  zone(zn::Area1, "Area", {ch::Home, ch::Trio1}, ch::Home, ch::Home);
+  zone(zn::Area2, "Area", {ch::Home, ch::Lone}, ch::Home, ch::Home);
   zone(zn::Pairs, "Pairs", {ch::PairFirst, ch::PairSecond}, ch::PairSecond, ch::PairFirst);
 
   // Hot keys: call keys on contacts of one name; menu keys holding a contact their kind does not
@@ -353,7 +371,7 @@ void MakeNamesakeCodeplug(Codeplug& cp, bool chinese) {
   };
   const Person persons[] = {{"Ann", "DL1ANN", 2620777, 0, 2, 1},
                             {"Bob", "DL2BOB", 2620778, 0, 1, 0},
-                            {"Ann", "DL3ANN", 2620779, 0, 0, 0},
+                            {"Ann", "DL3ANN", 2620777, 0, 0, 0},
                             {"Net", "DB0NET", 262, 1, 0, 0}};
   for (std::size_t i = 0; i < std::size(persons); ++i) {
     Contacts& d = cp.DigitContacts[i];
@@ -771,12 +789,198 @@ struct EditCase {
 
 std::size_t No(std::size_t slot) { return slot + 1; }
 
+// The file sorted in a spreadsheet by its name column and numbered 1, 2, ... again; the number
+// each line had before, by the number it has now.
+std::map<std::size_t, std::size_t> SortedAndNumberedAgain(int k, Rows& rows) {
+  const std::size_t column = ColumnOf(rows, OwnNameTitle(k));
+  std::stable_sort(rows.begin() + 1, rows.end(),
+                   [&](const auto& a, const auto& b) { return a.at(column) < b.at(column); });
+  std::map<std::size_t, std::size_t> was;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    was[std::stoul(rows[r].at(0))] = r;
+    rows[r].at(0) = std::to_string(r);
+  }
+  return was;
+}
+// Where the sort by name puts each scan list in use (the same sort, of the codeplug's names as
+// the file writes them), by its slot.
+Moves ScanListsByName(const Codeplug& w) {
+  std::vector<std::pair<std::string, std::int64_t>> named;
+  const auto made = w.ScanLists.Head();
+  for (std::size_t i = 0; i < made.size(); ++i)
+    if (InUse(made[i])) named.emplace_back(ToUtf8(made[i].Name.Text()), static_cast<std::int64_t>(i));
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Moves to;
+  for (std::size_t i = 0; i < named.size(); ++i) to[named[i].second] = static_cast<std::int64_t>(i);
+  return to;
+}
+template <class L>
+void AddMember(L& list, std::int64_t member) {
+  if constexpr (requires { list.CH_Index; }) {
+    list.CH_Index[static_cast<std::size_t>(list.CH_Count)] = static_cast<std::int16_t>(member);
+    ++list.CH_Count;
+  } else {
+    list.G_Call[static_cast<std::size_t>(list.G_Count)] = static_cast<std::int32_t>(member);
+    ++list.G_Count;
+  }
+}
+
+// One record renamed on every list whose records references name (and on the DMR ID list): a
+// name no record bears, every other cell as exported.
+std::string Renamed(const Ctx& c, std::string_view english) { return c.N(english) + "2"; }
+void RenameOnEveryList(Files& f, const Ctx& c, bool columnsDeleted) {
+  Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+  Cell(Of(f, kListContacts), No(ct::Alpha), OwnNameTitle(kListContacts)) = Renamed(c, "Alpha");
+  Cell(Of(f, kListRadioIds), No(rid::Mine), OwnNameTitle(kListRadioIds)) = Renamed(c, "My ID");
+  Cell(Of(f, kListZones), No(zn::Main), OwnNameTitle(kListZones)) = Renamed(c, "Main");
+  Cell(Of(f, kListScanLists), No(sc::ScanA), OwnNameTitle(kListScanLists)) = Renamed(c, "Scan A");
+  Cell(Of(f, kListGroupLists), No(gl::Groups), OwnNameTitle(kListGroupLists)) = Renamed(c, "Groups");
+  Cell(Of(f, kListRoamChannels), 3, OwnNameTitle(kListRoamChannels)) = Renamed(c, "Other");
+  Cell(Of(f, kListRoamZones), 1, OwnNameTitle(kListRoamZones)) = Renamed(c, "RZ");
+  Cell(Of(f, kListDmrIds), 2, "Name") = Renamed(c, "Bob");
+  if (!columnsDeleted) return;
+  for (const auto& [k, title] : {std::pair{kListChannels, T(20034)}, std::pair{kListContacts, std::string("Callsign")},
+                                 std::pair{kListDmrIds, std::string("Callsign")}}) {
+    Rows& r = Of(f, k);
+    DeleteColumns(r, {ColumnOf(r, title)});
+  }
+}
+void RenamedOnEveryList(Codeplug& w, const Ctx& c) {
+  TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone"));
+  TypedName(w.Contacts[ct::Alpha].Name, Renamed(c, "Alpha"));
+  TypedName(w.SelfCode[rid::Mine].Name, Renamed(c, "My ID"));
+  TypedName(w.Zones[zn::Main].ZoneName, Renamed(c, "Main"));
+  TypedName(w.ScanLists[sc::ScanA].Name, Renamed(c, "Scan A"));
+  TypedName(w.GCallList[gl::Groups].G_Name, Renamed(c, "Groups"));
+  TypedName(w.RoamChannels[2].WCName, Renamed(c, "Other"));
+  TypedName(w.RoamZones[0].Name, Renamed(c, "RZ"));
+  TypedName(w.DigitContacts[1].Name, Renamed(c, "Bob"));
+}
+
 const EditCase kEditCases[] = {
+    // Three scan lists "SS" alike but for their members ("Home", "Twin", "Pair"), each named by
+    // a channel. The file, sorted by name and numbered again, deletes the first and gives the
+    // second a member more: the second keeps its channels with the member added; the first's
+    // channel names none, and that is listed.
+    {"ScanListsOfOneNameSortedFirstDeletedSecondGivenAMember", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListScanLists);
+       Cell(r, No(sc::SS2), T(20303)) += "|" + c.N("Lone");
+       const std::map<std::size_t, std::size_t> now = SortedAndNumberedAgain(kListScanLists, r);
+       DeleteLine(r, now.at(No(sc::SS1)));
+     },
+     [](Codeplug& w, const Ctx&) {
+       Moves to = ScanListsByName(w);
+       const std::int64_t second = to.at(sc::SS2);
+       DeleteRecord(w, RefList::ScanLists, sc::SS1);
+       to.erase(sc::SS1);
+       std::erase_if(to, [](const auto& m) { return m.first == m.second; });
+       MoveRecordsOf(w, kListScanLists, to);
+       AddMember(w.ScanLists[static_cast<std::size_t>(second)], ch::Lone);
+     },
+     1, 0, "", false},
+    // The same lists' numbers rotated, each given a member more: each list keeps its channels.
+    {"ScanListsOfOneNameRotatedEachGivenAMember", false, false, FileForm::Gbk,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListScanLists);
+       for (const std::size_t s : {sc::SS1, sc::SS2, sc::SS3}) Cell(r, No(s), T(20303)) += "|" + c.N("Lone");
+       Renumber(r, No(sc::SS3), 99);
+       Renumber(r, No(sc::SS2), No(sc::SS3));
+       Renumber(r, No(sc::SS1), No(sc::SS2));
+       Renumber(r, 99, No(sc::SS1));
+     },
+     [](Codeplug& w, const Ctx&) {
+       MoveRecordsOf(w, kListScanLists, {{sc::SS1, sc::SS2}, {sc::SS2, sc::SS3}, {sc::SS3, sc::SS1}});
+       for (const std::size_t s : {sc::SS1, sc::SS2, sc::SS3}) AddMember(w.ScanLists[s], ch::Lone);
+     },
+     0, 0, "", false},
+    // Three group lists "GL" alike but for their members ("Left", "Right", "Alpha"): the first's
+    // line deleted, the second's given group "Dup" 191 and the third's number, the third's
+    // numbered 20. The second keeps its channel, the third its own; the first's are settled.
+    {"GroupListsOfOneNameFirstDeletedSecondGivenAMemberAndTheThirdsNumber", false, false, FileForm::Spreadsheet,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListGroupLists);
+       Cell(r, No(gl::GL2), T(11503)) += "|" + c.N("Dup");
+       DeleteLine(r, No(gl::GL1));
+       Renumber(r, No(gl::GL3), 20);
+       Renumber(r, No(gl::GL2), No(gl::GL3));
+     },
+     [](Codeplug& w, const Ctx&) {
+       DeleteRecord(w, RefList::GroupLists, gl::GL1);
+       MoveRecordsOf(w, kListGroupLists, {{gl::GL2, gl::GL3}, {gl::GL3, 19}});
+       AddMember(w.GCallList[gl::GL3], ct::Dup191);
+     },
+     2, 0, "", false},
+    // Two zones "Area" alike but for a member ("Home|Trio", "Home|Lone") trade numbers, each
+    // given a member more: each keeps its zone bar and settings.
+    {"ZonesOfOneNameTradeNumbersEachGivenAMember", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListZones);
+       Cell(r, No(zn::Area1), T(20202)) += "|" + c.N("Twin");
+       Cell(r, No(zn::Area2), T(20202)) += "|" + c.N("Pair");
+       Renumber(r, No(zn::Area1), 99);
+       Renumber(r, No(zn::Area2), No(zn::Area1));
+       Renumber(r, 99, No(zn::Area2));
+     },
+     [](Codeplug& w, const Ctx&) {
+       MoveRecordsOf(w, kListZones, {{zn::Area1, zn::Area2}, {zn::Area2, zn::Area1}});
+       AddMember(w.Zones[zn::Area2], ch::TwinLeft);
+       AddMember(w.Zones[zn::Area1], ch::PairFirst);
+     },
+     0, 0, "", false},
+    // A channel renamed in our own export, every other cell as exported: it stays in its zones,
+    // scan lists and every other reference; nothing is listed.
+    {"ChannelRenamedAlone", false, true, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+     },
+     [](Codeplug& w, const Ctx& c) { TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone")); }, 0, 0, "", false},
+    // The same with the zone and scan list files imported unchanged beside it: their cells
+    // still say the old name, as our export said, and keep naming the channel.
+    {"ChannelRenamedWithItsZoneAndScanListFilesUnchanged", false, true, FileForm::Spreadsheet,
+     [](Files& f, const Ctx& c) {
+       Cell(Of(f, kListChannels), No(ch::Lone), OwnNameTitle(kListChannels)) = Renamed(c, "Lone");
+       Of(f, kListZones);
+       Of(f, kListScanLists);
+     },
+     [](Codeplug& w, const Ctx& c) { TypedName(w.Channels[ch::Lone].Name, Renamed(c, "Lone")); }, 0, 0, "", false},
+    // One record renamed on every list in one import, each list's file naming the others by
+    // their old names as exported: every record keeps its references and fields.
+    {"OneRecordRenamedOnEveryList", false, true, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) { RenameOnEveryList(f, c, false); }, &RenamedOnEveryList, 0, 0, "", false},
+    // The same with the channels' colour code and the contacts' and DMR IDs' call signs deleted:
+    // the renamed contact keeps its call sign as the DMR ID list's renamed person does.
+    {"OneRecordRenamedOnEveryListColumnsDeleted", false, true, FileForm::Gbk,
+     [](Files& f, const Ctx& c) { RenameOnEveryList(f, c, true); }, &RenamedOnEveryList, 0, 0, "", false},
+    // Two persons "Ann" of one radio ID (one a friend), told apart by their other cells, trade
+    // lines in a DMR ID file without call signs: each keeps its call sign and friend mark.
+    {"DmrIdTwinsTradeLinesWithoutCallsigns", false, true, FileForm::Spreadsheet,
+     [](Files& f, const Ctx&) {
+       Rows& r = Of(f, kListDmrIds);
+       DeleteColumns(r, {ColumnOf(r, "Callsign")});
+       std::swap(r.at(RowOf(r, 1)), r.at(RowOf(r, 3)));
+       r.at(1).at(0) = "1";
+       r.at(3).at(0) = "3";
+     },
+     [](Codeplug& w, const Ctx&) { MoveRecordsOf(w, kListDmrIds, {{0, 2}, {2, 0}}); }, 0, 0, "", false},
+    // A channel's contact call type edited alone (group "Dup" 191 to the private "Dup"): the
+    // channel calls the private one.
+    {"ChannelContactCallTypeEditedAlone", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx&) { Cell(Of(f, kListChannels), No(ch::Trio1), T(20025) + " " + T(20521)) = T(20550); },
+     [](Codeplug& w, const Ctx&) { w.Channels[ch::Trio1].Call_ID = static_cast<std::int32_t>(ct::PrivateDup); }, 0, 0,
+     "", false},
+    // A hot key's target call type edited alone (group "Dup" 191 to the private "Dup").
+    {"HotKeyTargetCallTypeEditedAlone", false, false, FileForm::Utf8Bom,
+     [](Files& f, const Ctx&) { Cell(Of(f, kListHotKeys), 2, T(30334) + " " + T(20521)) = T(20550); },
+     [](Codeplug& w, const Ctx&) {
+       w.RadioData.OneKeyData.OneKeys[1].CallList = static_cast<std::int32_t>(ct::PrivateDup + 1);
+     },
+     0, 0, "", false},
     // Three channels "Trio": the user deletes the line of 440.1, gives 440.2 the frequency
     // 440.25 and the number 50 (a sort and a fill series of the numbers). The edited line differs
     // from 440.2 in its frequencies and from 440.1 in many cells: it is 440.2, which keeps every
-    // reference; 440.1's are settled: the APRS report channel, its places in zones "Main" and
-    // "Trios" and in scan list "Trio scan".
+    // reference; 440.1's are settled: the APRS report channel, its places in zones "Main",
+    // "Trios" and "Area" and in scan list "Trio scan".
     {"TrioFirstDeletedSecondEditedAndRenumbered", false, true, FileForm::Utf8Bom,
      [](Files& f, const Ctx&) {
        Rows& r = Of(f, kListChannels);
@@ -792,7 +996,7 @@ const EditCase kEditCases[] = {
        w.Channels[49].Offset_Fre = 445.25 - 440.25;
        DeleteRecord(w, RefList::Channels, ch::Trio1);
      },
-     4, 0, "", false},
+     5, 0, "", false},
     // The same with contacts: group "Dup" 191 deleted, group "Dup" 192 given the radio ID 1192
     // and the number 40. The channel and hot key calling 192 call it still; those calling 191
     // (channel "Trio" 440.1, hot key 2) and group list "Groups"' member 191 are settled.
@@ -1039,6 +1243,20 @@ TEST_P(UserEditTest, ChangesWhatTheUserChangedAndNothingElse) {
   const FileForm form = ctx.Chinese ? FileForm::Gbk : c.Form;
   std::vector<std::pair<int, std::string>> written;
   for (const auto& [k, rows] : files) written.emplace_back(k, Written(rows, form));
+  // Each road the pairing of a key's records and lines has gives the same.
+  const auto before = std::make_unique<Codeplug>(Live());
+  for (const PairRoad road : {PairRoad::Indexed, PairRoad::Counted}) {
+    SetPairRoad(road);
+    const std::string failed = ImportFiles(written);
+    SetPairRoad(PairRoad::Chosen);
+    ASSERT_EQ(failed, "");
+    const auto took = std::make_unique<Codeplug>(Live());
+    Live() = *before;
+    ASSERT_EQ(ImportFiles(written), "");
+    EXPECT_EQ(FieldsChanged(*took, Live()), std::vector<std::string>{})
+        << (road == PairRoad::Indexed ? "indexed" : "counted");
+    Live() = *before;
+  }
   ASSERT_EQ(ImportFiles(written), "");
 
   c.Want(*want, ctx);
@@ -1073,6 +1291,139 @@ INSTANTIATE_TEST_SUITE_P(Cases, UserEditTest, testing::ValuesIn(EditRuns()),
                          [](const testing::TestParamInfo<EditRun>& i) {
                            return std::string(i.param.Case->Name) + (i.param.SameName ? "_SameName" : "") +
                                   (i.param.Chinese ? "_Chinese" : "");
+                         });
+
+// ---- Many records of one name.
+
+// Channels "Dup" (280: past 65,536 pairs of one name, where an earlier pairing took another
+// road; and 300), alike but for a receive frequency of six values and a colour code of four, so
+// that many are alike in every cell; a zone names four of them. The file is our export edited by
+// a script: every tenth line deleted, every fifth numbered anew past the channels (so that of
+// channels alike in every cell some keep their numbers and others do not), every seventh given
+// another colour code. Each line names the record the rule gives, worked out here from the
+// cells of the file and of our export: every pair of a record and a line sorted by the cells equal
+// (most first), then the line at the record's own number, then the record's order, then the
+// line's; each pair taken while both are free. Run through each road the pairing has.
+class ManyNamesakesTest : public ListsTest, public testing::WithParamInterface<std::tuple<int, PairRoad>> {
+ protected:
+  void TearDown() override {
+    SetPairRoad(PairRoad::Chosen);
+    ListsTest::TearDown();
+  }
+};
+
+TEST_P(ManyNamesakesTest, EachLineNamesTheRecordTheRuleGives) {
+  const auto [count, road] = GetParam();
+  SetPairRoad(road);
+  ASSERT_TRUE(InitAllData());
+  Codeplug& cp = Live();
+  for (std::size_t i = 0; i < std::min<std::size_t>(kMemoryChannelCount, cp.Channels.FreshFrom()); ++i)
+    if (InUse(cp.Channels.Head()[i])) PutTargetOutOfUse(cp, RefList::Channels, static_cast<std::int64_t>(i));
+  ClearRefList(cp, RefList::Zones);
+  for (int i = 0; i < count; ++i) {
+    PutTargetInUse(cp, RefList::Channels, i, RefKind::Digital);
+    ChannelData& c = cp.Channels[static_cast<std::size_t>(i)];
+    TypedName(c.Name, "Dup");
+    c.RX_Fre = 430.1 + 0.1 * (i % 6);
+    c.Dup = 0;
+    c.Offset_Fre = 0;
+    c.CC = static_cast<std::uint8_t>(i % 4);
+  }
+  PutTargetInUse(cp, RefList::Zones, 0, RefKind::Any);
+  zones& z = cp.Zones[0];
+  TypedName(z.ZoneName, "Z");
+  z.CH_Index.fill(-1);
+  const std::int16_t held[] = {18, 93, 150, 279};
+  std::copy(std::begin(held), std::end(held), z.CH_Index.begin());
+  z.CH_Count = 4;
+  z.CurWorkCH = 18;
+  z.CurWorkCH_Sub = 93;
+  SettleEveryReference(cp);
+  const auto want = std::make_unique<Codeplug>(cp);
+
+  const Rows exported = ExportRows(kListChannels);
+  Rows rows{exported.at(0)};
+  const std::size_t cc = ColumnOf(exported, T(20034));
+  std::map<std::int64_t, std::uint8_t> edited;  // by the entry the line gives: its colour code
+  for (std::size_t r = 1; r < exported.size(); ++r) {
+    std::vector<std::string> line = exported[r];
+    const int i = std::stoi(line.at(0)) - 1;
+    if (i < count && i % 10 == 3) continue;
+    // (Not the first, which the alarm's analog channel names while no analog channel is in use.)
+    if (i < count && i % 5 == 0 && i > 0) line.at(0) = std::to_string(1001 + i);
+    if (i < count && i % 7 == 2) {
+      const auto code = static_cast<std::uint8_t>((i % 4 + 1) % 4);
+      line.at(cc) = std::to_string(code);
+      edited[std::stoll(line.at(0)) - 1] = code;
+    }
+    rows.push_back(line);
+  }
+
+  // The rule, over the lines and records "Dup" (the VFO channels are each their own).
+  struct Side {
+    std::int64_t Entry;
+    std::vector<std::string> Cells;  // but the number and the name
+  };
+  const std::size_t nameAt = ColumnOf(exported, OwnNameTitle(kListChannels));
+  const auto sides = [&](const Rows& from) {
+    std::vector<Side> out;
+    for (std::size_t r = 1; r < from.size(); ++r) {
+      const std::int64_t entry = std::stoll(from[r].at(0)) - 1;
+      if (from[r].at(nameAt) != "Dup" || entry >= kMemoryChannelCount) continue;
+      Side s{entry, {}};
+      for (std::size_t c = 1; c < from[r].size(); ++c)
+        if (c != nameAt) s.Cells.push_back(from[r][c]);
+      out.push_back(std::move(s));
+    }
+    std::sort(out.begin(), out.end(), [](const Side& a, const Side& b) { return a.Entry < b.Entry; });
+    return out;
+  };
+  const std::vector<Side> olds = sides(exported), news = sides(rows);
+  struct Candidate {
+    std::size_t Equal;
+    bool Own;
+    std::size_t O, N;
+  };
+  std::vector<Candidate> all;
+  for (std::size_t o = 0; o < olds.size(); ++o)
+    for (std::size_t n = 0; n < news.size(); ++n) {
+      std::size_t equal = 0;
+      for (std::size_t c = 0; c < olds[o].Cells.size(); ++c) equal += olds[o].Cells[c] == news[n].Cells[c];
+      all.push_back({equal, olds[o].Entry == news[n].Entry, o, n});
+    }
+  std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+    if (a.Equal != b.Equal) return a.Equal > b.Equal;
+    if (a.Own != b.Own) return a.Own;
+    return a.O != b.O ? a.O < b.O : a.N < b.N;
+  });
+  std::vector<bool> oldTaken(olds.size()), newTaken(news.size());
+  Moves moved;
+  for (const Candidate& c : all) {
+    if (oldTaken[c.O] || newTaken[c.N]) continue;
+    oldTaken[c.O] = newTaken[c.N] = true;
+    if (olds[c.O].Entry != news[c.N].Entry) moved[olds[c.O].Entry] = news[c.N].Entry;
+  }
+  ASSERT_FALSE(moved.empty());
+  // The records moved, then those without a line deleted (a reference taking the first record
+  // in use takes it as the import leaves the list).
+  MoveRecordsOf(*want, kListChannels, moved);
+  for (std::size_t o = 0; o < olds.size(); ++o)
+    if (!oldTaken[o]) DeleteRecord(*want, RefList::Channels, static_cast<std::size_t>(olds[o].Entry));
+  for (const auto& [entry, code] : edited) want->Channels[static_cast<std::size_t>(entry)].CC = code;
+
+  ASSERT_EQ(ImportFiles({{kListChannels, Written(rows, FileForm::Utf8Bom)}}), "");
+  EXPECT_EQ(FieldsChanged(Live(), *want), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ManyNamesakesTest,
+                         testing::Combine(testing::Values(280, 300),
+                                          testing::Values(PairRoad::Chosen, PairRoad::Indexed, PairRoad::Counted)),
+                         [](const testing::TestParamInfo<std::tuple<int, PairRoad>>& i) {
+                           const PairRoad road = std::get<1>(i.param);
+                           return std::to_string(std::get<0>(i.param)) + "Channels_" +
+                                  (road == PairRoad::Indexed   ? "Indexed"
+                                   : road == PairRoad::Counted ? "Counted"
+                                                               : "Chosen");
                          });
 
 // ---- Our own export of every list, with columns deleted.

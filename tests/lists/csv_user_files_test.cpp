@@ -996,13 +996,13 @@ class ReferencesTest : public UserFilesTest {
   }
 };
 
-// A contact the contact file moves is named where it went; one it renames or leaves out has
-// no counterpart: the channels that named it take the first contact in use and it leaves the
+// A contact the contact file moves is named where it went; one it replaces (another name and
+// radio ID in its place) or leaves out has no counterpart: the channels that named it take the first contact in use and it leaves the
 // group list, and each change is listed.
 TEST_F(ReferencesTest, AContactTheFileLeavesOutIsListedWhereItWasNamed) {
   Live().Channels[4001] = Live().Channels[0];
   const std::string renamed =
-      "No.,Radio ID,Name,Call Type\r\n1,9,Local,Group Call\r\n2,91,TG91 World,Group Call\r\n";
+      "No.,Radio ID,Name,Call Type\r\n1,9,Local,Group Call\r\n2,92,TG92 World,Group Call\r\n";
   ASSERT_TRUE(ImportFromText(kListContacts, renamed, "contacts.csv"));
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(MissingReferencesText(), "");
