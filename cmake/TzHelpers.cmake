@@ -100,8 +100,9 @@ endfunction()
 # SECONDS is about how long one whole run of the program takes on one core: CTest starts the
 # longest parts first (each part costs SECONDS / SHARDS) until it has timings of its own from
 # an earlier run in the build folder. Each part keeps a CPU busy (tz_test_takes_a_cpu), except
-# the parts of a WAITING program, whose tests spend their time waiting for the radio
-# emulator's answers in real time: those run beside the others.
+# the parts of a WAITING program, whose tests would spend their time waiting on a line in real
+# time: those run beside the others. (None is today: the transfer tests answer on the
+# emulator's line inside the process, where a transfer costs its CPU.)
 # TIME_LIMIT is how long a part may run before CTest ends it as failed (tz_limit_test_time).
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 function(tz_add_test name)
@@ -189,9 +190,9 @@ endfunction()
 # long (TIMEOUT), TZ_TEST_TIME_LIMIT when no time is given, so that a test that loops for ever
 # fails there instead of holding the run. The limits stand well above what a part takes on a
 # busy machine: measured beside the other work of the machine (load about 7), the longest part
-# took 106 s (files_tests.3) and the link program's 36 s; five CPU-bound parts sharing one core
-# (load 40 on eight), 63 s at most. The programs that wait on the emulator in real time, which
-# a loaded machine stretches little, state a lower one.
+# took 106 s (files_tests.3); five CPU-bound parts sharing one core (load 40 on eight), 63 s at
+# most; the link program's, on two cores beside twelve busy loops, 58 s at most. A program that
+# waits on a line in real time, which a loaded machine stretches little, may state a lower one.
 set(TZ_TEST_TIME_LIMIT 1800 CACHE STRING "Seconds a test part may run before CTest ends it as failed")
 function(tz_limit_test_time test)
   set(limit ${TZ_TEST_TIME_LIMIT})

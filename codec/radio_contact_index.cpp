@@ -67,7 +67,10 @@ void InitContactIndex() {
       std::vector<std::int32_t> recordAt(kContactCount);
       for (std::int32_t i = 0; i < kContactCount; ++i) recordAt[static_cast<std::size_t>(i)] = i;
       bool moved = false;
-      CompactRecords(live.Contacts.data(), kContactCount, IsUsed, [&](std::int32_t p, std::int32_t q) {
+      // Past the table's fresh tail no contact is in use: the compaction ends there, and the
+      // slots never reached are not made.
+      const std::span<Contacts> head = live.Contacts.MutableHead();
+      CompactRecords(head.data(), static_cast<std::int32_t>(head.size()), IsUsed, [&](std::int32_t p, std::int32_t q) {
         live.Contacts[static_cast<std::size_t>(p)].ID = p + 1;
         live.Contacts[static_cast<std::size_t>(q)].ID = q + 1;
         std::swap(recordAt[static_cast<std::size_t>(p)], recordAt[static_cast<std::size_t>(q)]);
@@ -82,9 +85,9 @@ void InitContactIndex() {
       }
     }
     // The contacts in use in slot order: after the compaction slots 0 .. c - 1. Read through
-    // a const table, so a dry run's source notes no change.
-    const auto& contacts = std::as_const(live.Contacts);
-    for (std::int32_t j = 0; j < kContactCount; ++j) {
+    // the table's head for reading, so a dry run's source notes no change.
+    const std::span<const Contacts> contacts = live.Contacts.Head();
+    for (std::int32_t j = 0; j < static_cast<std::int32_t>(contacts.size()); ++j) {
       const Contacts& contact = contacts[static_cast<std::size_t>(j)];
       if (!IsUsed(contact)) continue;
       index.ContactKeys[static_cast<std::size_t>(c)] = ContactKey(contact);

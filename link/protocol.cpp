@@ -1,11 +1,9 @@
 #include "link/protocol.h"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <ranges>
 #include <stdexcept>
-#include <thread>
 #include <tuple>
 
 #include "core/comm_data.h"
@@ -295,7 +293,7 @@ void SendProgramCommand() {
 void SendIdentifyCommand() { SendCommFrame({0x02}, 16); }
 
 void SendEndCommand() {
-  std::this_thread::sleep_for(std::chrono::milliseconds(Timings().EndPauseMs));
+  PauseOnPort(Port().PortHandle, Timings().EndPauseMs);
   SendCommFrame({'E', 'N', 'D'}, 1);
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 namespace tz {
@@ -41,11 +42,42 @@ SerialLinePeer*& LinePeer() {
   return peer;
 }
 
-// Milliseconds left until `deadline`, rounded up so a wait never ends early.
-int MsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+// The lines inside this process, by path, and the handle each is open under (0: not open).
+struct InsideLine {
+  std::string path;
+  InProcessSerialLine* line;
+  int handle;
+};
+std::vector<InsideLine>& InsideLines() {
+  static std::vector<InsideLine> lines;
+  return lines;
+}
+InsideLine* InsideByPath(const std::string& path) {
+  for (InsideLine& l : InsideLines())
+    if (l.path == path) return &l;
+  return nullptr;
+}
+InProcessSerialLine* InsideByHandle(int handle) {
+  if (handle <= 0) return nullptr;
+  for (InsideLine& l : InsideLines())
+    if (l.handle == handle) return l.line;
+  return nullptr;
+}
+
+// The port's clock: the line's own for a line in this process.
+Clock::time_point Now(InProcessSerialLine* inside) { return inside ? inside->Now() : Clock::now(); }
+
+// Milliseconds left from `now` until `deadline`, rounded up so a wait never ends early.
+int MsUntil(Clock::time_point deadline, Clock::time_point now) {
+  auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
   if (left <= 0) return 0;
   return static_cast<int>((left + 999) / 1000);
+}
+
+// A setting the driver would refuse. A line in this process checks the settings alone.
+bool LineSettingsValid(std::uint32_t baud, int byteSize, int parity) {
+  speed_t speed;
+  return BaudConstant(baud, speed) && byteSize >= 5 && byteSize <= 8 && parity >= 0 && parity <= 2;
 }
 
 }  // namespace
@@ -83,6 +115,20 @@ int OpenSerialDevice(const std::string& path, SerialOpenFailure* failure) {
   };
   if (failure) *failure = SerialOpenFailure{};
   if (path.empty()) return fail(ENOENT);
+  if (InsideLine* inside = InsideByPath(path)) {
+    // Held by one open at a time, as the lock keeps a device; a line that failed is gone.
+    if (inside->handle > 0) return fail(EBUSY);
+    if (inside->line->Failed()) return fail(EIO);
+    // A descriptor of its own, so that its number is no other open file's.
+    int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (fd == 0) {
+      fd = ::fcntl(0, F_DUPFD_CLOEXEC, 1);
+      ::close(0);
+    }
+    if (fd < 0) return fail(errno);
+    inside->handle = fd;
+    return fd;
+  }
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return fail(errno);
   // 0 means "no port" to the callers, so a port must never get descriptor 0.
@@ -119,6 +165,7 @@ int OpenSerialDevice(const std::string& path, SerialOpenFailure* failure) {
 
 bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int stopBits) {
   if (handle <= 0) return false;
+  if (InsideByHandle(handle)) return LineSettingsValid(baud, byteSize, parity);
   speed_t speed;
   if (!BaudConstant(baud, speed)) return false;
   termios tio{};
@@ -147,8 +194,26 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 void SetSerialLinePeer(SerialLinePeer* peer) { LinePeer() = peer; }
 
+void SetInProcessSerialLine(const std::string& path, InProcessSerialLine* line) {
+  auto& lines = InsideLines();
+  std::erase_if(lines, [&](const InsideLine& l) { return l.path == path; });
+  if (line) lines.push_back({path, line, 0});
+}
+
+void PauseOnPort(int handle, int ms) {
+  if (ms <= 0) return;
+  if (InProcessSerialLine* inside = InsideByHandle(handle))
+    inside->Pause(ms);
+  else
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
 std::optional<std::size_t> PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count) {
   if (handle <= 0 || !clearBuffers) return 0;
+  if (InProcessSerialLine* inside = InsideByHandle(handle)) {
+    const std::optional<std::size_t> dropped = inside->Purge();
+    return count ? dropped : std::optional<std::size_t>(0);
+  }
   SerialLinePeer* peer = LinePeer();
   if (peer) peer->BeforePurge();
   const std::optional<std::size_t> dropped = count ? SerialBytesWaiting(handle) : std::optional<std::size_t>(0);
@@ -164,6 +229,9 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
   const bool limited = totalMs > 0;
   const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
   std::size_t done = 0;
+  // A line in this process takes what it can at once: all of it, or nothing once it failed.
+  if (InProcessSerialLine* inside = InsideByHandle(handle))
+    return static_cast<int>(inside->Put(data, count).value_or(0));
   while (done < count) {
     ssize_t n = ::write(handle, data + done, count - done);
     if (n > 0) {
@@ -173,7 +241,7 @@ int WriteSerial(int handle, const std::uint8_t* data, std::size_t count, const S
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN) break;
-    int wait = limited ? MsUntil(deadline) : -1;
+    int wait = limited ? MsUntil(deadline, Clock::now()) : -1;
     if (limited && wait == 0) break;
     pollfd p{handle, POLLOUT, 0};
     int r = ::poll(&p, 1, wait);
@@ -188,21 +256,32 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
   const long totalMs = static_cast<long>(timeouts.readTotalMultiplierMs) * static_cast<long>(count) +
                        timeouts.readTotalConstantMs;
   const bool limited = totalMs > 0;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(totalMs);
+  InProcessSerialLine* inside = InsideByHandle(handle);
+  const auto deadline = Now(inside) + std::chrono::milliseconds(totalMs);
   Clock::time_point lastByte{};
   std::size_t got = 0;
-  SerialLinePeer* peer = LinePeer();
+  SerialLinePeer* peer = inside ? nullptr : LinePeer();
   while (got < count) {
-    int wait = limited ? MsUntil(deadline) : -1;
+    int wait = limited ? MsUntil(deadline, Now(inside)) : -1;
     if (limited && wait == 0) break;
     // The interval time-out only runs once the first byte has come.
     if (got > 0 && timeouts.readIntervalMs > 0) {
-      int gap = MsUntil(lastByte + std::chrono::milliseconds(timeouts.readIntervalMs));
+      int gap = MsUntil(lastByte + std::chrono::milliseconds(timeouts.readIntervalMs), Now(inside));
       if (gap == 0) break;
       wait = wait < 0 ? gap : std::min(wait, gap);
     }
     // Nothing more can come before a time-out: it has run out.
     if (peer && peer->Silent()) break;
+    if (inside) {
+      const auto until = wait < 0 ? std::nullopt
+                                  : std::optional<Clock::time_point>(inside->Now() + std::chrono::milliseconds(wait));
+      const InProcessSerialLine::Waited waited = inside->Wait(until);
+      if (waited == InProcessSerialLine::Waited::TimedOut) continue;  // the loop head decides which ran out
+      if (waited == InProcessSerialLine::Waited::Failed) break;
+      got += inside->Take(buffer + got, count - got);
+      lastByte = inside->Now();
+      continue;
+    }
     pollfd p[2] = {{handle, POLLIN, 0}, {peer ? peer->WakeHandle() : -1, POLLIN, 0}};
     int r = ::poll(p, peer ? 2 : 1, wait);
     if (r < 0 && errno == EINTR) continue;
@@ -229,6 +308,7 @@ int ReadSerial(int handle, std::uint8_t* buffer, std::size_t count, const Serial
 }
 
 std::optional<std::size_t> SerialBytesWaiting(int handle) {
+  if (InProcessSerialLine* inside = InsideByHandle(handle)) return inside->Waiting();
   int waiting = 0;
   if (handle <= 0 || ::ioctl(handle, FIONREAD, &waiting) != 0 || waiting < 0) return std::nullopt;
   return static_cast<std::size_t>(waiting);
@@ -236,6 +316,12 @@ std::optional<std::size_t> SerialBytesWaiting(int handle) {
 
 void CloseSerialDevice(int handle) {
   if (handle <= 0) return;
+  for (InsideLine& l : InsideLines()) {
+    if (l.handle != handle) continue;
+    l.handle = 0;
+    ::close(handle);
+    return;
+  }
   ::ioctl(handle, TIOCNXCL);
   ::close(handle);
 }

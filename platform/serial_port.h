@@ -4,6 +4,7 @@
 // N bytes returns when N bytes have come, when the gap between two bytes exceeds the
 // interval time-out, or when the total time-out (multiplier * N + constant) has passed.
 // The port is named by its device path (for example /dev/ttyUSB0).
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -90,6 +91,43 @@ class SerialLinePeer {
 };
 // Installs the far end every port call reports to; nullptr removes it.
 void SetSerialLinePeer(SerialLinePeer* peer);
+
+// A line inside this process in place of a device, where a test runs one: its far end (the radio
+// emulator) takes each frame and puts its answer in the line in the thread of the port call that
+// wrote the frame, so a transfer costs its CPU and no hand-over between threads. The line keeps
+// the port's clock: time passes only while a read waits for bytes (or a pause runs), and jumps to
+// whatever comes first, the next thing the far end has to do or the end of the wait. The port
+// calls above run as on a device (the same time-outs, from that clock); a peer is not asked. The
+// program itself runs without one.
+class InProcessSerialLine {
+ public:
+  using Clock = std::chrono::steady_clock;
+  enum class Waited { Ready, TimedOut, Failed };
+  virtual ~InProcessSerialLine() = default;
+  virtual Clock::time_point Now() = 0;
+  // The program writes `count` bytes; how many the line took, nothing when it has failed.
+  virtual std::optional<std::size_t> Put(const std::uint8_t* data, std::size_t count) = 0;
+  // The bytes that wait for the program; nothing when the line has failed.
+  virtual std::optional<std::size_t> Waiting() = 0;
+  // Takes up to `count` of the bytes that wait.
+  virtual std::size_t Take(std::uint8_t* buffer, std::size_t count) = 0;
+  // Drops what waits for the program: the count it dropped, nothing when the line has failed.
+  virtual std::optional<std::size_t> Purge() = 0;
+  // Lets time pass until bytes wait (Ready), until `until` (TimedOut) or until the line fails
+  // (Failed). Without `until`, Failed too once the far end has nothing more to do: a device would
+  // wait for ever.
+  virtual Waited Wait(std::optional<Clock::time_point> until) = 0;
+  // Lets `ms` pass.
+  virtual void Pause(int ms) = 0;
+  // Whether the line has failed (a cable pulled out): it cannot be opened any more.
+  virtual bool Failed() = 0;
+};
+// Makes `path` name `line` for OpenSerialDevice; nullptr removes the path.
+void SetInProcessSerialLine(const std::string& path, InProcessSerialLine* line);
+
+// Waits `ms` on the clock of the port `handle` (a line in this process moves its own), or on the
+// system's where there is no port.
+void PauseOnPort(int handle, int ms);
 
 void CloseSerialDevice(int handle);
 

@@ -3,6 +3,7 @@
 #include "tests/codec/codec_fixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +20,21 @@ void Write(const Codeplug& cp) {
   if (!EncodeAll({1, 1})) ADD_FAILURE() << "the sweep's codeplug does not reach the radio";
 }
 
+// Calls `each` with every block the last write marked, in order. The map covers the radio's whole
+// address space, ten million blocks of which a write marks a few thousand: the search for the next
+// mark is the C library's, not a loop over every block.
+template <typename Each>
+void ForEachMarkedBlock(Each each) {
+  const std::vector<std::uint8_t>& map = TransferMap();
+  const std::uint8_t* const first = map.data();
+  const std::uint8_t* const end = first + map.size();
+  for (const std::uint8_t* at = first; at < end; ++at) {
+    at = static_cast<const std::uint8_t*>(std::memchr(at, 1, static_cast<std::size_t>(end - at)));
+    if (at == nullptr) return;
+    each(static_cast<std::size_t>(at - first));
+  }
+}
+
 // The blocks the last write marked, each as its 16 bytes (0 for a block it did not mark).
 struct SentImage {
   std::vector<std::size_t> Blocks;
@@ -26,13 +42,11 @@ struct SentImage {
 
   static SentImage OfLastWrite() {
     SentImage out;
-    const std::vector<std::uint8_t>& map = TransferMap();
-    for (std::size_t b = 0; b < map.size(); ++b) {
-      if (map[b] != 1) continue;
+    ForEachMarkedBlock([&](std::size_t b) {
       out.Blocks.push_back(b);
       const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
       out.Bytes.insert(out.Bytes.end(), bytes, bytes + 16);
-    }
+    });
     return out;
   }
   // The 16 bytes of block b, or nullptr when the write did not mark it.
@@ -59,9 +73,7 @@ std::vector<Footprint> FootprintsOf(const std::vector<StatedPlace>& places, cons
     if (!p.Whole() || p.Row->Values.Least() == p.Row->Values.Most()) continue;
     SetWhole(p, *one, p.Row->Values.Most());
     Write(*one);
-    const std::vector<std::uint8_t>& map = TransferMap();
-    for (std::size_t b = 0; b < map.size(); ++b) {
-      if (map[b] != 1) continue;
+    ForEachMarkedBlock([&](std::size_t b) {
       const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
       const std::uint8_t* other = leastSent.Block(b);
       if (other == nullptr) other = kUnsent;
@@ -69,7 +81,7 @@ std::vector<Footprint> FootprintsOf(const std::vector<StatedPlace>& places, cons
         const std::uint8_t diff = bytes[k] ^ other[k];
         if (diff) out[i][static_cast<std::int64_t>(b) * 16 + static_cast<std::int64_t>(k)] |= diff;
       }
-    }
+    });
     SetWhole(p, *one, p.Row->Values.Least());
   }
   ClearCommData();

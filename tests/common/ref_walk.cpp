@@ -413,8 +413,9 @@ void MakeRefBase(Codeplug& cp) {
                              RefList::AmChannels, RefList::AutoRepOffsets, RefList::DtmfCodes, RefList::TwoToneCodes,
                              RefList::FiveToneCodes, RefList::TwoToneDecodes, RefList::QuickCalls, RefList::PrefabSms,
                              RefList::StatusTexts})
-    for (const std::int64_t s : {kFirst, kSecond, kThird}) PutTargetInUse(cp, list, s, RefKind::Group);
+        for (const std::int64_t s : {kFirst, kSecond, kThird}) PutTargetInUse(cp, list, s, RefKind::Group);
   SettleEveryReference(cp);
+  MakeEveryContactSlot(cp);
 }
 
 std::vector<RefCase> AllowedRefCases() {

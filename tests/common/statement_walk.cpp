@@ -321,8 +321,11 @@ void MakeSweepBase(Codeplug& cp) {
     d.Valid = 1;
     d.FirstTone = 288.5;
     d.SecondTone = 310.6;
-    d.ToneShow = Named<16>("Decode 1");
+        d.ToneShow = Named<16>("Decode 1");
   }
+  MakeEveryContactSlot(cp);
 }
+
+void MakeEveryContactSlot(const Codeplug& cp) { (void)cp.Contacts.data(); }
 
 }  // namespace tz::test

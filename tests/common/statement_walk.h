@@ -72,4 +72,11 @@ void IntoStatement(R& record) {
 // made as the radio takes it (a zone with a member channel, a key with its digits, ...).
 void MakeSweepBase(Codeplug& cp);
 
+// Makes every slot of the contacts (their fresh-start records). Every whole read and write of
+// the radio reaches all of them: made in a base that tests copy before each transfer, they are
+// copied with it, where a copy of a base with fewer made would give their pages back and the
+// transfer make them again, a page fault and a fresh record each (most of a sweep's time).
+void MakeEveryContactSlot(const Codeplug& cp);
+
+
 }  // namespace tz::test

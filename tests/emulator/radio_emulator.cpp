@@ -112,6 +112,12 @@ void RadioEmulator::SetBusy(bool busy) {
 }
 
 void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked) {
+  if (inside_) {
+    if (dead_) return;
+    toProgram_.insert(toProgram_.end(), data, data + n);
+    line_->radioWrote += n;
+    return;
+  }
   while (n > 0) {
     if (!lineLocked) ::pthread_mutex_lock(&line_->lock);
     const ssize_t w = ::write(master_, data, n);
@@ -136,7 +142,9 @@ void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
 void RadioEmulator::BeforePurge() {
   if (line_->lagAnswers.load() > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
-  if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0) {
+  if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0 && inside_) {
+    WriteLine(line_->beforePurge.bytes, n, true);
+  } else if (n > 0) {
     int before = 0;
     ::ioctl(slave_, FIONREAD, &before);
     WriteLine(line_->beforePurge.bytes, n, true);
@@ -194,6 +202,10 @@ bool RadioEmulator::Silent() {
 int RadioEmulator::WakeHandle() { return wake_line_; }
 
 bool RadioEmulator::AwaitTaken(int limitMs) const {
+  if (inside_) {
+    const_cast<RadioEmulator*>(this)->SettleInside();
+    return true;
+  }
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   for (;;) {
     const std::uint64_t before = line_->activity.load();
@@ -207,8 +219,16 @@ bool RadioEmulator::AwaitTaken(int limitMs) const {
   }
 }
 
-std::string RadioEmulator::Start() {
-  if (thread_.joinable()) return path_;
+std::string RadioEmulator::Start(Line line) {
+  if (thread_.joinable() || inside_) return path_;
+  if (line == Line::InProcess) {
+    inside_ = true;
+    dead_ = false;
+    now_ = Clock::now();
+    path_ = "tz741-emulator-in-process-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
+    SetInProcessSerialLine(path_, this);
+    return path_;
+  }
   termios raw{};
   ::cfmakeraw(&raw);
   char name[256] = {};
@@ -226,6 +246,15 @@ std::string RadioEmulator::Start() {
 }
 
 void RadioEmulator::Stop() {
+  if (inside_) {
+    SetInProcessSerialLine(path_, nullptr);
+    inside_ = false;
+    toProgram_.clear();
+    fromProgram_.clear();
+    script_.clear();
+    step_ = 0;
+    blocked_ = Blocked::No;
+  }
   if (thread_.joinable()) {
     stop_ = true;
     const char c = 0;
@@ -562,6 +591,11 @@ RadioEmulator::Around RadioEmulator::AroundOf(const SeenFrame& frame) {
 }
 
 void RadioEmulator::HangUpLine() {
+  if (inside_) {
+    dead_ = true;
+    toProgram_.clear();
+    return;
+  }
   ::pthread_mutex_lock(&line_->lock);
   if (master_ >= 0) ::close(master_);
   master_ = -1;
@@ -692,18 +726,44 @@ void RadioEmulator::AwaitProgram(int ms) {
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
                          std::vector<std::uint8_t> lead, Then then, Around around) {
+  int answerMs;
+  {
+    std::lock_guard lock(mutex_);
+    answerMs = config_.answerMs;
+  }
+  const bool answers = !(faulty && fault.kind == FaultKind::Silence);
+  if (answerMs <= 0 || !answers) {
+    Perform(SendScript(std::move(bytes), fault, faulty, std::move(lead), then, std::move(around)));
+    return;
+  }
+  // A slow radio: the answer as it stands once the time it takes has passed.
+  Script script = {{Step::Pause, {}, answerMs}};
+  script.push_back({Step::Do, {}, 0, [=, this]() mutable {
+                      return SendScript(std::move(bytes), fault, faulty, std::move(lead), then, std::move(around));
+                    }});
+  Perform(std::move(script));
+}
+
+RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
+                                                std::vector<std::uint8_t> lead, Then then, Around around) {
   // A program that never sends again (it gave up, or the test ended) does not hold the
-  // emulator for longer than this.
+  // emulator's thread for longer than this.
   constexpr int kAwaitMs = 30000;
-  int splitPause, late, answerMs;
+  int splitPause, late;
   {
     std::lock_guard lock(mutex_);
     splitPause = config_.splitPauseMs;
     late = config_.lateMs;
-    answerMs = config_.answerMs;
   }
+  Script script;
+  const auto write = [&](std::vector<std::uint8_t> b) {
+    if (!b.empty()) script.push_back({Step::Write, std::move(b)});
+  };
+  const auto pause = [&](int ms) {
+    if (ms > 0) script.push_back({Step::Pause, {}, ms});
+  };
+  const auto awaitProgram = [&] { script.push_back({Step::AwaitProgram, {}, kAwaitMs}); };
   const bool answers = !(faulty && fault.kind == FaultKind::Silence);
-  if (answerMs > 0 && answers) Sleep(answerMs);
   // The answer as its fault makes it, and the bytes ahead of and behind it; a split or a late copy
   // cuts the answer's own bytes.
   const std::size_t own = bytes.size();
@@ -718,13 +778,13 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
   // held before the lead goes out, so that it is there for whatever the lead makes the program
   // do next.
   const auto leadAlone = [&] {
-    WriteLine(lead.data(), lead.size());
+    write(std::move(lead));
     lead.clear();
   };
   if (answers && line_->lagAnswers.load() > 0) {
     HoldForPurge(bytes, HeldFor::Lagging);
     leadAlone();
-    return;
+    return script;
   }
   if (!lead.empty() && then.kind != LeadThen::Together) {
     if (answers && then.kind == LeadThen::AtPurge) HoldForPurge(bytes, HeldFor::BeforePurge);
@@ -742,63 +802,217 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
       leadThen_ = Then{};
     }
     leadAlone();
-    if (!answers || then.kind != LeadThen::Apart) return;
-    Sleep(then.ms);  // then the answer as its fault makes it
+    if (!answers || then.kind != LeadThen::Apart) return script;
+    pause(then.ms);  // then the answer as its fault makes it
   }
   const std::size_t at = ahead + std::min(fault.at > 0 ? fault.at : own / 2, own);
   // The radio finishes the answer it fell silent in (or sends its stray byte) before it answers
   // this frame, in one piece with the first bytes of that answer.
   const auto send = [&](const std::uint8_t* data, std::size_t n) {
     lead.insert(lead.end(), data, data + n);
-    WriteLine(lead.data(), lead.size());
-    lead.clear();
+    leadAlone();
+  };
+  const auto from = [&](std::size_t i) {
+    return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end());
   };
   if (faulty) {
     switch (fault.kind) {
-      case FaultKind::Silence: send(nullptr, 0); return;
+      case FaultKind::Silence: send(nullptr, 0); return script;
       case FaultKind::LateBytes:
         send(nullptr, 0);
-        Sleep(late);
+        pause(late);
         // Late means after the program stopped waiting: a loaded machine can hold the program
         // back from its read for longer than `late`, and the answer would then come in time.
-        AwaitProgram(kAwaitMs);
+        awaitProgram();
         break;
       case FaultKind::SplitAnswer:
       case FaultKind::SplitPastResend:
         send(bytes.data(), at);
         if (fault.kind == FaultKind::SplitAnswer)
-          Sleep(splitPause);
+          pause(splitPause);
         else
-          AwaitProgram(kAwaitMs);
-        WriteLine(bytes.data() + at, bytes.size() - at);
-        return;
-      case FaultKind::SplitPastTransfer: {
+          awaitProgram();
+        write(from(at));
+        return script;
+      case FaultKind::SplitPastTransfer:
         send(bytes.data(), at);
-        std::lock_guard lock(mutex_);
-        heldTail_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end());
-        tailOn_ = fault.tailOn;
-        tailArmed_ = false;
-        tailThen_ = {fault.then, fault.thenMs, fault.thenTimes};
-        return;
-      }
+        script.push_back({Step::Do, {}, 0, [this, tail = from(at), fault] {
+                            std::lock_guard lock(mutex_);
+                            heldTail_ = tail;
+                            tailOn_ = fault.tailOn;
+                            tailArmed_ = false;
+                            tailThen_ = {fault.then, fault.thenMs, fault.thenTimes};
+                            return Script{};
+                          }});
+        return script;
       case FaultKind::LateCopy:
         send(bytes.data(), bytes.size());
-        AwaitProgram(kAwaitMs);
-        WriteLine(bytes.data() + at, bytes.size() - at);
-        return;
-      case FaultKind::StrayAck: {
+        awaitProgram();
+        write(from(at));
+        return script;
+      case FaultKind::StrayAck:
         send(bytes.data(), bytes.size());
-        AwaitProgram(kAwaitMs);
-        Sleep(fault.ms);
-        std::lock_guard lock(mutex_);
-        lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), fault.strayByte);
-        leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
-        return;
-      }
+        awaitProgram();
+        pause(fault.ms);
+        script.push_back({Step::Do, {}, 0, [this, fault] {
+                            std::lock_guard lock(mutex_);
+                            lead_.insert(lead_.end(), std::max<std::size_t>(fault.at, 1), fault.strayByte);
+                            leadThen_ = {fault.then, fault.thenMs, fault.thenTimes};
+                            return Script{};
+                          }});
+        return script;
       default: break;
     }
   }
   send(bytes.data(), bytes.size());
+  return script;
 }
+
+void RadioEmulator::Perform(Script script) {
+  if (inside_) {
+    script_ = std::move(script);
+    step_ = 0;
+    blocked_ = Blocked::No;
+    Advance();
+    return;
+  }
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    Step& step = script[i];
+    switch (step.kind) {
+      case Step::Write: WriteLine(step.bytes.data(), step.bytes.size()); break;
+      case Step::Pause: Sleep(step.ms); break;
+      case Step::AwaitProgram: AwaitProgram(step.ms); break;
+      case Step::Do: {
+        Script more = step.action();
+        script.insert(script.begin() + static_cast<std::ptrdiff_t>(i) + 1, more.begin(), more.end());
+        break;
+      }
+    }
+  }
+}
+
+// The line inside the process
+
+void RadioEmulator::Advance() {
+  while (step_ < script_.size()) {
+    Step step = std::move(script_[step_++]);
+    switch (step.kind) {
+      case Step::Write: WriteLine(step.bytes.data(), step.bytes.size()); break;
+      case Step::Pause:
+        blocked_ = Blocked::Pause;
+        resumeAt_ = now_ + std::chrono::milliseconds(step.ms);
+        return;
+      case Step::AwaitProgram:
+        // Bytes the program wrote that the radio has not read yet are there at once. Nothing
+        // waits on the radio here, so it waits for the program as long as that takes.
+        if (!fromProgram_.empty()) break;
+        blocked_ = Blocked::Program;
+        putsAtAwait_ = puts_;
+        return;
+      case Step::Do: {
+        Script more = step.action();
+        script_.insert(script_.begin() + static_cast<std::ptrdiff_t>(step_), std::make_move_iterator(more.begin()),
+                       std::make_move_iterator(more.end()));
+        break;
+      }
+    }
+  }
+  script_.clear();
+  step_ = 0;
+  blocked_ = Blocked::No;
+}
+
+void RadioEmulator::Pump() {
+  for (;;) {
+    if (blocked_ != Blocked::No) {
+      const bool resume = blocked_ == Blocked::Pause ? now_ >= resumeAt_ : puts_ != putsAtAwait_;
+      if (!resume) return;
+      blocked_ = Blocked::No;
+      Advance();
+      continue;
+    }
+    if (fromProgram_.empty()) return;
+    // The radio has read what came: the bytes behind the frame it takes are no longer news to an
+    // answer that waits for the program's next frame.
+    std::vector<std::uint8_t> in = std::move(fromProgram_);
+    fromProgram_.clear();
+    const std::size_t used = TakeFrame(in);
+    fromProgram_.insert(fromProgram_.begin(), in.begin() + static_cast<std::ptrdiff_t>(used), in.end());
+    if (used == 0) return;
+  }
+}
+
+void RadioEmulator::SettleInside() {
+  Pump();
+  while (blocked_ == Blocked::Pause) {
+    now_ = std::max(now_, resumeAt_);
+    Pump();
+  }
+}
+
+RadioEmulator::Clock::time_point RadioEmulator::Now() { return now_; }
+
+std::optional<std::size_t> RadioEmulator::Put(const std::uint8_t* data, std::size_t count) {
+  if (dead_) return std::nullopt;
+  // The program writes whole frames; a piece that stayed incomplete is noise.
+  if (blocked_ == Blocked::No && !fromProgram_.empty() && now_ - lastFromProgram_ > std::chrono::milliseconds(200))
+    fromProgram_.clear();
+  fromProgram_.insert(fromProgram_.end(), data, data + count);
+  lastFromProgram_ = now_;
+  ++puts_;
+  line_->programWrote += count;
+  line_->radioTook += count;
+  Pump();
+  return count;
+}
+
+std::optional<std::size_t> RadioEmulator::Waiting() {
+  if (dead_) return std::nullopt;
+  return toProgram_.size();
+}
+
+std::size_t RadioEmulator::Take(std::uint8_t* buffer, std::size_t count) {
+  const std::size_t n = std::min(count, toProgram_.size());
+  std::copy_n(toProgram_.begin(), n, buffer);
+  toProgram_.erase(toProgram_.begin(), toProgram_.begin() + static_cast<std::ptrdiff_t>(n));
+  line_->programTook += n;
+  return n;
+}
+
+std::optional<std::size_t> RadioEmulator::Purge() {
+  if (dead_) return std::nullopt;
+  BeforePurge();
+  const std::size_t dropped = toProgram_.size();
+  toProgram_.clear();
+  line_->programTook = line_->radioWrote.load();
+  AfterPurge();
+  return dropped;
+}
+
+RadioEmulator::Waited RadioEmulator::Wait(std::optional<Clock::time_point> until) {
+  for (;;) {
+    if (dead_) return Waited::Failed;
+    if (!toProgram_.empty()) return Waited::Ready;
+    if (blocked_ == Blocked::Pause && (!until || resumeAt_ <= *until)) {
+      now_ = std::max(now_, resumeAt_);
+      Pump();
+      continue;
+    }
+    if (!until) return Waited::Failed;
+    now_ = std::max(now_, *until);
+    return Waited::TimedOut;
+  }
+}
+
+void RadioEmulator::Pause(int ms) {
+  const Clock::time_point until = now_ + std::chrono::milliseconds(ms);
+  while (blocked_ == Blocked::Pause && resumeAt_ <= until) {
+    now_ = std::max(now_, resumeAt_);
+    Pump();
+  }
+  now_ = std::max(now_, until);
+}
+
+bool RadioEmulator::Failed() { return dead_; }
 
 }  // namespace tz::test

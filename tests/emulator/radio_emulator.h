@@ -1,10 +1,15 @@
 #pragma once
-// A TZ741 radio on a pseudo-terminal: it answers the programming frames (handshake,
-// identify, block read and write, end) from a sparse memory of the radio's address space,
-// and the frames of the APRS-information read ("kaprs", 'X', 'V', 'M') from its two lists
-// of received APRS entries, so that transfers run over the real termios path. Like the
-// radio it ignores a frame out of order or out of form (see Takes). It runs on its own
-// thread, can be told to misbehave (faults), and keeps a journal of the frames it saw.
+// A TZ741 radio: it answers the programming frames (handshake, identify, block read and write,
+// end) from a sparse memory of the radio's address space, and the frames of the APRS-information
+// read ("kaprs", 'X', 'V', 'M') from its two lists of received APRS entries. Like the radio it
+// ignores a frame out of order or out of form (see Takes). It can be told to misbehave (faults)
+// and keeps a journal of the frames it saw. It answers over one of two lines (Line): a
+// pseudo-terminal, from a thread of its own, so that the real termios path runs; or a line inside
+// the program's process (InProcessSerialLine), where it answers in the thread of the port call
+// that wrote the frame and the line's clock stands for the time the radio takes, so that a
+// transfer costs its CPU and nothing else. Both run the same answers and faults: each answer is a
+// script of steps (write, pause, wait for the program's next frame), which the thread plays in
+// real time and the line inside on its clock.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -12,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <span>
 #include <string>
 #include <thread>
@@ -150,12 +156,18 @@ struct AprsEntryBytes {
   std::array<std::uint8_t, 256> body{};
 };
 
-// The radio is also the far end of the program's serial line (SetSerialLinePeer): it counts what
+// The line the radio answers over.
+enum class Line {
+  Terminal,   // a pseudo-terminal, answered from the radio's own thread
+  InProcess,  // a line inside this process, answered in the thread that writes the frame
+};
+
+// On a pseudo-terminal the radio is also the far end of the program's serial line (SetSerialLinePeer): it counts what
 // crosses the line and tells the program's reads when nothing more will come, so that a silence
 // a test arranges ends a wait at once while an answer that is only late (LateBytes, a loaded
 // machine) is waited for as long as the program waits. The counts live in memory shared with a
 // child process that runs the program, so that it works there too.
-class RadioEmulator : public SerialLinePeer {
+class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
  public:
   static constexpr std::uint32_t kPasswordBlock = 0x02FA0020;
   static constexpr std::uint32_t kLastBlock = 0x0A1BFFF0;  // the radio's memory ends at 0x0A1BFFFF
@@ -165,8 +177,8 @@ class RadioEmulator : public SerialLinePeer {
   RadioEmulator(const RadioEmulator&) = delete;
   RadioEmulator& operator=(const RadioEmulator&) = delete;
 
-  // Opens the pseudo-terminal and starts answering; returns the path a program opens.
-  std::string Start();
+  // Opens the line and starts answering; returns the path a program opens (OpenSerialDevice).
+  std::string Start(Line line = Line::Terminal);
   void Stop();
   const std::string& PortPath() const { return path_; }
 
@@ -200,7 +212,7 @@ class RadioEmulator : public SerialLinePeer {
 
   // Waits (at most `limitMs`) until the radio has taken every byte the program wrote and is
   // done answering: the frames a transfer sent last are in the journal then. False when the
-  // limit ran out.
+  // limit ran out. On the line inside the process the line's clock moves on to it.
   bool AwaitTaken(int limitMs = 60000) const;
 
   // The far end of the line, for the program's port calls.
@@ -211,7 +223,36 @@ class RadioEmulator : public SerialLinePeer {
   bool Silent() override;
   int WakeHandle() override;
 
+  // The line inside the process, for the program's port calls.
+  Clock::time_point Now() override;
+  std::optional<std::size_t> Put(const std::uint8_t* data, std::size_t count) override;
+  std::optional<std::size_t> Waiting() override;
+  std::size_t Take(std::uint8_t* buffer, std::size_t count) override;
+  std::optional<std::size_t> Purge() override;
+  Waited Wait(std::optional<Clock::time_point> until) override;
+  void Pause(int ms) override;
+  bool Failed() override;
+
  private:
+  // One step of an answer: bytes to the program, a pause, a wait for the program's next frame
+  // (at most `ms`), or something done at that point (which may add steps behind it).
+  struct Step;
+  using Script = std::vector<Step>;
+  struct Step {
+    enum Kind { Write, Pause, AwaitProgram, Do } kind;
+    std::vector<std::uint8_t> bytes = {};
+    int ms = 0;
+    std::function<Script()> action = {};
+  };
+  // Plays `script`: the thread in real time; the line inside as far as it can at once, the rest
+  // when its clock or the program's next frame comes (Advance).
+  void Perform(Script script);
+  void Advance();
+  // Takes and answers the frames the program wrote, as far as the answer under way lets.
+  void Pump();
+  // Lets the line's clock run until the radio is done answering (it may still wait for a frame).
+  void SettleInside();
+
   static constexpr std::uint32_t kPageSize = 4096;
   using Page = std::array<std::uint8_t, kPageSize>;
   struct SharedLine;
@@ -250,6 +291,8 @@ class RadioEmulator : public SerialLinePeer {
   // says otherwise.
   void Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
             Then then, Around around);
+  Script SendScript(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
+                    Then then, Around around);
   // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
   // the answers that come just after a purge each (they answer the frame that follows), or as the
   // next lagging answer (Lagging).
@@ -291,6 +334,22 @@ class RadioEmulator : public SerialLinePeer {
   std::string path_;
   std::thread thread_;
   std::atomic<bool> stop_{false};
+
+  // The line inside the process: its clock, the bytes on their way to the program and from it
+  // (not yet a whole frame), the answer under way and what it waits for, and whether the line
+  // went dead (HangUp).
+  bool inside_ = false;
+  Clock::time_point now_{};
+  std::vector<std::uint8_t> toProgram_;
+  std::vector<std::uint8_t> fromProgram_;
+  Clock::time_point lastFromProgram_{};
+  std::uint64_t puts_ = 0;  // the program's writes so far
+  Script script_;
+  std::size_t step_ = 0;
+  enum class Blocked { No, Pause, Program } blocked_ = Blocked::No;
+  Clock::time_point resumeAt_{};  // the pause's end
+  std::uint64_t putsAtAwait_ = 0;  // the program's writes when the wait for its next frame began
+  bool dead_ = false;
 };
 
 }  // namespace tz::test

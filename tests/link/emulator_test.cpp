@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/serial_port.h"
@@ -75,7 +74,17 @@ struct Step {
   std::size_t answer;  // bytes the radio sends back; 0 = it ignores the frame
 };
 
-TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
+// Each test runs on both lines the radio answers over: the same frames get the same answers, in
+// the same order and at the same times, on the pseudo-terminal in real time and on the line inside
+// the process on its clock.
+class EmulatorStrictness : public ::testing::TestWithParam<Line> {};
+class EmulatorFaults : public ::testing::TestWithParam<Line> {};
+
+std::string LineName(const ::testing::TestParamInfo<Line>& info) {
+  return info.param == Line::Terminal ? "PseudoTerminal" : "InProcess";
+}
+
+TEST_P(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
@@ -100,7 +109,7 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
     RadioEmulator radio;
     radio.SetAprsLists({AprsEntryBytes{}}, {});
     SetSerialLinePeer(&radio);
-    const int port = OpenSerialDevice(radio.Start());
+    const int port = OpenSerialDevice(radio.Start(GetParam()));
     ASSERT_GT(port, 0);
     ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
@@ -119,10 +128,10 @@ TEST(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
 // A masked bit changes what the radio keeps of a block, not its answer; a stray acknowledgement
 // comes after the program's next frame, in one piece with that frame's answer, so that the
 // program gets both at once.
-TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
+TEST_P(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   RadioEmulator radio;
   SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start());
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
   ASSERT_GT(port, 0);
   ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault mask{FaultKind::MaskedBit, FrameKind::Write, 0x100, -1, 3};
@@ -157,10 +166,10 @@ TEST(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
 // Bytes behind an answer come in one piece with it, for reads after a block write only where the
 // fault says so; a refused END leaves the radio programming, so that the next END is taken; a line
 // hung up fails the program's end of it.
-TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
+TEST_P(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   RadioEmulator radio;
   SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start());
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
   ASSERT_GT(port, 0);
   ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault trailing{FaultKind::Trailing, FrameKind::Read, -1, -1};
@@ -190,10 +199,10 @@ TEST(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
 // takes to get to its read (a loaded machine may hold it back for longer than the radio is late):
 // a program that reads only after the radio's lateness finds nothing until it sends its next
 // frame, and then the acknowledgement ahead of that frame's answer.
-TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
+TEST_P(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
   RadioEmulator radio(RadioConfig{.lateMs = 200});
   SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start());
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
   ASSERT_GT(port, 0);
   ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   radio.Inject({FaultKind::LateBytes, FrameKind::Write, 0x100, 1});
@@ -211,7 +220,7 @@ TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
   EXPECT_EQ(read(16).size(), 16u);
   send(WriteFrame(0x100));
   // The program held back well past the radio's lateness before it reads.
-  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  PauseOnPort(port, 600);
   EXPECT_EQ(read(1), Bytes{}) << "the radio answers late, not in time for a read that came late";
   EXPECT_EQ(radio.Bytes(0x100, 16), Bytes(16, 0x5A)) << "the block is taken at once";
   send(ReadFrame(0x100));
@@ -225,10 +234,10 @@ TEST(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
 // Bytes ahead of an answer come in one piece with it: ahead of the share of the read answers the
 // fault names, spread evenly (every fifth for 20 percent), and with bytes behind them framed on
 // both sides; after a block write only where the fault says so.
-TEST(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
+TEST_P(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
   RadioEmulator radio;
   SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start());
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
   ASSERT_GT(port, 0);
   ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault share{FaultKind::Leading, FrameKind::Read, 0x200, -1};
@@ -266,7 +275,7 @@ TEST(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
 // (which finds it there), ahead of the answer to the program's next frame, or one frame late (just
 // after the purge, so that it answers the frame that follows). Until then the radio holds it, and
 // a read finds nothing.
-TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
+TEST_P(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
   // What the program does after the stray's frame: writes a block (W), reads with what it
   // expects to get (R), or purges with the count it expects to drop (P).
   struct Step {
@@ -316,7 +325,7 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
     SetSerialLinePeer(&radio);
-    const int port = OpenSerialDevice(radio.Start());
+    const int port = OpenSerialDevice(radio.Start(GetParam()));
     ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
     Fault stray{FaultKind::StrayAck, FrameKind::Read, 0x200, 1};
     stray.then = c.then;
@@ -331,7 +340,9 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
     EXPECT_EQ(exchange(kProgram, 3), 3);
     EXPECT_EQ(exchange(kIdentify, 16), 16);
     EXPECT_EQ(exchange(ReadFrame(0x200), 24), 24);
-    const auto sent = std::chrono::steady_clock::now();
+    // The time on the port's clock: the line's own inside the process.
+    const auto now = [&] { return GetParam() == Line::InProcess ? radio.Now() : std::chrono::steady_clock::now(); };
+    const auto sent = now();
     for (const Step& s : c.steps) {
       SCOPED_TRACE(s.why);
       if (s.what == 'W') {
@@ -345,11 +356,14 @@ TEST(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
         EXPECT_EQ(PurgeSerial(port, true, true, true), s.dropped);
       }
     }
-    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(c.thenMs));
+    EXPECT_GE(now() - sent, std::chrono::milliseconds(c.thenMs));
     CloseSerialDevice(port);
     SetSerialLinePeer(nullptr);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, EmulatorStrictness, ::testing::Values(Line::Terminal, Line::InProcess), LineName);
+INSTANTIATE_TEST_SUITE_P(Lines, EmulatorFaults, ::testing::Values(Line::Terminal, Line::InProcess), LineName);
 
 // What the emulator program printed on its standard output, and how it ended.
 struct ProgramEnd {

@@ -81,9 +81,14 @@ class LinkTest : public ::testing::Test {
  protected:
   LinkTest() : lang_(TransferLanguageFile()) {}
 
-  // The program's own waits: the radio is the far end of the line (SetSerialLinePeer), so a
-  // silence a test arranges ends a wait at once, while an answer that a loaded machine makes
-  // late is waited for as long as the program waits for it.
+  // The program's own waits. The radio answers on a line inside the process (Line::InProcess) in
+  // the thread of the program's port calls, and the line's clock stands for the time that passes:
+  // a transfer costs its CPU however loaded the machine, a silence or a late answer costs nothing,
+  // and the program waits every time-out in full on that clock. A test that needs the real
+  // pseudo-terminal (the serial settings, a cable pulled out, a child process that runs the
+  // program) says so (TheLine); there the radio is also the far end of the line
+  // (SetSerialLinePeer), so a silence a test arranges ends a wait at once, while an answer that a
+  // loaded machine makes late is waited for as long as the program waits for it.
   void SetUp() override {
     Timings() = LinkTimings{};
     SetSerialLinePeer(&radio);
@@ -98,8 +103,11 @@ class LinkTest : public ::testing::Test {
     Hooks().results = &results;
     TestPrompt().Reset();
     EmptyRadio();
-    Port().ComPort = radio.Start();
+    Port().ComPort = radio.Start(TheLine());
   }
+
+  // The line the radio answers over.
+  virtual Line TheLine() const { return Line::InProcess; }
 
   // A radio whose lists are empty as the radio keeps them: no contact, address-book
   // position or SMS slot in use.

@@ -60,6 +60,9 @@ std::string RestartCaseName(const ::testing::TestParamInfo<RestartCase>& info) {
 
 class PasswordAfterRestart : public LinkTest, public ::testing::WithParamInterface<RestartCase> {
  protected:
+  // Each run of the program is a child process of its own, which only a pseudo-terminal reaches.
+  Line TheLine() const override { return Line::Terminal; }
+
   void SetUp() override {
     LinkTest::SetUp();
     Reconfigure([](RadioConfig& c) { c.password = kPassword; });

@@ -40,10 +40,7 @@ class ProgramCodec : public TransferCodec {
 class StatementThroughTheRadio : public test::LinkTest {
  protected:
   void SetUp() override {
-    LinkTest::SetUp();
-    // No answer here is meant to be missed: a loaded machine may stall the emulator for far
-    // longer than the short wait the fault tests use.
-    Timings().ReadMs = Timings().WriteMs = 2000;
+        LinkTest::SetUp();
     Hooks().codec = &programCodec_;
     // With the GPS feature the fixed-position switch goes to the radio as the data hold it.
     ExtendedFlags()[static_cast<std::size_t>(Feature::Gps)] = 1;
@@ -172,9 +169,7 @@ TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearest
 class ReferencesThroughTheRadio : public test::LinkTest {
  protected:
   void SetUp() override {
-    LinkTest::SetUp();
-    // No answer here is meant to be missed, however loaded the machine.
-    Timings().ReadMs = Timings().WriteMs = 2000;
+        LinkTest::SetUp();
     Hooks().codec = &programCodec_;
     ASSERT_TRUE(InitAllData());
     test::MakeRefBase(Live());

@@ -212,7 +212,7 @@ TEST_F(StoppedTransfers, ALineClosedMidWriteSaysWhereItStopped) {
     SCOPED_TRACE(n);
     RadioEmulator line;
     SetSerialLinePeer(&line);
-    Port().ComPort = line.Start();
+    Port().ComPort = line.Start(Line::InProcess);
     TestPrompt().Reset();
     line.Inject({FaultKind::HangUp, FrameKind::Write, LongBlock(n), 1});
     EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));

@@ -160,6 +160,12 @@ void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
 
 class ByteBeforeABlocksAnswer : public UnkeptBlocks, public ::testing::WithParamInterface<StrayCase> {
  protected:
+  // The runs after a restart are child processes of their own, which only a pseudo-terminal
+  // reaches.
+  Line TheLine() const override {
+    return GetParam().before == Before::StrayAck ? Line::InProcess : Line::Terminal;
+  }
+
   // The password block's data end in 06, so that the rest of its answer from byte 21 on starts
   // like an acknowledgement; it holds no password.
   void SetUp() override {

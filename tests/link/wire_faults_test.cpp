@@ -161,7 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
 // longer say what it holds, which the write takes for the failed line it is, not for a quiet one.
 // The radio holds the first block: the failure says that it may hold incomplete data, that the
 // line failed at the second block, and that the first is the last one confirmed.
-TEST_F(WireFaults, ALineThatDiesIsAFailedLine) {
+// Both on the line inside the process and on the pseudo-terminal, whose far end closes.
+class ALineThatDies : public WireFaults, public ::testing::WithParamInterface<Line> {
+ protected:
+  Line TheLine() const override { return GetParam(); }
+};
+
+TEST_P(ALineThatDies, UnderAWriteIsAFailedLine) {
   radio.Inject({FaultKind::HangUp, FrameKind::Write, kFaultyWriteStart + 16, 1});
   EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2007\nT99622 0x00800010\nT99624 0x00800000"}));
@@ -172,13 +178,18 @@ TEST_F(WireFaults, ALineThatDiesIsAFailedLine) {
 
 // The line dies under a read (the cable pulled out as a block read goes): every frame after is a
 // write the port cannot take, which is a failed line, not a radio that does not answer.
-TEST_F(WireFaults, ALineThatDiesUnderAReadIsAFailedLine) {
+TEST_P(ALineThatDies, UnderAReadIsAFailedLine) {
   radio.Inject({FaultKind::HangUp, FrameKind::Read, -1, 1});
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
   EXPECT_EQ(Port().PortHandle, 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, ALineThatDies, ::testing::Values(Line::InProcess, Line::Terminal),
+                         [](const ::testing::TestParamInfo<Line>& info) {
+                           return info.param == Line::Terminal ? "PseudoTerminal" : "InProcess";
+                         });
 
 }  // namespace
 }  // namespace tz::test
