@@ -16,7 +16,7 @@
 #include "tests/editors/member_test_support.h"
 
 namespace tz::test {
-namespace {
+namespace settled_member_choices {
 
 // Channel numbers (from 1): three in use and one slot not in use among the members.
 constexpr int kAlpha = 11, kBravo = 12, kCharlie = 13, kEmpty = 3500;
@@ -119,5 +119,5 @@ TEST_F(SettledMemberChoicesTest, AChannelDeletedInTheWindowLeavesEachOnAMemberTh
   }
 }
 
-}  // namespace
+}  // namespace settled_member_choices
 }  // namespace tz::test

@@ -23,7 +23,7 @@
 #include "tests/lists/lists_fixture.h"
 
 namespace tz::test {
-namespace {
+namespace ref_names {
 
 // The fields in which two codeplugs differ, by table, record and field, over the lists the
 // references name and hold and the single records.
@@ -448,5 +448,5 @@ TEST_F(WorkChannelSettleTest, AZoneFileWhoseWorkChannelNamesNoMemberTakesAMember
   }
 }
 
-}  // namespace
+}  // namespace ref_names
 }  // namespace tz::test
