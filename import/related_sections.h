@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "core/defaults.h"
-#include "core/model_identity.h"
 #include "core/records/alert_records.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
@@ -421,24 +420,14 @@ struct RelatedSections {
       F(kByte, AP.AprsBsEnWait).Gated(G(kAprsBsEnWait)), F(kByte, AP.AnaAprsBusy).Gated(G(kAnaAprsBusy)),
   };
 
-  // Files before the repeater limits were stored take them from this model's current band,
-  // the VHF pair first.
-  static void LimitsFromBand(Ctx& c) {
-    const ModelIdentity& m = Model();
-    auto& x = OX;
-    if constexpr (requires { x.AutoRepFreq0; }) {
-      x.AutoRepFreq0 = m.BandRxLow[1];
-      x.AutoRepFreq1 = m.BandRxHigh[1];
-      x.AutoRepFreq2 = m.BandRxLow[0];
-      x.AutoRepFreq3 = m.BandRxHigh[0];
-    } else {
-      c.f.AutoRepFreq = {m.BandRxLow[1], m.BandRxHigh[1], m.BandRxLow[0], m.BandRxHigh[0]};
-    }
-  }
+  // Files before the repeater limits were stored do not keep them: the tree leaves them out,
+  // so they take a fresh start's values of the band the open ends on (its limits, the VHF
+  // pair first), whatever band was current before.
+  static void LimitsNotKept(Ctx& c) { c.f.RepeaterLimitsKept = false; }
   // The extended settings up to `ComVersion`.
   static constexpr S kExtended[] = {
       F(kByte, OX.AutoRepeaterB).Gated(G(kRepeaterLimits)),
-      F(Scaled(4, 5), OX.AutoRepFreq0).Gated(G(kRepeaterLimits), LimitsFromBand),
+      F(Scaled(4, 5), OX.AutoRepFreq0).Gated(G(kRepeaterLimits), LimitsNotKept),
       F(Scaled(4, 5), OX.AutoRepFreq1).Gated(G(kRepeaterLimits)),
       F(Scaled(4, 5), OX.AutoRepFreq2).Gated(G(kRepeaterLimits)),
       F(Scaled(4, 5), OX.AutoRepFreq3).Gated(G(kRepeaterLimits)),

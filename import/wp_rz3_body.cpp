@@ -86,7 +86,7 @@ constexpr S kLimits[] = {F(Scaled(4, 5), OX.AutoRepFreq0), F(Scaled(4, 5), OX.Au
 constexpr S kExtList[] = {F(kWord, OX.ExtList[At(c.member)])};
 
 constexpr S kExtended[] = {
-    ONCE(kLimits).Gated(From(1237), R::LimitsFromBand),
+    ONCE(kLimits).Gated(From(1237), R::LimitsNotKept),
     F(kByte, OX.ResetEn).Gated(From(1238)), F(kByte, OX.TimeTotForbid).Gated(From(1239)),
     F(kByte, OX.ExtByte1).Gated(From(1240)), F(kByte, OX.ExtByte2).Gated(From(1242)),
     F(kByte, OX.ExtByte3).Gated(From(1242)), F(kByte, OX.ExtByte4).Gated(From(1243)),

@@ -70,6 +70,7 @@ void ExpectFamily(const G606HTFamily& got, const G606HTFamily& want) {
   EXPECT_EQ(PackRecord(got.ToneTip), PackRecord(want.ToneTip));
   EXPECT_EQ(got.GpsExampleText, want.GpsExampleText);
   EXPECT_EQ(got.AutoRepFreq, want.AutoRepFreq);
+  EXPECT_EQ(got.RepeaterLimitsKept, want.RepeaterLimitsKept);
   EXPECT_EQ(PackRecord(got.Aprs), PackRecord(want.Aprs));
   EXPECT_EQ(PackRecord(got.OptionalEx), PackRecord(want.OptionalEx));
 }

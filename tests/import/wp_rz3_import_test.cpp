@@ -60,20 +60,18 @@ TEST_F(WP_RZ3Body, GatedSettingsTakeTheirValuesWhenAbsent) {
   ASSERT_TRUE(Parse(c, 1236));
   EXPECT_EQ(WP_RZ3().RadioData.option.BhtMicGain, 4);
 
-  // Before the repeater limits were stored they come from this model's band, VHF first.
+  // Before the repeater limits were stored the file does not keep them: the open gives them a
+  // fresh start's values.
   c.limits = {144, 146, 430, 440};
   ASSERT_TRUE(Parse(c, 1236));
   const WP_RZ3_OptionalEx& x = WP_RZ3().OptionalEx;
-  ASSERT_GT(Model().BandRxLow[1], 0);
-  EXPECT_EQ(x.AutoRepFreq0, Model().BandRxLow[1]);
-  EXPECT_EQ(x.AutoRepFreq1, Model().BandRxHigh[1]);
-  EXPECT_EQ(x.AutoRepFreq2, Model().BandRxLow[0]);
-  EXPECT_EQ(x.AutoRepFreq3, Model().BandRxHigh[0]);
+  EXPECT_FALSE(WP_RZ3().RepeaterLimitsKept);
   EXPECT_EQ(x.ExtWord4, 23);
   EXPECT_EQ(x.ExtWord8, 113);
   EXPECT_EQ(x.ExtLong, 1);
   EXPECT_EQ(x.ExtList, (std::array<std::int16_t, 8>{4002, 4002, 4002, 4002, 4002, 4002, 4002, 4002}));
   ASSERT_TRUE(Parse(c, 1237));
+  EXPECT_TRUE(WP_RZ3().RepeaterLimitsKept);
   EXPECT_DOUBLE_EQ(WP_RZ3().OptionalEx.AutoRepFreq2, 430);
   EXPECT_EQ(WP_RZ3().OptionalEx.ExtList[0], 4002);
 }
