@@ -603,24 +603,30 @@ TEST_F(DcfOpen, AfterAnotherModelsFileTheDigitalContactsAreTheDcfsOwn) {
 // is below 0, and the list ends at its first such member: the open lists the list whose member
 // count it lowers, with the count in the file, the count kept and the member that ends it.
 // A count past the list's 64 places ends at the places; a damaged member past the count ends
-// nothing.
-TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
+// nothing. A list left without a member, as its first is damaged or as the file gives it none,
+// the radio does not take: the open leaves it out and says so, the list by its name, what it
+// holds and its place (zones and scan lists without members stay, as the radio takes them).
+TEST_F(DcfOpen, AGroupListTheOpenEndsOrLeavesOutIsListed) {
   struct Case {
     const char* what;
     int count;
     int damaged;  // the member whose top byte is set (1 .. 64), 0 for none
-    int kept;     // the member count the open keeps
-    const char* listed;
+    int kept;     // the member count the open keeps, 0 for a list left out
+    const char* listed;  // the line of the list of changes
+    const char* left;    // the line of the list of records
   };
   const std::string list = "Receive Group Lists, record 250, field G_Count: ";
+  const std::string record = "Receive Group Lists, record 250: left out, as the radio takes no receive group list without a member";
   const Case cases[] = {
-      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)"},
-      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483648)"},
-      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)"},
-      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)"},
-      {"a count of 100", 100, 0, 64, "100 -> 64"},
-      {"member 23 past a count of 22", 22, 23, 22, nullptr},
-      {"no damage", 64, 0, 64, nullptr},
+      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)", nullptr},
+      {"member 1 of 64", 64, 1, 0, nullptr, "64 members, "},
+      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)", nullptr},
+      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)",
+       nullptr},
+      {"a count of 100", 100, 0, 64, "100 -> 64", nullptr},
+      {"member 23 past a count of 22", 22, 23, 22, nullptr, nullptr},
+      {"no member", 0, 0, 0, nullptr, "no member, "},
+      {"no damage", 64, 0, 64, nullptr, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -629,15 +635,30 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
     DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 250).I16(2, 1).Text(4, "All hands", 35).I16(39, k.count);
     for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 0);
     if (k.damaged > 0) g.U8(41 + 4 * static_cast<std::size_t>(k.damaged - 1) + 3, 0x80);
+    // A zone and a scan list in use without members.
+    p.zones = {DcfRecord::Zeros(dcf::kZone).I16(0, 3).I16(2, 1)};
+    p.scanLists = {DcfRecord::Zeros(dcf::kScanList).I16(0, 4).I16(2, 1)};
     p.groupLists = {g};
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
     const GroupCallS_64& got = Live().GCallList[249];
     EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
     if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
-    const std::vector<std::string> expected = k.listed ? std::vector<std::string>{list + k.listed} : std::vector<std::string>{};
-    EXPECT_EQ(test::ShownChangeLines(), expected);
-    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+    const auto lines = [](const char* line, const std::string& head) {
+      return line ? std::vector<std::string>{head + line} : std::vector<std::string>{};
+    };
+    // The zone and scan list of zeros bring values of their own to the list of changes.
+    std::vector<std::string> groups;
+    for (const std::string& line : test::ShownChangeLines())
+      if (line.starts_with("Receive Group Lists")) groups.push_back(line);
+    EXPECT_EQ(groups, lines(k.listed, list));
+    std::vector<std::string> left = lines(k.left, "\"All hands\", ");
+    if (!left.empty()) left[0] += record;
+    if (k.damaged == 1) left[0] += " (the list ends at member 1, which holds -2147483648)";
+    EXPECT_EQ(test::ShownRecordLines(), left);
+    EXPECT_EQ(Live().Zones[2].Valid, 1);
+    EXPECT_EQ(Live().ScanLists[3].Valid, 1);
+    EXPECT_EQ(Shown().back(), kLoadOk);
   }
 }
 
