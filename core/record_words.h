@@ -3,10 +3,11 @@
 // place last ("\"Bob\", ID 2001, Digital Contact List, record 12 in the file"). The lists of
 // any model's records name them the same way: a record's name is the first of the text
 // members Name, ZoneName, CBName, G_Name, WCName and Context it has, and what it holds is its
-// radio ID, its frequency, its members or its number, the first of those it has.
+// radio ID, its code, its frequency, its members or its number, the first of those it has.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/compact_tables.h"
 #include "core/lang.h"
@@ -49,8 +50,12 @@ std::string RecordNameText(const R& r) {
 template <class R>
 std::string RecordHoldsText(const R& r) {
   using namespace record_words_detail;
-  if constexpr (requires { r.Code; })  // a contact or a radio ID
+  if constexpr (requires { requires std::is_integral_v<decltype(r.Code)>; })  // a contact or a radio ID
     return GetLangTextWith(kRadioId, {std::to_string(r.Code)});
+  else if constexpr (requires { r.Code.View(); })  // a code of signalling
+    return ToUtf8(r.Code.View());
+  else if constexpr (requires { r.Tones.View(); })  // a 5-tone or 2-tone code
+    return ToUtf8(r.Tones.View());
   else if constexpr (requires { r.RX_Fre; })
     return GetLangTextWith(kMegahertz, {DoubleText(r.RX_Fre)});
   else if constexpr (requires { r.RxFre; })

@@ -77,7 +77,8 @@ constexpr S kAutoRep[] = {F(Scaled(3, 5), AR.Offset),
                           ONCE(kAutoRepTones).Gated(From(1239), RESET(AR.DeCdtSet = AR.DeCtcSet = AR.DeDcsCode =
                                                                           AR.EnCdtSet = AR.EnCtcSet = AR.EnDcsCode = 0))};
 constexpr S kAutoReps[] = {TableStep<Ctx>(kByte, RESET(for (WP_RZ3_AutoRep& r : c.f.AutoReps) r.Offset = 0), kByte,
-                                          0, CAP(AutoReps), SELECT(), kAutoRep)};
+                                          0, CAP(AutoReps), SELECT(), kAutoRep)
+                               .Fixed(R::kOffsets, WORDS(c.f.AutoReps))};
 
 // ---- Extended settings; the gates are not in file order.
 

@@ -138,7 +138,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   for (const Contacts& k : G315HT().Contacts) ASSERT_EQ(k.Valid, 0);
   EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
 
-  // A record cut off by the spare byte is dropped; the stream goes on after the block.
+  // A record cut off by the spare byte is dropped, and said; the stream goes on after the block.
   std::vector<std::uint8_t> block = test::PackedBlock(std::vector<Contacts>{PackedSample(5, 1, "cut")});
   block.resize(7);
   block.push_back(0);
@@ -146,6 +146,8 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
   EXPECT_EQ(G315HT().Contacts[4].Valid, 0);
   EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"Contact List, record 1 in the file: the packed block ends inside it; left out"});
 
   // A block length past the body, or a 4-byte one read as negative, fails the parse.
   test::G315HTBody last = test::BuildG315HTBody({}, 1280);
@@ -157,7 +159,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   bad[digitLength + 3] = 0x00;
   bad[digitLength + 2] = 0x7F;
   EXPECT_FALSE(G315HT_Get_FileData_Ver(bad, Tag(1280)));
-  EXPECT_EQ(test::ShownTexts().size(), 2u);
+  EXPECT_EQ(test::ShownTexts().size(), 3u);  // the cut record's list and the two refusals
 }
 
 // A two-byte setting holds whatever word the file gives it: a file whose words stand at
@@ -504,6 +506,21 @@ TEST_F(G315HTOpen, WhatTheFileDoesNotKeepTakesAFreshStartOfItsOwnBand) {
       ADD_FAILURE() << "differs from the open after " << befores[0].what << " in " << differs;
     }
   }
+}
+
+// A 5-tone code keeps its number: an entry of the file that gives a code's number again replaces
+// the code the earlier entry gave, as the file says, and the open says so, each by its tones and
+// its place in the file.
+TEST_F(G315HTOpen, ACodeWhoseNumberAnEarlierEntryGaveReplacesItAndIsSaid) {
+  G315HTContent c;
+  c.infoCodes = {{1, 7, "111"}, {2, 8, "222"}, {1, 9, "999"}};
+  ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"999, 5-Tone, record 3 in the file: it gives record 1 again, which 111, 5-Tone, "
+                                     "record 1 in the file held; that record is replaced"});
+  const auto& codes = Live().RadioData.Tone5Data.Tone5Infomation2;
+  EXPECT_EQ(codes[0].Tones.Text(), "999"_cp);
+  EXPECT_EQ(codes[1].Tones.Text(), "222"_cp);
 }
 
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {

@@ -173,18 +173,28 @@ TEST_F(WP_RZ3Body, PackedBlocksNeverUseTheirLastByte) {
   c.contactBlock = std::vector<std::uint8_t>{0};
   ASSERT_TRUE(Parse(c, 1243));
   for (const Contacts& k : WP_RZ3().Contacts) ASSERT_EQ(k.Valid, 0);
-  // A block whose records fill all its bytes loses the last one.
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{});
+  // A block whose records fill all its bytes loses the last one, and says so.
   const std::vector<std::uint8_t> first = test::PackedContact(PackedSample(1, 11, "one"));
   const std::vector<std::uint8_t> second = test::PackedContact(PackedSample(2, 22, "two"));
   std::vector<std::uint8_t> full = first;
   full.insert(full.end(), second.begin(), second.end());
   c.contactBlock = full;
+  test::TestPrompt().Reset();
   ASSERT_TRUE(Parse(c, 1243));
   EXPECT_EQ(WP_RZ3().Contacts[0].Code, 11);
   EXPECT_EQ(WP_RZ3().Contacts[1].Valid, 0);
-  // A record number outside the table fails the parse.
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"Contact List, record 2 in the file: the packed block "
+                                                               "ends inside it; left out"});
+  // A record number outside the table: the record is kept at the first free slot, and said.
   c.contactBlock = test::PackedBlock(std::vector<Contacts>{PackedSample(10001, 1, "x")});
-  EXPECT_FALSE(Parse(c, 1243));
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Parse(c, 1243));
+  EXPECT_EQ(WP_RZ3().Contacts[0].Name.Text(), "x"_cp);
+  EXPECT_EQ(WP_RZ3().Contacts[0].Valid, 1);
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"\"x\", ID 1, Contact List, record 1 in the file: its "
+                                                               "number 10001 names no record of the list; kept as "
+                                                               "record 1"});
 }
 
 TEST_F(WP_RZ3Body, BrokenBodiesFail) {
