@@ -142,8 +142,10 @@ void FullBody(PackedBytesReader& in, G606HTFamily& f) {
   AllRecords(in, f.EMGCodes);
   for (double& d : f.AutoRepFreqs) in.Record(d);
   AllRecords(in, f.Tone2Decodes);
-  // The limits come after the tables in a compact body only.
+  // The records after the tables come in a compact body only: left out of the tree, they take
+  // a fresh start's values.
   f.RepeaterLimitsKept = false;
+  f.ClosingRecordsKept = false;
 }
 
 void CompactBody(PackedBytesReader& in, G606HTFamily& f, Said& said) {

@@ -623,7 +623,7 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
       r.option, G606HT_GetKeyName, [&](std::int32_t s) { Fields(s, r.option, G606HTOptionRun2()); },
       [&](std::int32_t s) {
         Fields(s, r.option, G606HTOptionTail());
-        Fields(s, f.OptionalEx, G606HTOptionalExFields());
+        if (f.ClosingRecordsKept) Fields(s, f.OptionalEx, G606HTOptionalExFields());
       });
   AlertAndKeys(r.alert_Information, r.OneKeyData, f.WholeRecords);
   Lists(f, false, f.WholeRecords);
@@ -632,14 +632,16 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
   for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
     Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
   List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
-  ToneTips(f.ToneTip);
-  Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  if (f.ClosingRecordsKept) {
+    ToneTips(f.ToneTip);
+    Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  }
   if (f.RepeaterLimitsKept) {
     const std::int32_t limits = Root(nn::kAutoRepFreq);
     for (std::size_t p = 0; p < f.AutoRepFreq.size(); ++p)
       Child(limits, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreq[p]));
   }
-  Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
+  if (f.ClosingRecordsKept) Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
 }
 
 void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/model_identity.h"
 #include "export/dcf_export.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
 #include "files/file_keeps.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
@@ -413,6 +415,38 @@ class DcfOpen : public test::OpenOverSample {
     return p;
   }
 };
+
+// A file whose header says its body is not compact holds every table at its full size, up to
+// the 2-tone decodes, and nothing after them: the tone tips, the GPS text, the auto-repeater
+// limits, the APRS and extended settings it does not keep open with a fresh start's values of
+// the file's band, not as zeros.
+TEST_F(DcfOpen, AFullBodyOpensWhatItDoesNotKeepAsAFreshStart) {
+  DcfParts p = Plain(8);
+  p.header.U8(dcf::kFlags + 4, 0);  // not compact
+  // The tables at their full sizes, as the layout describes them, every record not in use.
+  constexpr std::size_t kOldGroupList = 2 + 2 + 20 + 2 + 14 * 4;
+  constexpr std::size_t kEmptyBlob = 4;  // its Valid and a length of 0
+  const std::size_t body = 4002 * dcf::kChannel + 250 * dcf::kSelfCode + 250 * dcf::kZone + 250 * dcf::kScanList +
+                           128 * dcf::kBook + 10000 * dcf::kContact + 500000 * dcf::kContact + 3 * 256 * dcf::kSpare44 +
+                           3 * 100 * dcf::kSms + 100 * dcf::kSms + 101 * dcf::kFm + 50000 * dcf::kSpare46 +
+                           50000 * kEmptyBlob + 250 * kOldGroupList + dcf::kCodePairs + dcf::kOffsets +
+                           dcf::kTone2Decodes;
+  std::vector<std::uint8_t> file = p.header.bytes;
+  file.resize(file.size() + body, 0);
+  ASSERT_NE(file.size(), kG606HTFullFileSize);
+  ASSERT_TRUE(Open(file, LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Model().CurBandCode, 8);
+  // A fresh start of band 8 (UHF 400 to 470 MHz, VHF 136 to 174 MHz).
+  const auto fresh = std::make_unique<Codeplug>();
+  ResetToFreshStart(*fresh);
+  const Optional_Ex& x = Live().OptionalEx;
+  EXPECT_EQ((std::array<double, 4>{x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}),
+            (std::array<double, 4>{136, 174, 400, 470}));
+  EXPECT_EQ(PackRecord(Live().OptionalEx), PackRecord(fresh->OptionalEx));
+  EXPECT_EQ(test::Differences(Live().Aprs, fresh->Aprs), "");
+  EXPECT_EQ(PackRecord(Live().ToneTip), PackRecord(fresh->ToneTip));
+  EXPECT_EQ(Live().GpsExampleText.View(), fresh->GpsExampleText.View());
+}
 
 TEST_F(DcfOpen, HeaderBandBecomesTheBandOnlyWhenKnown) {
   for (const int band : {0, 5, 18}) {
