@@ -16,6 +16,7 @@
 #include "core/view_hooks.h"
 #include "core/old_group_list.h"
 #include "core/progress.h"
+#include "core/record_in_use.h"
 #include "core/record_words.h"
 #include "core/value_place.h"
 #include "files/container.h"
@@ -262,6 +263,8 @@ constexpr std::int32_t kListEndsAtMember = 99651;
 constexpr std::int32_t kNoMemberList = 99656;
 constexpr std::int32_t kNoMemberFromFirst = 99664;
 constexpr std::int32_t kGroupListsText = 12015;
+// "<count kept> (members given again or below 0 taken out: <their places>)".
+constexpr std::int32_t kMembersTakenOut = 99668;
 
 // A table at its capacity in the packed form.
 template <class T, std::size_t N>
@@ -322,6 +325,38 @@ void HoldCutGroupLists(const Codeplug& image) {
   }
   HoldOpenRecords(std::move(dropped));
   HoldOpenChanges(TakenLines(image, cut));
+}
+
+void RemoveDuplicateMembersOfOpen() {
+  const Codeplug& live = Live();
+  std::vector<TakenValue> taken;
+  const auto look = [&](const auto& table) {
+    const auto head = table.Head();
+    for (const auto& r : head) {
+      if (!InUse(r) || r.CH_Count <= 0) continue;
+      auto members = r.CH_Index;
+      std::int16_t count = r.CH_Count;
+      DedupAndCompact(count, members);
+      if (count == r.CH_Count) continue;
+      // The members taken out: those the list gave again or below 0, by their places.
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(r.CH_Count), r.CH_Index.size());
+      std::string out;
+      for (std::size_t p = 0; p < n; ++p) {
+        const std::int16_t m = r.CH_Index[p];
+        const bool again = m >= 0 && std::find(r.CH_Index.begin(), r.CH_Index.begin() + static_cast<std::ptrdiff_t>(p), m) !=
+                                         r.CH_Index.begin() + static_cast<std::ptrdiff_t>(p);
+        if (m >= 0 && !again) continue;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(p + 1);
+      }
+      taken.push_back(TakenValue{RefusedField::Of(r.CH_Count), std::to_string(r.CH_Count),
+                                 GetLangTextWith(kMembersTakenOut, {std::to_string(count), out}), {}});
+    }
+  };
+  look(live.Zones);
+  look(live.ScanLists);
+  HoldOpenChanges(TakenLines(live, taken));
+  RemoveDuplicateMembers();
 }
 
 ModelCheck IsKnownFile(std::string_view model, std::string_view version) {
@@ -409,7 +444,7 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
     GetCurAllData();
     return false;
   }
-  RemoveDuplicateMembers();
+  RemoveDuplicateMembersOfOpen();
   ShowListByData();
   // The data are this model's now, but no file of this model holds them yet: a plain Save
   // asks for a name instead of overwriting the older file.

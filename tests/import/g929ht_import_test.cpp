@@ -228,6 +228,23 @@ TEST_F(G929HTOpen, AnEntryGivingAPlaceAnEarlierOneGaveIsKeptElsewhereAndSaid) {
   }
 }
 
+// A zone that names a channel twice keeps it once, as the radio keeps its members: the open
+// lists the zone's member count it lowers, with the places of the members taken out.
+TEST_F(G929HTOpen, AZoneMemberGivenAgainIsTakenOutAndListed) {
+  G929HTContent c;
+  c.channels = {{0, 438.5, "A"}, {4, 145.5, "B"}};
+  c.zones = {{3, {0, 4, 0, 4}, "Z", 0}, {5, {4, 0}, "Y", 0}};
+  ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Zone List, record 4, field CH_Count: 4 -> 2 (members given again or below 0 taken "
+                                  "out: 3, 4)"));
+  for (const std::string& line : test::ShownChangeLines()) EXPECT_EQ(line.find("Zone List, record 6"), std::string::npos);
+  EXPECT_EQ(Live().Zones[3].CH_Count, 2);
+  EXPECT_EQ(Live().Zones[3].CH_Index[0], 0);
+  EXPECT_EQ(Live().Zones[3].CH_Index[1], 4);
+  EXPECT_EQ(Live().Zones[5].CH_Count, 2);
+  EXPECT_FALSE(IsDataChanged());
+}
+
 TEST_F(G929HTOpen, AFileOpensUntitledOnItsOwnBand) {
   G929HTContent c;
   c.band = 7;
