@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/free_slots.h"
 
 namespace tz {
 
@@ -154,18 +156,22 @@ bool PlaceStoredRecords(Table& table, std::int64_t n, Placed&& placed, Companion
         told[static_cast<std::size_t>(i)] = {Kind::NoSlot, i, numberAt(i), -1, i};
         take(i, i);
       }
-    // The rest after the slot the record before them took, in file order.
+    // The rest after the slot the record before them took, in file order (the free slots
+    // known once, however many records look for one).
     std::int64_t after = 0;
+    std::optional<FreeSlots> free;
     for (std::int64_t i = 0; i < n; ++i) {
       if (!inUse(i)) continue;
-      if (target[static_cast<std::size_t>(i)] >= 0) {
-        after = target[static_cast<std::size_t>(i)] + 1;
-        continue;
+      if (target[static_cast<std::size_t>(i)] < 0) {
+        if (!free) {
+          free.emplace(static_cast<std::size_t>(size));
+          for (const auto& [slot, place] : holder) free->Take(static_cast<std::size_t>(slot));
+        }
+        const auto slot = static_cast<std::int64_t>(free->From(static_cast<std::size_t>(after)));
+        take(i, slot);
+        free->Take(static_cast<std::size_t>(slot));
+        told[static_cast<std::size_t>(i)].Slot = slot;
       }
-      std::int64_t slot = after;
-      for (;; slot = (slot + 1) % size)
-        if (take(i, slot % size)) break;
-      told[static_cast<std::size_t>(i)].Slot = target[static_cast<std::size_t>(i)];
       after = target[static_cast<std::size_t>(i)] + 1;
     }
     for (std::int64_t i = 0; i < n; ++i)

@@ -5,12 +5,14 @@
 #include <bit>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "core/contact_packing.h"
+#include "core/free_slots.h"
 #include "core/lang.h"
 #include "core/record_words.h"
 #include "core/value_place.h"
@@ -80,19 +82,38 @@ struct BlockSaid {
   static constexpr std::int32_t kCutRecordLine = 99666;
 };
 
-// The slot a record naming `named` goes to: that slot while no record in use holds it, else (and
-// for a number naming no slot) the first free slot after `after`, the one the record before it
-// took. A free slot is there: the block stores at most as many records as the table has slots.
-template <class Table>
-std::size_t SlotFor(const Table& table, std::int64_t named, std::size_t after) {
-  const std::size_t size = table.size();
-  const auto held = [&](std::size_t p) { return std::as_const(table)[p].Valid > 0; };
-  if (named >= 1 && static_cast<std::size_t>(named) <= size && !held(static_cast<std::size_t>(named - 1)))
-    return static_cast<std::size_t>(named - 1);
-  std::size_t p = after % size;
-  for (std::size_t tried = 0; tried < size && held(p); ++tried) p = (p + 1) % size;
-  return p;
-}
+// Where a block's records go: the slot a record names while no record in use holds it, else
+// (and for a number naming no slot) the first free slot after `after`, the one the record
+// before it took. A free slot is there: the block stores at most as many records as the table
+// has slots. The free slots are known from the first record that looks for one on, each slot
+// stored told (Stored), so many such records cost no walk of the table each.
+class BlockSlots {
+ public:
+  template <class Table>
+  std::size_t For(const Table& table, std::int64_t named, std::size_t after) {
+    const std::size_t size = table.size();
+    if (named >= 1 && static_cast<std::size_t>(named) <= size &&
+        std::as_const(table)[static_cast<std::size_t>(named - 1)].Valid <= 0)
+      return static_cast<std::size_t>(named - 1);
+    if (!free_) {
+      free_.emplace(size);
+      std::size_t p = 0;
+      for (const Contacts& r : Made(table)) {
+        if (r.Valid > 0) free_->Take(p);
+        ++p;
+      }
+    }
+    return free_->From(after);
+  }
+  void Stored(std::size_t slot) {
+    if (free_) free_->Take(slot);
+  }
+
+ private:
+  static std::span<const Contacts> Made(const std::vector<Contacts>& table) { return table; }
+  static std::span<const Contacts> Made(const ContactSlots& table) { return table.Head(); }
+  std::optional<FreeSlots> free_;
+};
 
 std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8_t> block, BlockSaid said) {
   std::int32_t last = -1;
@@ -101,6 +122,7 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
   const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
   Contacts r;
+  BlockSlots slotsFor;
   for (std::size_t k = 0; k < table.size() && at < end; ++k) {
     said.record = static_cast<std::int32_t>(k);
     ReadRecord(reader, at, r);
@@ -108,12 +130,13 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
       said.Cut();
       break;
     }
-    const std::size_t slot = SlotFor(table, r.ID, static_cast<std::size_t>(last + 1));
+    const std::size_t slot = slotsFor.For(table, r.ID, static_cast<std::size_t>(last + 1));
     if (slot + 1 != static_cast<std::size_t>(r.ID)) {
       said.Kept(table, r, r.ID, slot);
       r.ID = static_cast<std::int32_t>(slot + 1);
     }
     table[slot] = r;
+    slotsFor.Stored(slot);
     last = static_cast<std::int32_t>(slot);
     if (at == end) break;
   }
@@ -190,6 +213,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   // it is read.
   Contacts* slots = table.size() > 0 ? &table.Unreached(0) : nullptr;
   const bool sixteen = SixteenByteScans();
+  BlockSlots slotsFor;
   // A block's last byte follows its last record: a record starts before it.
   for (std::size_t k = 0; k < table.size() && at < end; ++k) {
     said.record = static_cast<std::int32_t>(k);
@@ -208,6 +232,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       }
       const std::size_t from = table.Reached();
       table.Take(slot - 1);
+      slotsFor.Stored(slot - 1);
       last = static_cast<std::int32_t>(slot - 1);
       if (reading) {
         if (UnpackedTextsKept(record, sixteen)) {
@@ -226,12 +251,13 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
         break;
       }
       // A slot a record in use holds, or none of the table: the next free slot keeps it.
-      const std::size_t to = SlotFor(table, aside.ID, static_cast<std::size_t>(last + 1));
+      const std::size_t to = slotsFor.For(table, aside.ID, static_cast<std::size_t>(last + 1));
       if (to + 1 != static_cast<std::size_t>(aside.ID)) {
         said.Kept(table, aside, aside.ID, to);
         aside.ID = static_cast<std::int32_t>(to + 1);
       }
       table.Put(to, aside);
+      slotsFor.Stored(to);
       slots = &table.Unreached(0);
       last = static_cast<std::int32_t>(to);
     }

@@ -114,13 +114,6 @@ FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
 
 namespace engine_detail {
 
-int FreePlace(const std::vector<std::int32_t>& filledBy, std::int64_t after) {
-  const std::size_t n = filledBy.size();
-  for (std::size_t tried = 0, p = n > 0 ? static_cast<std::size_t>(after) % n : 0; tried < n; ++tried, p = (p + 1) % n)
-    if (filledBy[p] < 0) return static_cast<int>(p);
-  return -1;
-}
-
 std::string RepeatedPlaceLine(int k, int p, int j, int q, const std::string& entry, const std::string& earlier) {
   if (q < 0) return GetLangTextWith(kReplacedLine, {entry, std::to_string(p + 1), earlier});
   return PlacedLine(PlacedElsewhere{PlacedElsewhere::Kind::SlotHeld, k, p + 1, j, q}, entry, earlier);

@@ -29,6 +29,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,7 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/free_slots.h"
 #include "core/record_words.h"
 #include "files/field_stream.h"
 #include "platform/fixed_text.h"
@@ -306,8 +308,6 @@ constexpr Step<Ctx> CallStep(void (*call)(Ctx&, StreamCursor&)) {
 FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous);
 
 namespace engine_detail {
-// The first place from `after` on (round the table) that no entry filled; -1 when none is left.
-int FreePlace(const std::vector<std::int32_t>& filledBy, std::int64_t after);
 // The line of an entry (the k-th of its list in the file) whose place `p` the j-th gave: kept
 // at place q of a list, or replacing the earlier entry (q < 0).
 std::string RepeatedPlaceLine(int k, int p, int j, int q, const std::string& entry, const std::string& earlier);
@@ -338,6 +338,7 @@ void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
         // The entry of the file that filled each place (-1: none), for a table that says of an
         // entry whose place an earlier one gave.
         std::vector<std::int32_t> filledBy;
+        std::optional<FreeSlots> free;  // the places no entry filled, known from the first repeat on
         if (s.words) filledBy.assign(static_cast<std::size_t>(capacity), -1);
         std::int64_t after = 0;  // the place after the one the entry before took
         for (std::int64_t k = 0; k < count; ++k) {
@@ -347,7 +348,18 @@ void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
           std::string line;
           if (s.words && filledBy[static_cast<std::size_t>(p)] >= 0) {
             const int j = filledBy[static_cast<std::size_t>(p)];
-            const int q = s.fixedPlaces ? -1 : engine_detail::FreePlace(filledBy, after);
+            if (!s.fixedPlaces && !free) {
+              free.emplace(filledBy.size());
+              for (std::size_t f = 0; f < filledBy.size(); ++f)
+                if (filledBy[f] >= 0) free->Take(f);
+            }
+            // A list keeps the entry at the first free place after the one the entry before took;
+            // a table of fixed places, or a list with no place left, lets it replace the earlier.
+            int q = -1;
+            if (free) {
+              const std::size_t found = free->From(static_cast<std::size_t>(after));
+              if (found < free->size()) q = static_cast<int>(found);
+            }
             const auto place = [&](int entry) { return InTheFile(s.listKey, {}, entry + 1); };
             // The earlier entry's words before a later one replaces it.
             const std::string earlier = s.words(ctx, static_cast<int>(p), place(j));
@@ -361,6 +373,7 @@ void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
             RunSteps(ctx, in, s.then);
           }
           if (s.words) filledBy[static_cast<std::size_t>(to)] = static_cast<std::int32_t>(k);
+          if (free) free->Take(static_cast<std::size_t>(to));
           after = to + 1;
           if (!line.empty()) {
             if constexpr (requires { ctx.said.push_back(std::move(line)); }) ctx.said.push_back(std::move(line));
