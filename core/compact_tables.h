@@ -89,11 +89,10 @@ std::vector<bool> RisingRun(const std::vector<std::int64_t>& numbers);
 // no other took it; a record that names no slot stays at its place in the file when no other
 // took it. Any other is kept at the first free slot after the one the record before it in the
 // file took, so that no record is lost; a record not in use is left out. Each record not placed
-// as the file's order says is told
-// to `placed` before any record moves. `companion(from, to)` moves what travels with a record (a
-// spare record's blob); a record that moves down is set aside first (`aside(i)` keeps its
-// companion, `back(d, to)` puts the d-th set aside at `to`). False, nothing moved, for a count
-// outside 0 .. the table's size.
+// as the file's order says is told to `placed` before any record moves. `companion(from, to)`
+// moves what travels with a record (a spare record's blob); a record that moves down is set
+// aside first (`aside(i)` keeps its companion, `back(d, to)` puts the d-th set aside at `to`).
+// False, nothing moved, for a count outside 0 .. the table's size.
 template <class Table, class Placed, class Companion, class Aside, class Back>
 bool PlaceStoredRecords(Table& table, std::int64_t n, Placed&& placed, Companion&& companion, Aside&& aside,
                         Back&& back) {

@@ -100,7 +100,7 @@ std::int64_t PackedContacts(PackedBytesReader& in, ContactSlots& table, std::int
   for (std::int64_t i = 0; i < count; ++i) {
     table[static_cast<std::size_t>(i)] = reader.UnpackContact(at);
     if (at >= length) {
-      for (std::int64_t k2 = i; k2 < count; ++k2) table[static_cast<std::size_t>(k2)].Valid = 0;
+      for (std::int64_t rest = i; rest < count; ++rest) table[static_cast<std::size_t>(rest)].Valid = 0;
       said.notices.emplace_back(kPackedContactsShort);
       said.records.push_back(GetLangTextWith(kPackedEndLine, {GetLangText(CompactTableListKey(k)),
                                                               std::to_string(i + 1), std::to_string(count)}));
