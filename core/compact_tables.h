@@ -70,7 +70,7 @@ std::string_view CompactTableName(int k);
 namespace compact_detail {
 // The slots a table has made (the others hold their fresh form).
 template <class Table>
-std::size_t MadeSlots(const Table& table) {
+std::size_t MadeSlotCount(const Table& table) {
   if constexpr (requires { table.FreshFrom(); })
     return table.FreshFrom();
   else if constexpr (requires { table.Reached(); })
@@ -100,7 +100,7 @@ bool PlaceStoredRecords(Table& table, std::int64_t n, Placed&& placed, Companion
   using Kind = PlacedElsewhere::Kind;
   const auto size = static_cast<std::int64_t>(table.size());
   if (n < 0 || n > size) return false;
-  const std::int64_t made = static_cast<std::int64_t>(compact_detail::MadeSlots(table));
+  const std::int64_t made = static_cast<std::int64_t>(compact_detail::MadeSlotCount(table));
   for (std::int64_t i = n; i < made; ++i) table[static_cast<std::size_t>(i)].Valid = 0;
   const auto numberAt = [&](std::int64_t i) -> std::int64_t { return std::as_const(table)[static_cast<std::size_t>(i)].ID; };
   const auto inUse = [&](std::int64_t i) { return std::as_const(table)[static_cast<std::size_t>(i)].Valid > 0; };
@@ -199,7 +199,7 @@ bool PlaceStoredRecords(Table& table, std::int64_t n, Placed&& placed, Companion
     for (std::int64_t i = 0; i < n; ++i)
       if (!holder.contains(i)) table[static_cast<std::size_t>(i)].Valid = 0;
   }
-  const std::size_t numbered = compact_detail::MadeSlots(table);
+  const std::size_t numbered = compact_detail::MadeSlotCount(table);
   for (std::size_t i = 0; i < numbered; ++i) {
     auto& r = table[i];
     r.ID = static_cast<std::remove_cvref_t<decltype(r.ID)>>(i + 1);
