@@ -91,7 +91,7 @@ void OldGroupLists(RawReader& in, Codeplug& cp, std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
     in.Record(old);
-    if (!ConvertOldGroupList(old, cp.GCallList[static_cast<std::size_t>(i)])) throw UnreadableFile{};
+    ConvertOldGroupList(old, cp.GCallList[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -83,7 +83,7 @@ void OldGroupLists(PackedBytesReader& in, std::vector<GroupCallS_64>& table, std
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
     in.Record(old);
-    if (!ConvertOldGroupList(old, table[static_cast<std::size_t>(i)])) throw StreamError("an old group list");
+    ConvertOldGroupList(old, table[static_cast<std::size_t>(i)]);
   }
 }
 

@@ -450,7 +450,6 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
        at("Model \"G606HTE\", data version \"V100\"", 0)},
       {"4003 channels", tooManyChannels, at("File data", channels)},
       {"band code 19", badBand, at("Band code 19", 8)},
-      {"an old group list of 15 members", badOldGroup, ""},
       {"the compact file cut", Bytes(compact.begin(), compact.end() - 1),
        at("File data", compact.size() - PackedSize<Optional_Ex>())},
       {"the compact file cut in its counts", Bytes(compact.begin(), compact.begin() + counts + 10),
@@ -468,6 +467,14 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
     }
     ExpectKept();
   }
+  // An old group list's count past its 14 places is a value of the record, not a length: the
+  // file opens, the list at the members its places hold, and the count it lowers is listed.
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(badOldGroup, LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Receive Group Lists, record 201, field G_Count: 15 -> 2 (the list ends at member 3, "
+                                  "which holds -1)"));
+  EXPECT_EQ(Live().GCallList[200].G_Count, 2);
+  EXPECT_EQ(Live().GCallList[200].G_Call[1], 9999);
 }
 
 // One changed byte anywhere in a compact file (its head, the flags that choose the body's

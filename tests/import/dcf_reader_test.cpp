@@ -696,6 +696,31 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsOrLeavesOutIsListed) {
   }
 }
 
+// The older group list of 14 places (the header's second flag 0): its count is a value of the
+// record read whole, not a length. A count past the places opens at the members the places
+// hold and is listed as any list the open cuts; a count below 0 leaves the list without a member,
+// which the radio does not take: left out and said. The file is not refused for either.
+TEST_F(DcfOpen, AnOlderGroupListsCountPastItsPlacesIsCutAndListed) {
+  DcfParts p = Plain(5);
+  p.header.U8(dcf::kFlags + 1, 0);
+  constexpr std::size_t kOld = 2 + 2 + 20 + 2 + 14 * 4;  // ID, Valid, name, count, 14 members
+  const auto old = [](int id, const char* name, int count) {
+    DcfRecord g = DcfRecord::Zeros(kOld).I16(0, id).I16(2, 1).Text(4, name, 20).I16(24, count);
+    for (std::size_t m = 0; m < 14; ++m) g.I32(26 + 4 * m, 0);  // the contact list's first contact
+    return g;
+  };
+  p.groupLists = {old(5, "Twenty", 20), old(6, "Minus", -1)};
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Receive Group Lists, record 5, field G_Count: 20 -> 14 (the list ends at member "
+                                  "15, which holds -1)"));
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"\"Minus\", no member, Receive Group Lists, record 6: "
+                                                               "left out, as the radio takes no receive group list "
+                                                               "without a member"});
+  EXPECT_EQ(Live().GCallList[4].Valid, 1);
+  EXPECT_EQ(Live().GCallList[4].G_Count, 14);
+  EXPECT_EQ(Live().GCallList[5].Valid, 0);
+}
+
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
   // This model keeps a friend mark only on a private digital contact in use (its file stores
   // no other): the marks of the group-call contact 500,000 and of the unused slot 8 go.
