@@ -1,7 +1,11 @@
 #include "core/compact_tables.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/codeplug.h"
 #include "core/record_in_use.h"
+#include "core/record_words.h"
 
 namespace tz {
 
@@ -39,34 +43,73 @@ void CountOptimizedTables(const Codeplug& cp) {
   });
 }
 
-bool ExpandOptimizedTables() {
+bool ExpandOptimizedTables(std::vector<std::string>* placed) {
   Codeplug& c = File();
   const TableCountArray& counts = TableCounts();
   return ForEachCountedTable(c, [&](int k, auto& table) {
     if (k >= kExpandedTables) return true;
-    const std::int64_t size = static_cast<std::int64_t>(table.size());
     const std::int64_t n = counts[static_cast<std::size_t>(k)];
-    if (n < 0 || n > size) return false;
-    // Past the table's fresh tail every record is unused and numbered already; a record
-    // moved there takes its own number along.
-    const auto reached = static_cast<std::int64_t>(table.FreshFrom());
-    for (std::int64_t i = n; i < reached; ++i) table[static_cast<std::size_t>(i)].Valid = 0;
-    // Downward: a record never moves below its own slot, so one still to move is never
-    // overwritten.
-    for (std::int64_t i = n - 1; i >= 0; --i) {
-      auto& r = table[static_cast<std::size_t>(i)];
-      const std::int64_t id = r.ID;
-      if (id <= 0 || id - 1 == i) continue;
-      if (id > size) return false;
-      const auto to = static_cast<std::size_t>(id - 1);
-      table[to] = r;
-      r.Valid = 0;
-      if (k == kSpareRecordsTable) c.SpareBlobs[to] = c.SpareBlobs[static_cast<std::size_t>(i)];
-    }
-    for (std::size_t i = 0; i < static_cast<std::size_t>(reached); ++i)
-      table[i].ID = static_cast<decltype(table[i].ID)>(i + 1);
-    return true;
+    const auto tell = [&](const PlacedElsewhere& p) {
+      if (placed) placed->push_back(PlacedLine(table, CompactTableListKey(k), CompactTableName(k), p));
+    };
+    if (k != kSpareRecordsTable) return PlaceStoredRecords(table, n, tell);
+    // A spare record's blob goes where the record goes.
+    std::vector<SpareBlob> aside;
+    return PlaceStoredRecords(
+        table, n, tell,
+        [&](std::int64_t from, std::int64_t to) {
+          c.SpareBlobs[static_cast<std::size_t>(to)] = c.SpareBlobs[static_cast<std::size_t>(from)];
+        },
+        [&](std::int64_t from) { aside.push_back(c.SpareBlobs[static_cast<std::size_t>(from)]); },
+        [&](std::size_t d, std::int64_t to) { c.SpareBlobs[static_cast<std::size_t>(to)] = std::move(aside[d]); });
   });
 }
+
+std::int32_t CompactTableListKey(int k) {
+  // The lists' window texts (12000 + the list's number); 0 for the spare tables and SMS boxes.
+  constexpr std::array<std::int32_t, kExpandedTables> kKeys = {12000, 12001, 12002, 12003, 12004, 12005,
+                                                               12017, 0,     0,     0,     0,     0,
+                                                               0,     12012, 12013, 0,     12015};
+  return k >= 0 && k < kExpandedTables ? kKeys[static_cast<std::size_t>(k)] : 0;
+}
+
+std::string_view CompactTableName(int k) {
+  constexpr std::array<std::string_view, kExpandedTables> kNames = {
+      "Channels",    "SelfCode", "Zones",    "ScanLists",  "CBs",        "Contacts",     "DigitContacts",
+      "SpareTable1", "SpareTable2", "SpareTable3", "SmsBox1", "SmsBox2", "SmsBox3",  "PreSMS",
+      "FmChannels",  "SpareRecords", "GCallList"};
+  return k >= 0 && k < kExpandedTables ? kNames[static_cast<std::size_t>(k)] : std::string_view{};
+}
+
+namespace compact_detail {
+
+std::vector<bool> RisingRun(const std::vector<std::int64_t>& numbers) {
+  // The longest strictly rising run by patience: ends[l] is the place of the record that ends
+  // the run of length l + 1 with the smallest number, before[i] the place before i in its run.
+  // Of the longest runs it keeps, where two records give one number, the first in the file.
+  std::vector<std::int64_t> ends;
+  std::vector<std::int64_t> before(numbers.size(), -1);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::int64_t v = numbers[i];
+    if (v < 0) continue;
+    const auto at = std::lower_bound(ends.begin(), ends.end(), v,
+                                     [&](std::int64_t place, std::int64_t value) {
+                                       return numbers[static_cast<std::size_t>(place)] < value;
+                                     });
+    // Of two records of one number the first in the file stays in the run.
+    if (at != ends.end() && numbers[static_cast<std::size_t>(*at)] == v) continue;
+    if (at != ends.begin()) before[i] = *(at - 1);
+    if (at == ends.end())
+      ends.push_back(static_cast<std::int64_t>(i));
+    else
+      *at = static_cast<std::int64_t>(i);
+  }
+  std::vector<bool> in(numbers.size(), false);
+  for (std::int64_t i = ends.empty() ? -1 : ends.back(); i >= 0; i = before[static_cast<std::size_t>(i)])
+    in[static_cast<std::size_t>(i)] = true;
+  return in;
+}
+
+}  // namespace compact_detail
 
 }  // namespace tz

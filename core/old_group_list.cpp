@@ -6,18 +6,15 @@
 
 namespace tz {
 
-bool ConvertOldGroupList(const OldGroupList& old, GroupCallS_64& result) {
-  // A negative count is as unreadable as one above the old capacity: either would leave a
-  // member count that the lists' readers cannot trust.
-  if (old.G_Count < 0 || old.G_Count > kOldGroupListMemberCount) return false;
+void ConvertOldGroupList(const OldGroupList& old, GroupCallS_64& result) {
   GroupCallS_64 r{};
   r.ID = old.ID;
   r.Valid = old.Valid;
   r.G_Name.Assign(old.G_Name.Text());
   r.G_Count = old.G_Count;
-  for (int i = 0; i < kGroupListMemberCount; ++i) r.G_Call[i] = i < old.G_Count ? old.G_Call[i] : -1;
+  for (int i = 0; i < kGroupListMemberCount; ++i)
+    r.G_Call[i] = i < old.G_Count && i < kOldGroupListMemberCount ? old.G_Call[i] : -1;
   result = r;
-  return true;
 }
 
 bool IsNewGroupListHeader(std::string_view line) {

@@ -30,10 +30,11 @@ template <> struct RecordFields<OldGroupList> {
 };
 
 // Builds the current list from an old one into `result`: the name trimmed and padded with
-// spaces, the counted members copied, every other member -1. False, and `result`
-// untouched, when the old count lies outside 0 .. 14: such a record cannot be read and the
-// file load that asked for it fails.
-bool ConvertOldGroupList(const OldGroupList& old, GroupCallS_64& result);
+// spaces, the counted members the old places hold copied, every other member -1. The count is
+// a value of the record read whole, not a length: it stays as the file has it, so that a count
+// past the 14 old places (or below 0) opens at the members the places hold and is listed as the
+// open lists any list it cuts, and no file is refused for it.
+void ConvertOldGroupList(const OldGroupList& old, GroupCallS_64& result);
 
 // True when the language text 11515 occurs in the CSV header line (UTF-8). An empty
 // language text matches every line that is not empty.

@@ -112,7 +112,7 @@ bool LoadContainer(Bytes b, LoadMode mode, LoadNotice notice) {
     GetCurAllData();
     return false;
   }
-  RemoveDuplicateMembers();
+  RemoveDuplicateMembersOfOpen();
   ShowListByData();
   CurrentFile().IsUntitled = false;
   OpenNoticeScope::ShowHeld();

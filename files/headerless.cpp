@@ -16,6 +16,8 @@
 #include "core/view_hooks.h"
 #include "core/old_group_list.h"
 #include "core/progress.h"
+#include "core/record_in_use.h"
+#include "core/record_words.h"
 #include "core/value_place.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
@@ -89,7 +91,7 @@ void OldGroupLists(RawReader& in, Codeplug& cp, std::int64_t count) {
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
     in.Record(old);
-    if (!ConvertOldGroupList(old, cp.GCallList[static_cast<std::size_t>(i)])) throw UnreadableFile{};
+    ConvertOldGroupList(old, cp.GCallList[static_cast<std::size_t>(i)]);
   }
 }
 
@@ -186,7 +188,10 @@ void CompactBody(RawReader& in, Codeplug& cp) {
   if (t5.UncodeTones2.Text().empty()) t5.UncodeTones2.AssignEnded(t5.UncodeTones_Reserved.Text());
 
   in.Record(cp.OptionalEx);
-  if (!ExpandOptimizedTables()) throw UnreadableFile{};
+  // A record a damaged number would put onto another's slot, or nowhere, is said.
+  std::vector<std::string> placed;
+  if (!ExpandOptimizedTables(&placed)) throw UnreadableFile{};
+  HoldOpenRecords(std::move(placed));
 }
 
 // Closes the progress window however the load ends.
@@ -252,6 +257,14 @@ bool ReadOtherModel(Bytes bytes, const std::string& model, const std::string& ve
 
 // "<count kept> (the list ends at member <n>, which holds <value>)".
 constexpr std::int32_t kListEndsAtMember = 99651;
+// A receive group list left out: "<record>: left out, as the radio takes no receive group list
+// without a member", with " (the list ends at member 1, which holds <value>)" when its count
+// named members.
+constexpr std::int32_t kNoMemberList = 99656;
+constexpr std::int32_t kNoMemberFromFirst = 99664;
+constexpr std::int32_t kGroupListsText = 12015;
+// "<count kept> (members given again or below 0 taken out: <their places>)".
+constexpr std::int32_t kMembersTakenOut = 99668;
 
 // A table at its capacity in the packed form.
 template <class T, std::size_t N>
@@ -288,10 +301,21 @@ std::uintmax_t LargestOpenFile() { return LargestHeaderlessFile(); }
 
 void HoldCutGroupLists(const Codeplug& image) {
   std::vector<TakenValue> cut;
-  for (const GroupCallS_64& g : image.GCallList.Head()) {
-    if (g.Valid <= 0 || g.G_Count <= 0) continue;
+  std::vector<std::string> dropped;
+  const auto lists = image.GCallList.Head();
+  for (std::size_t p = 0; p < lists.size(); ++p) {
+    const GroupCallS_64& g = lists[p];
+    if (g.Valid <= 0) continue;
     GroupCallS_64 form = g;
     Compact_MemberList(form);
+    if (form.Valid <= 0) {
+      // No member is left: the radio takes no such list, so the form leaves it out of use.
+      const std::string words =
+          RecordWords(g, PlaceText({GetLangText(kGroupListsText), static_cast<std::int64_t>(p) + 1, {}}));
+      dropped.push_back(g.G_Count > 0 ? GetLangTextWith(kNoMemberFromFirst, {words, std::to_string(g.G_Call[0])})
+                                      : GetLangTextWith(kNoMemberList, {words}));
+      continue;
+    }
     if (form.G_Count == g.G_Count) continue;
     const auto end = static_cast<std::size_t>(form.G_Count);  // the first place left out
     std::string to = std::to_string(form.G_Count);
@@ -299,7 +323,40 @@ void HoldCutGroupLists(const Codeplug& image) {
       to = GetLangTextWith(kListEndsAtMember, {to, std::to_string(end + 1), std::to_string(g.G_Call[end])});
     cut.push_back(TakenValue{RefusedField::Of(g.G_Count), std::to_string(g.G_Count), std::move(to), {}});
   }
+  HoldOpenRecords(std::move(dropped));
   HoldOpenChanges(TakenLines(image, cut));
+}
+
+void RemoveDuplicateMembersOfOpen() {
+  const Codeplug& live = Live();
+  std::vector<TakenValue> taken;
+  const auto look = [&](const auto& table) {
+    const auto head = table.Head();
+    for (const auto& r : head) {
+      if (!InUse(r) || r.CH_Count <= 0) continue;
+      auto members = r.CH_Index;
+      std::int16_t count = r.CH_Count;
+      DedupAndCompact(count, members);
+      if (count == r.CH_Count) continue;
+      // The members taken out: those the list gave again or below 0, by their places.
+      const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(r.CH_Count), r.CH_Index.size());
+      std::string out;
+      for (std::size_t p = 0; p < n; ++p) {
+        const std::int16_t m = r.CH_Index[p];
+        const bool again = m >= 0 && std::find(r.CH_Index.begin(), r.CH_Index.begin() + static_cast<std::ptrdiff_t>(p), m) !=
+                                         r.CH_Index.begin() + static_cast<std::ptrdiff_t>(p);
+        if (m >= 0 && !again) continue;
+        if (!out.empty()) out += ", ";
+        out += std::to_string(p + 1);
+      }
+      taken.push_back(TakenValue{RefusedField::Of(r.CH_Count), std::to_string(r.CH_Count),
+                                 GetLangTextWith(kMembersTakenOut, {std::to_string(count), out}), {}});
+    }
+  };
+  look(live.Zones);
+  look(live.ScanLists);
+  HoldOpenChanges(TakenLines(live, taken));
+  RemoveDuplicateMembers();
 }
 
 ModelCheck IsKnownFile(std::string_view model, std::string_view version) {
@@ -387,7 +444,7 @@ bool LoadFileAnyVersion(Bytes bytes, LoadNotice notice) {
     GetCurAllData();
     return false;
   }
-  RemoveDuplicateMembers();
+  RemoveDuplicateMembersOfOpen();
   ShowListByData();
   // The data are this model's now, but no file of this model holds them yet: a plain Save
   // asks for a name instead of overwriting the older file.

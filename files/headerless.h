@@ -43,6 +43,11 @@ void ConvertOldHeader(const OldRadioData& old);
 // its first places; an open that gives the image that form says so.
 void HoldCutGroupLists(const Codeplug& image);
 
+// RemoveDuplicateMembers of core/members.h over the working data an open just made, each zone
+// and scan list in use whose members it takes out (a member given again, or one below 0) held
+// among the values the open took, by its list, record and count, with the members taken out.
+void RemoveDuplicateMembersOfOpen();
+
 // Loads CurFileName as a headerless file into the file image and the working data. Every
 // count and length is checked against the file and the tables first; a file that runs out,
 // a count beyond its table, a band code the program does not know or a model and version

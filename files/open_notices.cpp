@@ -13,10 +13,13 @@ namespace {
 constexpr std::int32_t kOpenChangesHeading = 99161;
 // Heading of the list of values this model's file keeps in another form than the file opened.
 constexpr std::int32_t kFileFormHeading = 99650;
+// Heading of the list of records an open could not open as the file holds them.
+constexpr std::int32_t kOpenRecordsHeading = 99652;
 
 struct Held {
   int depth = 0;
   std::vector<std::string> notices;
+  std::vector<std::string> records;
   std::vector<std::string> changes;
   std::vector<std::string> formChanges;
 };
@@ -52,6 +55,8 @@ void Hold(std::vector<std::string> lines, std::vector<std::string> Held::*list, 
 
 }  // namespace
 
+void HoldOpenRecords(std::vector<std::string> lines) { Hold(std::move(lines), &Held::records, kOpenRecordsHeading); }
+
 void HoldOpenChanges(std::vector<std::string> lines) { Hold(std::move(lines), &Held::changes, kOpenChangesHeading); }
 
 void HoldFileFormChanges(std::vector<std::string> lines) {
@@ -62,6 +67,7 @@ OpenNoticeScope::OpenNoticeScope() {
   Held& h = HeldNotices();
   if (h.depth++ == 0) {
     h.notices.clear();
+    h.records.clear();
     h.changes.clear();
     h.formChanges.clear();
   }
@@ -71,6 +77,7 @@ OpenNoticeScope::~OpenNoticeScope() {
   Held& h = HeldNotices();
   if (--h.depth == 0) {
     h.notices.clear();
+    h.records.clear();
     h.changes.clear();
     h.formChanges.clear();
   }
@@ -79,9 +86,11 @@ OpenNoticeScope::~OpenNoticeScope() {
 void OpenNoticeScope::ShowHeld() {
   Held& h = HeldNotices();
   std::vector<std::string> notices = std::exchange(h.notices, {});
+  std::vector<std::string> records = std::exchange(h.records, {});
   std::vector<std::string> changes = std::exchange(h.changes, {});
   std::vector<std::string> formChanges = std::exchange(h.formChanges, {});
   for (const std::string& n : notices) MsgBox(n);
+  ShowChangesList(GetLangText(kOpenRecordsHeading), records);
   ShowChangesList(GetLangText(kOpenChangesHeading), changes);
   ShowChangesList(GetLangText(kFileFormHeading), formChanges);
 }

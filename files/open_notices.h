@@ -13,6 +13,10 @@ namespace tz {
 void HoldOpenNotice(std::string text);
 // Lines of the list of changes, shown under one heading in a window that scrolls.
 void HoldOpenChanges(std::vector<std::string> lines);
+// Lines of the list of records the open could not open as the file holds them (left out, or
+// kept at another place), each naming the record (its name, what it holds, its place) and
+// what the open did; shown before the list of changes.
+void HoldOpenRecords(std::vector<std::string> lines);
 // Lines of the list of values this model's file keeps otherwise than the file opened held them
 // (another model's file: texts past 7 bits, values the file does not store), under a heading
 // of their own after the list of changes: the radio would take them, this program's files not.
@@ -26,7 +30,8 @@ class OpenNoticeScope {
   ~OpenNoticeScope();
   OpenNoticeScope(const OpenNoticeScope&) = delete;
   OpenNoticeScope& operator=(const OpenNoticeScope&) = delete;
-  // Shows what is held, the notices first, then the list of changes, then the file's form.
+  // Shows what is held, the notices first, then the records, the list of changes and the file's
+  // form.
   static void ShowHeld();
 };
 

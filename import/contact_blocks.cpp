@@ -5,12 +5,17 @@
 #include <bit>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "core/contact_packing.h"
+#include "core/free_slots.h"
+#include "core/lang.h"
+#include "core/record_words.h"
+#include "core/value_place.h"
 #include "import/field_engine.h"
 #include "platform/pages.h"
 #include "platform/text_scans.h"
@@ -47,19 +52,92 @@ void ReadRecord(PackedContactReader& reader, std::int32_t& at, Contacts& r) {
   }
 }
 
-std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
+// What a block's reading says of the records it cannot store where their numbers say, and of a
+// record the block's end cuts: the lines go to `said` (none when it is null), the records named
+// as the list of `listKey` names them.
+struct BlockSaid {
+  std::vector<std::string>* said = nullptr;
+  std::int32_t listKey = 0;
+  std::int32_t record = 0;  // the record of the block being read, from 0
+
+  std::string InFile() const { return InTheFile(listKey, {}, record + 1); }
+  // A record that names slot `named` (from 1; none when out of the table), kept at `slot`.
+  template <class Table>
+  void Kept(const Table& table, const Contacts& r, std::int64_t named, std::size_t slot) const {
+    if (!said) return;
+    const bool inTable = named >= 1 && static_cast<std::size_t>(named) <= table.size();
+    PlacedElsewhere p{inTable ? PlacedElsewhere::Kind::SlotHeld : PlacedElsewhere::Kind::NoSlot, record, named, -1,
+                      static_cast<std::int64_t>(slot)};
+    std::string holder;
+    if (inTable) {
+      const auto& h = std::as_const(table)[static_cast<std::size_t>(named - 1)];
+      holder = RecordWords(h, PlaceText({GetLangText(listKey), named, {}}));
+    }
+    said->push_back(PlacedLine(p, RecordWords(r, InFile()), holder));
+  }
+  void Cut() const {
+    if (said) said->push_back(GetLangTextWith(kCutRecordLine, {InFile()}));
+  }
+  // "<list>, record <n> in the file: the packed block ends inside it; left out".
+  static constexpr std::int32_t kCutRecordLine = 99666;
+};
+
+// Where a block's records go: the slot a record names while no record in use holds it, else
+// (and for a number naming no slot) the first free slot after `after`, the one the record
+// before it took. A free slot is there: the block stores at most as many records as the table
+// has slots. The free slots are known from the first record that looks for one on, each slot
+// stored told (Stored), so many such records cost no walk of the table each.
+class BlockSlots {
+ public:
+  template <class Table>
+  std::size_t For(const Table& table, std::int64_t named, std::size_t after) {
+    const std::size_t size = table.size();
+    if (named >= 1 && static_cast<std::size_t>(named) <= size &&
+        std::as_const(table)[static_cast<std::size_t>(named - 1)].Valid <= 0)
+      return static_cast<std::size_t>(named - 1);
+    if (!free_) {
+      free_.emplace(size);
+      std::size_t p = 0;
+      for (const Contacts& r : Made(table)) {
+        if (r.Valid > 0) free_->Take(p);
+        ++p;
+      }
+    }
+    return free_->From(after);
+  }
+  void Stored(std::size_t slot) {
+    if (free_) free_->Take(slot);
+  }
+
+ private:
+  static std::span<const Contacts> Made(const std::vector<Contacts>& table) { return table; }
+  static std::span<const Contacts> Made(const ContactSlots& table) { return table.Head(); }
+  std::optional<FreeSlots> free_;
+};
+
+std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8_t> block, BlockSaid said) {
   std::int32_t last = -1;
-  if (block.empty()) return last;
+  if (block.empty() || table.empty()) return last;
   PackedContactReader reader(block);
   const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
   Contacts r;
-  for (std::size_t k = 0; k < table.size(); ++k) {
+  BlockSlots slotsFor;
+  for (std::size_t k = 0; k < table.size() && at < end; ++k) {
+    said.record = static_cast<std::int32_t>(k);
     ReadRecord(reader, at, r);
-    if (at > end) break;  // runs past the block: dropped
-    if (r.ID < 1 || static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a contact outside its table");
-    table[static_cast<std::size_t>(r.ID - 1)] = r;
-    last = r.ID - 1;
+    if (at > end) {  // runs past the block: dropped
+      said.Cut();
+      break;
+    }
+    const std::size_t slot = slotsFor.For(table, r.ID, static_cast<std::size_t>(last + 1));
+    if (slot + 1 != static_cast<std::size_t>(r.ID)) {
+      said.Kept(table, r, r.ID, slot);
+      r.ID = static_cast<std::int32_t>(slot + 1);
+    }
+    table[slot] = r;
+    slotsFor.Stored(slot);
+    last = static_cast<std::int32_t>(slot);
     if (at == end) break;
   }
   return last;
@@ -118,9 +196,9 @@ static_assert(kLastSevenBit == 0x7E, "a 7-bit code above kLastSevenBit is 127 on
 // kept there once it is known to end inside the block: each slot's memory is written once.
 // Any other record is unpacked beside the table first, as a slot already holding a record
 // keeps it when the next one is dropped.
-std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block) {
+std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block, BlockSaid said) {
   std::int32_t last = -1;
-  if (block.empty()) return last;
+  if (block.empty() || table.empty()) return last;
   PackedContactReader reader(block);
   const auto end = static_cast<std::int64_t>(block.size()) - 1;
   std::int32_t at = 0;
@@ -135,7 +213,10 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
   // it is read.
   Contacts* slots = table.size() > 0 ? &table.Unreached(0) : nullptr;
   const bool sixteen = SixteenByteScans();
-  for (std::size_t k = 0; k < table.size(); ++k) {
+  BlockSlots slotsFor;
+  // A block's last byte follows its last record: a record starts before it.
+  for (std::size_t k = 0; k < table.size() && at < end; ++k) {
+    said.record = static_cast<std::int32_t>(k);
     // The slot the record's head names (bytes 3 to 5), when the head lies inside the block.
     std::size_t slot = 0;
     if (static_cast<std::size_t>(at) + 6 <= block.size()) slot = static_cast<std::size_t>(PackedHeadId(block.data() + at));
@@ -145,9 +226,13 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
       Contacts& record = slots[slot - 1];
       const std::int64_t textsBefore = reader.TextBytes();
       ReadRecord(reader, at, record);
-      if (at > end) break;  // dropped: the slot is still not reached
+      if (at > end) {  // dropped: the slot is still not reached
+        said.Cut();
+        break;
+      }
       const std::size_t from = table.Reached();
       table.Take(slot - 1);
+      slotsFor.Stored(slot - 1);
       last = static_cast<std::int32_t>(slot - 1);
       if (reading) {
         if (UnpackedTextsKept(record, sixteen)) {
@@ -161,12 +246,20 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
     } else {
       reading = nullptr;
       ReadRecord(reader, at, aside);
-      if (at > end) break;
-      if (aside.ID < 1 || static_cast<std::size_t>(aside.ID) > table.size())
-        throw StreamError("a contact outside its table");
-      table.Put(static_cast<std::size_t>(aside.ID - 1), aside);
+      if (at > end) {
+        said.Cut();
+        break;
+      }
+      // A slot a record in use holds, or none of the table: the next free slot keeps it.
+      const std::size_t to = slotsFor.For(table, aside.ID, static_cast<std::size_t>(last + 1));
+      if (to + 1 != static_cast<std::size_t>(aside.ID)) {
+        said.Kept(table, aside, aside.ID, to);
+        aside.ID = static_cast<std::int32_t>(to + 1);
+      }
+      table.Put(to, aside);
+      slotsFor.Stored(to);
       slots = &table.Unreached(0);
-      last = aside.ID - 1;
+      last = static_cast<std::int32_t>(to);
     }
     if (at == end) break;
   }
@@ -266,9 +359,13 @@ Contacts ContactSlots::UnusedAt(Unused form, std::size_t p) {
   return r;
 }
 
-std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block) {
-  return UnpackInto(table, block);
+std::int32_t UnpackBlock(std::vector<Contacts>& table, std::span<const std::uint8_t> block,
+                         std::vector<std::string>* said, std::int32_t listKey) {
+  return UnpackInto(table, block, {said, listKey});
 }
-std::int32_t UnpackBlock(ContactSlots& table, std::span<const std::uint8_t> block) { return UnpackInto(table, block); }
+std::int32_t UnpackBlock(ContactSlots& table, std::span<const std::uint8_t> block, std::vector<std::string>* said,
+                         std::int32_t listKey) {
+  return UnpackInto(table, block, {said, listKey});
+}
 
 }  // namespace tz

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/lang.h"
 #include "platform/numbers.h"
 
 namespace tz {
 
 namespace {
+// "<entry>: it gives record <n> again, which <earlier entry> held; that record is replaced".
+constexpr std::int32_t kReplacedLine = 99667;
 // The stream cursor's failures (a read past the end, a value its field cannot hold) as the
 // engine reports them.
 template <class Fn>
@@ -108,6 +111,15 @@ FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous) {
   v.d = static_cast<double>(v.i);
   return v;
 }
+
+namespace engine_detail {
+
+std::string RepeatedPlaceLine(int k, int p, int j, int q, const std::string& entry, const std::string& earlier) {
+  if (q < 0) return GetLangTextWith(kReplacedLine, {entry, std::to_string(p + 1), earlier});
+  return PlacedLine(PlacedElsewhere{PlacedElsewhere::Kind::SlotHeld, k, p + 1, j, q}, entry, earlier);
+}
+
+}  // namespace engine_detail
 
 int TagVersion(std::string_view tag) {
   if (tag.size() != 5 || tag[0] != 'V') return -1;

@@ -9,7 +9,10 @@
 //   Field    one encoded value, stored by the step; `then` steps follow only when the value
 //            is not 0 (a dependent field: a zero count or kind takes its one byte alone)
 //   Table    a count, the table reset, then count entries each opened by its position
-//            (checked against the table's capacity) and read by the `then` steps
+//            (checked against the table's capacity) and read by the `then` steps; a table
+//            that names its records (Listed, Fixed) says of an entry whose position an earlier
+//            entry of the file gave: a list keeps it at the first free place after the entry
+//            before it, a table of fixed places lets it replace the earlier entry
 //   Members  a member count (checked against the capacity), then count members
 //   Repeat   a fixed number of entries (a whole table without count or positions)
 //   Packed   a block of a 3- or 4-byte length and that many bytes, handed on whole; the stream
@@ -26,6 +29,7 @@
 #include <climits>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -33,6 +37,8 @@
 #include <vector>
 
 #include "core/fields.h"
+#include "core/free_slots.h"
+#include "core/record_words.h"
 #include "files/field_stream.h"
 #include "platform/fixed_text.h"
 
@@ -197,6 +203,11 @@ struct Step {
   int times = 0;                                   // Repeat
   void (*block)(Ctx&, std::span<const std::uint8_t>) = nullptr;  // Packed
   void (*call)(Ctx&, StreamCursor&) = nullptr;     // Call
+  // Table: the words of the record at a place (its name and what it holds, then `place`),
+  // the language key of its list, and whether its places are fixed (a code's number, a key).
+  std::string (*words)(const Ctx&, int, std::string_view) = nullptr;
+  std::int32_t listKey = 0;
+  bool fixedPlaces = false;
 
   // Builders; the optional parts are set on the result.
   constexpr Step If(bool (*w)(const Ctx&)) const {
@@ -213,6 +224,19 @@ struct Step {
   constexpr Step Then(std::span<const Step> steps) const {
     Step s = *this;
     s.then = steps;
+    return s;
+  }
+  // A table of records, and one of fixed places, that say of an entry whose place an earlier
+  // entry gave.
+  constexpr Step Listed(std::int32_t key, std::string (*w)(const Ctx&, int, std::string_view)) const {
+    Step s = *this;
+    s.listKey = key;
+    s.words = w;
+    return s;
+  }
+  constexpr Step Fixed(std::int32_t key, std::string (*w)(const Ctx&, int, std::string_view)) const {
+    Step s = Listed(key, w);
+    s.fixedPlaces = true;
     return s;
   }
 };
@@ -283,6 +307,12 @@ constexpr Step<Ctx> CallStep(void (*call)(Ctx&, StreamCursor&)) {
 // Reads one value of encoding `e`; `previous` is the field read before (for Counted).
 FieldValue ReadField(StreamCursor& in, Encoding e, const FieldValue& previous);
 
+namespace engine_detail {
+// The line of an entry (the k-th of its list in the file) whose place `p` the j-th gave: kept
+// at place q of a list, or replacing the earlier entry (q < 0).
+std::string RepeatedPlaceLine(int k, int p, int j, int q, const std::string& entry, const std::string& earlier);
+}  // namespace engine_detail
+
 // Walks `steps` over `in` into `ctx`. StreamError on any failure.
 template <class Ctx>
 void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
@@ -305,11 +335,49 @@ void RunSteps(Ctx& ctx, StreamCursor& in, std::span<const Step<Ctx>> steps) {
         const std::int64_t count = ReadField(in, s.enc, last).i;
         if (s.reset) s.reset(ctx);
         const int capacity = s.capacity(ctx);
+        // The entry of the file that filled each place (-1: none), for a table that says of an
+        // entry whose place an earlier one gave.
+        std::vector<std::int32_t> filledBy;
+        std::optional<FreeSlots> free;  // the places no entry filled, known from the first repeat on
+        if (s.words) filledBy.assign(static_cast<std::size_t>(capacity), -1);
+        std::int64_t after = 0;  // the place after the one the entry before took
         for (std::int64_t k = 0; k < count; ++k) {
           const std::int64_t p = ReadField(in, s.position, last).i - s.base;
           if (p < 0 || p >= capacity) throw StreamError("position outside its table");
-          s.select(ctx, static_cast<int>(p));
-          RunSteps(ctx, in, s.then);
+          int to = static_cast<int>(p);
+          std::string line;
+          if (s.words && filledBy[static_cast<std::size_t>(p)] >= 0) {
+            const int j = filledBy[static_cast<std::size_t>(p)];
+            if (!s.fixedPlaces && !free) {
+              free.emplace(filledBy.size());
+              for (std::size_t f = 0; f < filledBy.size(); ++f)
+                if (filledBy[f] >= 0) free->Take(f);
+            }
+            // A list keeps the entry at the first free place after the one the entry before took;
+            // a table of fixed places, or a list with no place left, lets it replace the earlier.
+            int q = -1;
+            if (free) {
+              const std::size_t found = free->From(static_cast<std::size_t>(after));
+              if (found < free->size()) q = static_cast<int>(found);
+            }
+            const auto place = [&](int entry) { return InTheFile(s.listKey, {}, entry + 1); };
+            // The earlier entry's words before a later one replaces it.
+            const std::string earlier = s.words(ctx, static_cast<int>(p), place(j));
+            if (q >= 0) to = q;
+            s.select(ctx, to);
+            RunSteps(ctx, in, s.then);
+            line = engine_detail::RepeatedPlaceLine(static_cast<int>(k), static_cast<int>(p), j, q,
+                                                     s.words(ctx, to, place(static_cast<int>(k))), earlier);
+          } else {
+            s.select(ctx, to);
+            RunSteps(ctx, in, s.then);
+          }
+          if (s.words) filledBy[static_cast<std::size_t>(to)] = static_cast<std::int32_t>(k);
+          if (free) free->Take(static_cast<std::size_t>(to));
+          after = to + 1;
+          if (!line.empty()) {
+            if constexpr (requires { ctx.said.push_back(std::move(line)); }) ctx.said.push_back(std::move(line));
+          }
         }
         break;
       }

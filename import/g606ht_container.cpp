@@ -57,7 +57,7 @@ void AprsDefaults(Ctx& c) {
 }
 
 constexpr S kTail[] = {
-    ONCE(kLimits).Gated(Since(1237), R::LimitsFromBand),
+    ONCE(kLimits).Gated(Since(1237), R::LimitsNotKept),
     F(kByte, OP.CallSignRedDis).Gated(Since(1231)),
     F(kByte, OP.MeasurePeriod).Gated(Since(1232), RESET(OP.MeasurePeriod = 5)),
     F(kByte, OP.MenuDisWorkContact).Gated(Since(1233)),

@@ -8,16 +8,27 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/compact_tables.h"
 #include "core/contact_packing.h"
 #include "core/lang.h"
 #include "core/old_group_list.h"
+#include "core/record_words.h"
 #include "core/records/spare_records.h"
+#include "files/open_notices.h"
 #include "import/field_engine.h"
 #include "import/g606ht_family.h"
-#include "platform/prompt.h"
 
 namespace tz {
 namespace {
+
+// What the reading says of a file that opens: notices, and the records it could not open as the
+// file holds them.
+struct Said {
+  std::vector<std::string> notices;
+  std::vector<std::string> records;
+};
+// "<list>, records <from> to <to> in the file: the packed contacts end before them; left out".
+constexpr std::int32_t kPackedEndLine = 99660;
 
 template <class Table>
 void Records(PackedBytesReader& in, Table& table, std::int64_t count) {
@@ -72,13 +83,14 @@ void OldGroupLists(PackedBytesReader& in, std::vector<GroupCallS_64>& table, std
   for (std::int64_t i = 0; i < count; ++i) {
     OldGroupList old{};
     in.Record(old);
-    if (!ConvertOldGroupList(old, table[static_cast<std::size_t>(i)])) throw StreamError("an old group list");
+    ConvertOldGroupList(old, table[static_cast<std::size_t>(i)]);
   }
 }
 
 // `count` packed contacts into positions 0 .. count - 1; a block that ends before the count
-// leaves the rest not in use and says so once.
-void PackedContacts(PackedBytesReader& in, ContactSlots& table, std::int64_t count) {
+// leaves the rest not in use and says so, with the records it leaves out. Gives the number of
+// records read.
+std::int64_t PackedContacts(PackedBytesReader& in, ContactSlots& table, std::int64_t count, int k, Said& said) {
   if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw StreamError("a count beyond its table");
   const std::int64_t length = in.Long();
   if (length < 0) throw StreamError("a negative block length");
@@ -88,42 +100,27 @@ void PackedContacts(PackedBytesReader& in, ContactSlots& table, std::int64_t cou
   for (std::int64_t i = 0; i < count; ++i) {
     table[static_cast<std::size_t>(i)] = reader.UnpackContact(at);
     if (at >= length) {
-      for (std::int64_t k = i; k < count; ++k) table[static_cast<std::size_t>(k)].Valid = 0;
-      MsgBox(kPackedContactsShort);
-      return;
+      for (std::int64_t rest = i; rest < count; ++rest) table[static_cast<std::size_t>(rest)].Valid = 0;
+      said.notices.emplace_back(kPackedContactsShort);
+      said.records.push_back(GetLangTextWith(kPackedEndLine, {GetLangText(CompactTableListKey(k)),
+                                                              std::to_string(i + 1), std::to_string(count)}));
+      return i;
     }
   }
+  return count;
 }
 
-// The records before n that name another position (ID - 1) moved there, checked; the place
-// they leave is not in use.
+// Puts the compact layout's records at their own positions (ID - 1), each record that cannot go
+// there said while the records still stand where the file has them.
 template <class Table>
-void MoveToOwnPositions(Table& table, std::int64_t n) {
-  for (std::int64_t i = n - 1; i >= 0; --i) {
-    auto& r = table[static_cast<std::size_t>(i)];
-    if (r.ID <= 0 || r.ID - 1 == i) continue;
-    if (static_cast<std::size_t>(r.ID) > table.size()) throw StreamError("a stored ID outside its table");
-    table[static_cast<std::size_t>(r.ID - 1)] = r;
-    table[static_cast<std::size_t>(i)].Valid = 0;
-  }
-}
-
-// Puts the compact layout's records at their own positions (ID - 1), checked.
-template <class T>
-void Normalise(std::vector<T>& table, std::int64_t n) {
-  for (std::size_t p = static_cast<std::size_t>(n); p < table.size(); ++p) table[p].Valid = 0;
-  MoveToOwnPositions(table, n);
-  for (std::size_t p = 0; p < table.size(); ++p) table[p].ID = static_cast<decltype(table[p].ID)>(p + 1);
-}
-// The same for a table of slots: a slot not reached is not in use and takes its number when
-// it is reached.
-void Normalise(ContactSlots& table, std::int64_t n) {
-  const std::span<Contacts> read = table.Head();
-  for (std::size_t p = static_cast<std::size_t>(n); p < read.size(); ++p) read[p].Valid = 0;
-  MoveToOwnPositions(table, n);
-  std::int32_t id = 0;
-  for (Contacts& r : table.Head()) r.ID = ++id;
-  if (table.UnusedForm() == ContactSlots::Unused::Zero) table.SetUnused(ContactSlots::Unused::Placed);
+void Normalise(Table& table, std::int64_t n, int k, Said& said) {
+  const bool placed = PlaceStoredRecords(table, n, [&](const PlacedElsewhere& p) {
+    said.records.push_back(PlacedLine(table, CompactTableListKey(k), CompactTableName(k), p));
+  });
+  if (!placed) throw StreamError("a count beyond its table");
+  // A slot not reached is not in use and takes its number when it is reached.
+  if constexpr (std::is_same_v<Table, ContactSlots>)
+    if (table.UnusedForm() == ContactSlots::Unused::Zero) table.SetUnused(ContactSlots::Unused::Placed);
 }
 
 // Every table at its full length, into a fresh family.
@@ -145,9 +142,13 @@ void FullBody(PackedBytesReader& in, G606HTFamily& f) {
   AllRecords(in, f.EMGCodes);
   for (double& d : f.AutoRepFreqs) in.Record(d);
   AllRecords(in, f.Tone2Decodes);
+  // The records after the tables come in a compact body only: left out of the tree, they take
+  // a fresh start's values.
+  f.RepeaterLimitsKept = false;
+  f.ClosingRecordsKept = false;
 }
 
-void CompactBody(PackedBytesReader& in, G606HTFamily& f) {
+void CompactBody(PackedBytesReader& in, G606HTFamily& f, Said& said) {
   std::array<std::int32_t, 100> counts{};
   in.Record(counts);
   const G606HT_Option& o = f.RadioData.option;
@@ -164,12 +165,14 @@ void CompactBody(PackedBytesReader& in, G606HTFamily& f) {
     }
   }
   Records(in, f.CBs, counts[4]);
+  // The records read of each contact table, which a packed block may hold fewer of than its count.
+  std::int64_t contacts = counts[5], digitContacts = counts[6];
   if (o.Contact_Compression == 1)
-    PackedContacts(in, f.Contacts, counts[5]);
+    contacts = PackedContacts(in, f.Contacts, counts[5], 5, said);
   else
     Records(in, f.Contacts, counts[5]);
   if (o.RX_Contact_Compression == 1)
-    PackedContacts(in, f.DigitContacts, counts[6]);
+    digitContacts = PackedContacts(in, f.DigitContacts, counts[6], 6, said);
   else
     Records(in, f.DigitContacts, counts[6]);
   // Tables of this model's own layout that the family does not keep.
@@ -201,16 +204,16 @@ void CompactBody(PackedBytesReader& in, G606HTFamily& f) {
   in.Record(f.Aprs);
   in.Record(f.OptionalEx);
 
-  Normalise(f.Channels, counts[0]);
-  Normalise(f.SelfCode, counts[1]);
-  Normalise(f.Zones, counts[2]);
-  Normalise(f.ScanLists, counts[3]);
-  Normalise(f.CBs, counts[4]);
-  Normalise(f.Contacts, counts[5]);
-  Normalise(f.DigitContacts, counts[6]);
-  Normalise(f.PreSMS, counts[13]);
-  Normalise(f.FmChannels, counts[14]);
-  Normalise(f.GCallList, counts[16]);
+  Normalise(f.Channels, counts[0], 0, said);
+  Normalise(f.SelfCode, counts[1], 1, said);
+  Normalise(f.Zones, counts[2], 2, said);
+  Normalise(f.ScanLists, counts[3], 3, said);
+  Normalise(f.CBs, counts[4], 4, said);
+  Normalise(f.Contacts, contacts, 5, said);
+  Normalise(f.DigitContacts, digitContacts, 6, said);
+  Normalise(f.PreSMS, counts[13], 13, said);
+  Normalise(f.FmChannels, counts[14], 14, said);
+  Normalise(f.GCallList, counts[16], 16, said);
   // Friends are positions in the whole digital contact table, as the export writes them.
   for (std::int32_t p : friendAt) {
     if (p < 0 || static_cast<std::size_t>(p) >= f.DigitContacts.size()) throw StreamError("a friend outside the table");
@@ -242,6 +245,7 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* wh
     return false;
   };
   const auto reached = [&] { return bytes.size() - in.Left(); };
+  Said said;
   try {
     if (bytes.size() == kG606HTFullFileSize) {
       G606HT_FullHeader h{};
@@ -254,7 +258,7 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* wh
     const std::string_view model = f.RadioData.Model.Raw().Bytes(), version = f.RadioData.Version.Raw().Bytes();
     if (G606HT_CheckModel(model, version) != ModelCheck::Known) return fail(HeadPart(model, version), 0);
     if (f.RadioData.option.File_Optimization == 1)
-      CompactBody(in, f);
+      CompactBody(in, f, said);
     else
       FullBody(in, f);
     // A file cut short or lengthened would otherwise be read with its last records shifted;
@@ -263,6 +267,9 @@ bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* wh
     if (bytes.size() != kG606HTFullFileSize && in.Left() != 0)
       return fail(GetLangText(static_cast<std::int32_t>(FilePart::FileEnd)), reached());
     f.WholeRecords = true;
+    // Said only of a file that opens.
+    for (std::string& notice : said.notices) HoldOpenNotice(std::move(notice));
+    HoldOpenRecords(std::move(said.records));
   } catch (const StreamError&) {
     return fail(GetLangText(static_cast<std::int32_t>(FilePart::Data)), reached());
   } catch (const SubscriptError&) {  // a read past the end of the file

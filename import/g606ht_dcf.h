@@ -43,10 +43,13 @@ template <> struct RecordFields<G606HT_FullHeader> {
 // Copies a full header into the family's main record.
 void G606HT_SetHeader(const G606HT_FullHeader& h);
 
-// Reads the file's bytes into a fresh family. Every count, stored ID and friend position is
-// checked against its table; a file that runs out, goes on after its last record, breaks a
-// check or does not name this family with a data version it has fails. False on failure
-// (the caller reports it), with what could not be read and where in `where` when given.
+// Reads the file's bytes into a fresh family. Every count and friend position is checked
+// against its table; a file that runs out, goes on after its last record, breaks a check or
+// does not name this family with a data version it has fails. A stored record whose number
+// names no slot, or one another record holds, is kept at a free slot (PlaceStoredRecords of
+// core/compact_tables.h) and held among the records of the open with what else the reading
+// says (a packed block shorter than its count), shown only when the file opens. False on
+// failure (the caller reports it), with what could not be read and where in `where` when given.
 bool G606HT_LoadDcfFile(std::span<const std::uint8_t> bytes, UnreadablePlace* where = nullptr);
 
 }  // namespace tz

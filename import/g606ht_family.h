@@ -54,6 +54,10 @@ struct G606HTFamily {
   G606HT_ToneTip ToneTip{};
   FixedText<32> GpsExampleText{};
   std::array<double, 4> AutoRepFreq{};  // VHF low, VHF high, UHF low, UHF high (MHz)
+  bool RepeaterLimitsKept = true;       // the file keeps AutoRepFreq
+  // The file keeps the records after the 2-tone decodes: the tone tips, the GPS text, the APRS
+  // and extended settings (a raw file's full body ends with the decodes).
+  bool ClosingRecordsKept = true;
   G606HT_Aprs Aprs{};
   G606HT_OptionalEx OptionalEx{};
   // The file held the main record and the radio IDs whole (a raw record file), with the

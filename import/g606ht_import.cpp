@@ -11,6 +11,7 @@
 #include "core/view_hooks.h"
 #include "files/container.h"
 #include "files/field_stream.h"
+#include "files/headerless.h"
 #include "files/importers.h"
 #include "import/g606ht_container.h"
 #include "import/g606ht_dcf.h"
@@ -92,7 +93,7 @@ bool G606HT_LoadFile(std::span<const std::uint8_t> bytes) {
       return false;
     }
     if (!FileImageToData()) return Fail();
-    RemoveDuplicateMembers();
+    RemoveDuplicateMembersOfOpen();
     ShowListByData();
     return true;
   } catch (const UnreadableValue& e) {

@@ -125,6 +125,7 @@ struct RelatedFamily {
   Radio RadioData{};
   std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
   std::int32_t LastDigitSlot = -1;  // the slot of the last record the digital-contact block stored
+  bool RepeaterLimitsKept = true;   // the file keeps the four auto-repeater limits
   std::vector<Channel> Channels;                 // 4002
   std::vector<G929HT_SelfCodeData> SelfCode;     // 250
   std::vector<Zone> Zones;                       // 250

@@ -12,6 +12,7 @@
 #include "core/members.h"
 #include "core/view_hooks.h"
 #include "files/container.h"
+#include "files/headerless.h"
 #include "files/importers.h"
 #include "import/field_engine.h"
 #include "import/g315ht_family.h"
@@ -101,7 +102,7 @@ bool RoadLoadFile(const ModelRoadRow& row, std::span<const std::uint8_t> bytes) 
       return false;
     }
     if (!FileImageToData()) return Fail();
-    RemoveDuplicateMembers();
+    RemoveDuplicateMembersOfOpen();
     ShowListByData();
     // No file of this model holds the data yet: Save asks for a name.
     CurrentFile().IsUntitled = true;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -23,14 +24,15 @@
 #include <vector>
 
 #include "core/defaults.h"
-#include "core/model_identity.h"
 #include "core/records/alert_records.h"
 #include "core/records/channel_records.h"
 #include "core/records/contact_records.h"
 #include "core/records/settings_records.h"
 #include "core/records/signalling_records.h"
+#include "core/record_words.h"
 #include "files/container.h"
 #include "files/g606ht_records.h"
+#include "files/open_notices.h"
 #include "files/signalling_rows.h"
 #include "files/stream_support.h"
 #include "import/contact_blocks.h"
@@ -56,6 +58,8 @@ struct RelatedCtx {
   int member = 0;
   int group = 0;
   std::uint8_t packing = 1;
+  // What the reading says of the records it could not store where the file places them.
+  std::vector<std::string> said;
 };
 
 // The spare bytes a family's run-time layout lists (SPARE): one for each gate the version
@@ -79,6 +83,15 @@ struct RelatedSections {
   // Runs of fields consumed and not kept.
   template <Encoding E>
   static constexpr S kSkip[] = {SKIP(E)};
+
+  // The lists' and settings parts' window texts, which name the records an open could not store
+  // where the file places them.
+  static constexpr std::int32_t kChannelList = 12000, kRadioIdList = 12001, kZoneList = 12002,
+                                kScanListList = 12003, kAddressBook = 12004, kContactList = 12005,
+                                kRoamZoneList = 12006, kCodePairs = 12007, kPresetSms = 12012,
+                                kFmChannelList = 12013, kGroupLists = 12015, kDigitContactList = 12017,
+                                kOffsets = 12018, kRoamChannelList = 12019, kFiveTone = 12022, kTwoTone = 12023,
+                                kDtmf = 12024, kOneTouchKeys = 12028;
 
   // ---- The families' own names for the same member.
 
@@ -149,9 +162,11 @@ struct RelatedSections {
                        r.Tones.AssignEnded("");
                        r.ToneShow.AssignEnded("");
                      }),
-                     kByte, 1, PLACES(T5.Tone5Infomation2), SELECT(), kInfoCode),
+                     kByte, 1, PLACES(T5.Tone5Infomation2), SELECT(), kInfoCode)
+          .Fixed(kFiveTone, WORDS(T5.Tone5Infomation2)),
       ROWS(Tone5EdgeCode, T5.Tone5InfoStart), ROWS(Tone5EdgeCode, T5.Tone5InfoEnd),
-      TableStep<Ctx>(kByte, RESET(UnlistAll(T5.Tone5Info, kEmpty)), kByte, 1, PLACES(T5.Tone5Info), SELECT(TI.Valid = 1), kEncodeCode),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(T5.Tone5Info, kEmpty)), kByte, 1, PLACES(T5.Tone5Info), SELECT(TI.Valid = 1), kEncodeCode)
+          .Fixed(kFiveTone, WORDS(T5.Tone5Info)),
   };
   // The two switch bytes of the later G929HT-shaped records.
   static constexpr S kTone5Ext[] = {F(kByte, T5.Tone5Ext1).Gated(G(kTone5Ext1)),
@@ -164,11 +179,13 @@ struct RelatedSections {
   static constexpr S kTone2Code[] = {ROWS(Tone2CodeRows, TC)};
   static constexpr S kDtmfTone2[] = {
       TableStep<Ctx>(kByte, RESET(for (auto& r : DT.DTMFEncInfo) r.Length = 0), kByte, 0, PLACES(DT.DTMFEncInfo),
-                     SELECT(), kDtmfCode),
+                     SELECT(), kDtmfCode)
+          .Fixed(kDtmf, WORDS(DT.DTMFEncInfo)),
       ROWS(DtmfTail, DT),
       // 2-tone
       ROWS(Tone2Settings, T2),
-      TableStep<Ctx>(kByte, RESET(UnlistAll(T2.tone2inf, kEmpty)), kByte, 1, PLACES(T2.tone2inf), SELECT(TC.Valid = 1), kTone2Code),
+      TableStep<Ctx>(kByte, RESET(UnlistAll(T2.tone2inf, kEmpty)), kByte, 1, PLACES(T2.tone2inf), SELECT(TC.Valid = 1), kTone2Code)
+          .Fixed(kTwoTone, WORDS(T2.tone2inf)),
   };
 
   // ---- General settings. The TZ306 record lacks the rows gated kFullOption and has its own
@@ -242,9 +259,11 @@ struct RelatedSections {
   static constexpr S kOneTouch[] = {
       RepeatStep<Ctx>(kQuickCallCount, MEMBER, kQuickCall),
       TableStep<Ctx>(kByte, RESET(UnlistAll(OK.StatusInformation, kEmpty)),
-                     kByte, 0, PLACES(OK.StatusInformation), SELECT(OK.StatusInformation[At(i)].Valid = 1), kStatusText),
+                     kByte, 0, PLACES(OK.StatusInformation), SELECT(OK.StatusInformation[At(i)].Valid = 1), kStatusText)
+          .Fixed(kOneTouchKeys, WORDS(OK.StatusInformation)),
       TableStep<Ctx>(kByte, RESET(for (std::size_t i = 0; i < OK.OneKeys.size(); ++i) SetDefaultOneKey(OK.OneKeys[i], i)),
-                     kByte, 0, PLACES(OK.OneKeys), SELECT(), kOneKey),
+                     kByte, 0, PLACES(OK.OneKeys), SELECT(), kOneKey)
+          .Fixed(kOneTouchKeys, WORDS(OK.OneKeys)),
   };
   static constexpr S kAlarmAndKeys[] = {ONCE(kAlarm), ONCE(kOneTouch)};
 
@@ -274,7 +293,8 @@ struct RelatedSections {
   // The channel table read by the family's channel entry.
   static constexpr S ChannelTable(std::span<const S> channel) {
     return TableStep<Ctx>(U(2), RESET(UnlistAll(c.f.Channels)),
-                          kInt16, 0, CAP(Channels), SELECT(CH.Valid = 1), channel);
+                          kInt16, 0, CAP(Channels), SELECT(CH.Valid = 1), channel)
+        .Listed(kChannelList, WORDS(c.f.Channels));
   }
 
   static constexpr S kSelfCode[] = {F(U(3), SC.Code), F(Bounded(16), SC.Name).Gated(G(kShortSelfName)),
@@ -285,9 +305,11 @@ struct RelatedSections {
   // The radio IDs and the zones.
   static constexpr S kSelfCodesAndZones[] = {
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.SelfCode)),
-                     kByte, 0, CAP(SelfCode), SELECT(SC.Valid = 1), kSelfCode),
+                     kByte, 0, CAP(SelfCode), SELECT(SC.Valid = 1), kSelfCode)
+          .Listed(kRadioIdList, WORDS(c.f.SelfCode)),
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.Zones, kEmpty)),
-                     kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), kZone),
+                     kByte, 0, CAP(Zones), SELECT(ZN.Valid = 1), kZone)
+          .Listed(kZoneList, WORDS(c.f.Zones)),
   };
   // One hide byte per zone in use, in zone order, after every zone entry.
   static void ReadZoneHides(Ctx& c, StreamCursor& in) {
@@ -313,7 +335,7 @@ struct RelatedSections {
     // the slots reached before it can hold one, so they are cleared first, not every slot
     // the block wrote passed over again.
     ClearFriendMarks(c.f.DigitContacts);
-    const std::int32_t last = UnpackBlock(c.f.DigitContacts, b);
+    const std::int32_t last = UnpackBlock(c.f.DigitContacts, b, &c.said, kDigitContactList);
     if constexpr (requires { c.f.LastDigitSlot; }) c.f.LastDigitSlot = last;
   }
   static bool ShortDigitBlock(const Ctx& c) { return c.version <= c.layout.longDigitBlock; }
@@ -321,14 +343,17 @@ struct RelatedSections {
   // Scan lists, address book, contacts (plain or packed), digital contacts and friend marks.
   static constexpr S kScanToFriends[] = {
       TableStep<Ctx>(kByte, RESET(Each(c.f.ScanLists, [](auto& r, int p) { UnlistedEntry(r, p, kEmpty, Ctx::kLayout.zeroScanSet); })),
-                     kByte, 0, CAP(ScanLists), SELECT(SL.Valid = 1), kScan),
+                     kByte, 0, CAP(ScanLists), SELECT(SL.Valid = 1), kScan)
+          .Listed(kScanListList, WORDS(c.f.ScanLists)),
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.CBs)),
-                     kByte, 0, CAP(CBs), SELECT(CB.Valid = 1), kCB),
+                     kByte, 0, CAP(CBs), SELECT(CB.Valid = 1), kCB)
+          .Listed(kAddressBook, WORDS(c.f.CBs)),
       TableStep<Ctx>(U(2), RESET(ResetContacts(c.f.Contacts, false)), kInt16, 0, CAP(Contacts),
                      SELECT(CT.Valid = 1), kContact)
+          .Listed(kContactList, WORDS(c.f.Contacts))
           .If(+[](const Ctx& c) { return !Packed(c); }),
       PackedStep<Ctx>(RESET(ResetContacts(c.f.Contacts, false)),
-                      +[](Ctx& c, std::span<const std::uint8_t> b) { UnpackBlock(c.f.Contacts, b); })
+                      +[](Ctx& c, std::span<const std::uint8_t> b) { UnpackBlock(c.f.Contacts, b, &c.said, kContactList); })
           .If(Packed),
       PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(3)).If(ShortDigitBlock),
       PackedStep<Ctx>(RESET(ResetContacts(c.f.DigitContacts)), UnpackDigitContacts, U(4)).If(LongDigitBlock),
@@ -348,19 +373,24 @@ struct RelatedSections {
   // Messages, FM channels, group lists and code pairs.
   static constexpr S kMessagesToCodes[] = {
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.PreSMS)),
-                     kByte, 0, CAP(PreSMS), SELECT(PS.Valid = 1), kPreSms),
+                     kByte, 0, CAP(PreSMS), SELECT(PS.Valid = 1), kPreSms)
+          .Listed(kPresetSms, WORDS(c.f.PreSMS)),
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.FmChannels)),
-                     kByte, 0, CAP(FmChannels), SELECT(FM.Valid = 1), kFm),
+                     kByte, 0, CAP(FmChannels), SELECT(FM.Valid = 1), kFm)
+          .Listed(kFmChannelList, WORDS(c.f.FmChannels)),
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.GCallList, kEmpty)),
-                     kByte, 0, CAP(GCallList), SELECT(GL.Valid = 1), kGroup),
+                     kByte, 0, CAP(GCallList), SELECT(GL.Valid = 1), kGroup)
+          .Listed(kGroupLists, WORDS(c.f.GCallList)),
       TableStep<Ctx>(kByte, RESET(for (emg_codes& r : c.f.EMGCodes) r.Code_N = r.Code_E = 0xFFFF), kByte, 0,
-                     CAP(EMGCodes), SELECT(), kEmg),
+                     CAP(EMGCodes), SELECT(), kEmg)
+          .Fixed(kCodePairs, WORDS(c.f.EMGCodes)),
   };
   // The repeater offsets of the families that keep one frequency each.
   static constexpr S kAutoRep[] = {F(Scaled(3, 5), c.f.AutoRepFreqs[At(c.pos)])};
   static constexpr S kAutoRepFreqs[] = {
       TableStep<Ctx>(kByte, RESET(std::fill(c.f.AutoRepFreqs.begin(), c.f.AutoRepFreqs.end(), 0.0)), kByte, 0,
-                     CAP(AutoRepFreqs), SELECT(), kAutoRep)};
+                     CAP(AutoRepFreqs), SELECT(), kAutoRep)
+          .Fixed(kOffsets, WORDS(c.f.AutoRepFreqs))};
   static constexpr S kTone2Decode[] = {F(Scaled(2, 1), TD.FirstTone), F(Scaled(2, 1), TD.SecondTone),
                                        F(kByte, TD.Decode_ACK), F(Bounded(16), TD.ToneShow)};
   // The 2-tone decodes (numbered from 0, unlike the other lists), the tone-tip groups and the
@@ -369,7 +399,8 @@ struct RelatedSections {
   static constexpr S kToneGroup[] = {RepeatStep<Ctx>(kToneTipToneCount, MEMBER, kTone)};
   static constexpr S kTone2DecodesToGps[] = {
       TableStep<Ctx>(kByte, RESET(UnlistAll(c.f.Tone2Decodes, kEmpty)),
-                     kByte, 0, CAP(Tone2Decodes), SELECT(TD.Valid = 1), kTone2Decode),
+                     kByte, 0, CAP(Tone2Decodes), SELECT(TD.Valid = 1), kTone2Decode)
+          .Listed(kTwoTone, WORDS(c.f.Tone2Decodes)),
       RepeatStep<Ctx>(3, +[](Ctx& c, int g) { c.group = g; }, kToneGroup),
       RepeatStep<Ctx>(2, +[](Ctx& c, int g) { c.group = 3 + g; }, kToneGroup).Gated(G(kToneGroups45)),
       F(Bounded(32), c.f.GpsExampleText),
@@ -394,6 +425,7 @@ struct RelatedSections {
       F(Text(1), AP.GpsIcon), F(Bounded(60), AP.AprsTxText),
       F(kByte, AP.AprsTxPower).Gated(G(kAprsPower)), F(kByte, AP.AprsPrewave).Gated(G(kAprsPower)),
       TableStep<Ctx>(U(2), ResetRoamChannels, kInt16, 0, CAP(RoamChannels), SELECT(RC.Valid = 1), kRoamChannel)
+          .Listed(kRoamChannelList, WORDS(c.f.RoamChannels))
           .Gated(G(kAprsPower), ResetRoamChannels),
   };
 
@@ -406,6 +438,7 @@ struct RelatedSections {
   // The roaming zones (reset on every file) and the APRS extension up to the analog busy check.
   static constexpr S kRoamZonesToAprsBusy[] = {
       TableStep<Ctx>(U(2), ResetRoamZones, kInt16, 0, CAP(RoamZones), SELECT(RZ.Valid = 1), kRoamZone)
+          .Listed(kRoamZoneList, WORDS(c.f.RoamZones))
           .Gated(G(kRoamZones), ResetRoamZones),
       F(kByte, AP.AprsUpKind).Gated(G(kAprsDigital)), F(kByte, AP.DigiAprsUpDate).Gated(G(kAprsDigital)),
       F(kByte, AP.DigiUpNum).Gated(G(kAprsDigital), RESET(AP.DigiUpNum = 1)),
@@ -421,24 +454,14 @@ struct RelatedSections {
       F(kByte, AP.AprsBsEnWait).Gated(G(kAprsBsEnWait)), F(kByte, AP.AnaAprsBusy).Gated(G(kAnaAprsBusy)),
   };
 
-  // Files before the repeater limits were stored take them from this model's current band,
-  // the VHF pair first.
-  static void LimitsFromBand(Ctx& c) {
-    const ModelIdentity& m = Model();
-    auto& x = OX;
-    if constexpr (requires { x.AutoRepFreq0; }) {
-      x.AutoRepFreq0 = m.BandRxLow[1];
-      x.AutoRepFreq1 = m.BandRxHigh[1];
-      x.AutoRepFreq2 = m.BandRxLow[0];
-      x.AutoRepFreq3 = m.BandRxHigh[0];
-    } else {
-      c.f.AutoRepFreq = {m.BandRxLow[1], m.BandRxHigh[1], m.BandRxLow[0], m.BandRxHigh[0]};
-    }
-  }
+  // Files before the repeater limits were stored do not keep them: the tree leaves them out,
+  // so they take a fresh start's values of the band the open ends on (its limits, the VHF
+  // pair first), whatever band was current before.
+  static void LimitsNotKept(Ctx& c) { c.f.RepeaterLimitsKept = false; }
   // The extended settings up to `ComVersion`.
   static constexpr S kExtended[] = {
       F(kByte, OX.AutoRepeaterB).Gated(G(kRepeaterLimits)),
-      F(Scaled(4, 5), OX.AutoRepFreq0).Gated(G(kRepeaterLimits), LimitsFromBand),
+      F(Scaled(4, 5), OX.AutoRepFreq0).Gated(G(kRepeaterLimits), LimitsNotKept),
       F(Scaled(4, 5), OX.AutoRepFreq1).Gated(G(kRepeaterLimits)),
       F(Scaled(4, 5), OX.AutoRepFreq2).Gated(G(kRepeaterLimits)),
       F(Scaled(4, 5), OX.AutoRepFreq3).Gated(G(kRepeaterLimits)),
@@ -539,7 +562,11 @@ template <class Ctx, class Family>
   bool bytesLeft = false;
   try {
     RunSteps<Ctx>(ctx, in, steps);
-    if (in.AtEnd()) return true;
+    if (in.AtEnd()) {
+      // Said only of a file that opens.
+      if constexpr (requires { ctx.said; }) HoldOpenRecords(std::move(ctx.said));
+      return true;
+    }
     bytesLeft = true;
   } catch (const StreamError&) {
   }

@@ -587,6 +587,14 @@ std::span<const TreeField<R>> G929HTAprsExtra() {
   return f;
 }
 
+// The four auto-repeater limits' nodes, which a file of a version before them does not keep:
+// left out, they take a fresh start's values of the band the open ends on.
+constexpr std::string_view kRepeaterLimitNodes[] = {nn::kAutoRepFreq0, nn::kAutoRepFreq1, nn::kAutoRepFreq2,
+                                                     nn::kAutoRepFreq3};
+std::span<const std::string_view> UnlessLimitsKept(bool kept) {
+  return kept ? std::span<const std::string_view>{} : std::span<const std::string_view>(kRepeaterLimitNodes);
+}
+
 template <class Main>
 void Identity(const Main& r, std::string_view (*bandText)(std::int16_t)) {
   Root(nn::kModel, TreeText(r.Model));
@@ -615,7 +623,7 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
       r.option, G606HT_GetKeyName, [&](std::int32_t s) { Fields(s, r.option, G606HTOptionRun2()); },
       [&](std::int32_t s) {
         Fields(s, r.option, G606HTOptionTail());
-        Fields(s, f.OptionalEx, G606HTOptionalExFields());
+        if (f.ClosingRecordsKept) Fields(s, f.OptionalEx, G606HTOptionalExFields());
       });
   AlertAndKeys(r.alert_Information, r.OneKeyData, f.WholeRecords);
   Lists(f, false, f.WholeRecords);
@@ -624,12 +632,16 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
   for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
     Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
   List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
-  ToneTips(f.ToneTip);
-  Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
-  const std::int32_t limits = Root(nn::kAutoRepFreq);
-  for (std::size_t p = 0; p < f.AutoRepFreq.size(); ++p)
-    Child(limits, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreq[p]));
-  Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
+  if (f.ClosingRecordsKept) {
+    ToneTips(f.ToneTip);
+    Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
+  }
+  if (f.RepeaterLimitsKept) {
+    const std::int32_t limits = Root(nn::kAutoRepFreq);
+    for (std::size_t p = 0; p < f.AutoRepFreq.size(); ++p)
+      Child(limits, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreq[p]));
+  }
+  if (f.ClosingRecordsKept) Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
 }
 
 void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
@@ -645,6 +657,7 @@ void WP_RZ3_DataToStandard(const WP_RZ3Family& f) {
         Fields(s, r.option, WP_RZ3OptionTail());
         for (const FlagBits& b : kWP_RZ3Flags)
           Child(s, b.name, BitText(b.byte == 1 ? r.option.Flags1 : r.option.Flags2, b.low, b.width));
+        const DropWhile drop(UnlessLimitsKept(f.RepeaterLimitsKept));
         Fields(s, f.OptionalEx, WP_RZ3OptionalExFields());
       });
   AlertAndKeys(r.alert_Information, r.OneKeyData);
@@ -683,7 +696,10 @@ void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
       r.Tone5Data, r.DTMFData, r.Tone2Data,
       [&](std::int32_t s) { Child(s, nn::kUncodeTones2, TreeText(r.Tone5Data.UncodeTones2)); }, false);
   {
-  const DropWhile drop(d.optionDropped);
+  std::vector<std::string_view> dropped(d.optionDropped.begin(), d.optionDropped.end());
+  const auto limits = UnlessLimitsKept(f.RepeaterLimitsKept);
+  dropped.insert(dropped.end(), limits.begin(), limits.end());
+  const DropWhile drop(dropped);
   Option(
       r.option, d.keyName, [](std::int32_t) {},
       [&](std::int32_t s) {

@@ -9,6 +9,8 @@
 #define SKIP(enc) FieldStep<Ctx>(enc, +[](Ctx&, const FieldValue&) {})
 #define SKIPS(n, enc) RepeatStep<Ctx>(n, nullptr, R::template kSkip<enc>)
 #define CAP(table) +[](const Ctx& c) { return static_cast<int>(c.f.table.size()); }
+// The words of the record at place p of a table (import/field_engine.h's Listed and Fixed).
+#define WORDS(table) +[](const Ctx& c, int p, std::string_view place) { return RecordWords(table[At(p)], place); }
 // The places of a fixed array, taken from its type.
 #define PLACES(array) \
   +[](const Ctx& c) { return static_cast<int>(std::tuple_size_v<std::remove_cvref_t<decltype(array)>>); }

@@ -4,6 +4,7 @@
 #undef SKIP
 #undef SKIPS
 #undef CAP
+#undef WORDS
 #undef PLACES
 #undef SELECT
 #undef MEMBER

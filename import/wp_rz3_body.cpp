@@ -77,7 +77,8 @@ constexpr S kAutoRep[] = {F(Scaled(3, 5), AR.Offset),
                           ONCE(kAutoRepTones).Gated(From(1239), RESET(AR.DeCdtSet = AR.DeCtcSet = AR.DeDcsCode =
                                                                           AR.EnCdtSet = AR.EnCtcSet = AR.EnDcsCode = 0))};
 constexpr S kAutoReps[] = {TableStep<Ctx>(kByte, RESET(for (WP_RZ3_AutoRep& r : c.f.AutoReps) r.Offset = 0), kByte,
-                                          0, CAP(AutoReps), SELECT(), kAutoRep)};
+                                          0, CAP(AutoReps), SELECT(), kAutoRep)
+                               .Fixed(R::kOffsets, WORDS(c.f.AutoReps))};
 
 // ---- Extended settings; the gates are not in file order.
 
@@ -86,7 +87,7 @@ constexpr S kLimits[] = {F(Scaled(4, 5), OX.AutoRepFreq0), F(Scaled(4, 5), OX.Au
 constexpr S kExtList[] = {F(kWord, OX.ExtList[At(c.member)])};
 
 constexpr S kExtended[] = {
-    ONCE(kLimits).Gated(From(1237), R::LimitsFromBand),
+    ONCE(kLimits).Gated(From(1237), R::LimitsNotKept),
     F(kByte, OX.ResetEn).Gated(From(1238)), F(kByte, OX.TimeTotForbid).Gated(From(1239)),
     F(kByte, OX.ExtByte1).Gated(From(1240)), F(kByte, OX.ExtByte2).Gated(From(1242)),
     F(kByte, OX.ExtByte3).Gated(From(1242)), F(kByte, OX.ExtByte4).Gated(From(1243)),

@@ -194,6 +194,7 @@ struct WP_RZ3Family {
 
   WP_RZ3_RadioData RadioData{};
   WP_RZ3_OptionalEx OptionalEx{};
+  bool RepeaterLimitsKept = true;  // the file keeps the four auto-repeater limits
   std::vector<WP_RZ3_Channel> Channels;           // 4002
   std::vector<WP_RZ3_SelfCodeData> SelfCode;      // 250
   std::vector<WP_RZ3_Zone> Zones;                 // 250

@@ -28,7 +28,7 @@ TEST(OldGroupList, ConvertsCountedMembersAndFillsTheRestWithMinusOne) {
   for (std::int16_t count : {0, 3, 14}) {
     SCOPED_TRACE(count);
     GroupCallS_64 r{};
-    ASSERT_TRUE(ConvertOldGroupList(Old(count), r));
+    ConvertOldGroupList(Old(count), r);
     EXPECT_EQ(r.ID, 12);
     EXPECT_EQ(r.Valid, 1);
     EXPECT_EQ(r.G_Count, count);
@@ -43,20 +43,24 @@ TEST(OldGroupList, NameFollowedByNulsBecomesNameFollowedBySpaces) {
   old.G_Call[2] = 9;
   old.G_Name.SetRaw("Fire\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0");
   GroupCallS_64 r{};
-  ASSERT_TRUE(ConvertOldGroupList(old, r));
+  ConvertOldGroupList(old, r);
   EXPECT_EQ(r.G_Name.Raw().Bytes(), "Fire" + std::string(31, ' '));
   EXPECT_EQ((std::array<std::int32_t, 4>{r.G_Call[0], r.G_Call[1], r.G_Call[2], r.G_Call[3]}),
             (std::array<std::int32_t, 4>{5, 7, 9, -1}));
 }
 
-TEST(OldGroupList, CountTheOldLayoutCannotHoldFails) {
-  for (std::int16_t count : {15, 64, -1}) {
+// The count is a value of the record read whole: past the 14 old places, or below 0, it stays as
+// the file has it, with the members the places hold; the open cuts such a list and says so.
+TEST(OldGroupList, ACountPastTheOldPlacesStaysWithTheMembersThePlacesHold) {
+  for (std::int16_t count : {15, 64, 1000, -1}) {
     SCOPED_TRACE(count);
     GroupCallS_64 r{};
     r.ID = 99;
-    EXPECT_FALSE(ConvertOldGroupList(Old(count), r));
-    EXPECT_EQ(r.ID, 99);  // untouched
-    EXPECT_EQ(r.G_Count, 0);
+    ConvertOldGroupList(Old(count), r);
+    EXPECT_EQ(r.ID, 12);
+    EXPECT_EQ(r.G_Count, count);
+    for (int i = 0; i < kGroupListMemberCount; ++i)
+      EXPECT_EQ(r.G_Call[i], i < count && i < kOldGroupListMemberCount ? 100 + i : -1) << i;
   }
 }
 

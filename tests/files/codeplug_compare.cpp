@@ -82,6 +82,8 @@ void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open) {
   // model's file may give.
   Tone5Data& t5 = reread.RadioData.Tone5Data;
   const Tone5Data& o5 = open.RadioData.Tone5Data;
+  // The 5-tone push-to-talk ID, which a .dcf gives with its main record.
+  t5.Ptt_ID = o5.Ptt_ID;
   for (auto [edge, given] : {std::pair{&t5.Tone5InfoStart, &o5.Tone5InfoStart}, std::pair{&t5.Tone5InfoEnd, &o5.Tone5InfoEnd}}) {
     edge->ID = given->ID;
     edge->Valid = given->Valid;

@@ -162,12 +162,11 @@ bool SamePart(const P& x, const P& y) {
 // comparison of their memory, so equal codeplugs cost a pass over their bytes.
 const char* FirstDifference(const Codeplug& a, const Codeplug& b, bool withSpareTables = true);
 
-// This model's file does not carry the user-defined 5-tone standard, the 2-tone decode
-// settings outside the decode list, a radio ID's colour code, the alarm contact's name, city
-// and ring, the four alarm texts, a prefab text's number, nor the number of a quick call
-// of no kind: read back,
-// they take their fresh-start values. Puts the
-// open data's values into `reread`, so that what is left to compare is what the file carries.
+// This model's file does not carry the user-defined 5-tone standard, the 5-tone push-to-talk
+// ID, the 2-tone decode settings outside the decode list, a radio ID's colour code, the alarm
+// contact's name, city and ring, the four alarm texts, a prefab text's number, nor the number
+// of a quick call of no kind: read back, they take their fresh-start values. Puts the open
+// data's values into `reread`, so that what is left to compare is what the file carries.
 void TakeFieldsTheFileDoesNotCarry(Codeplug& reread, const Codeplug& open);
 
 // The comparisons of a codeplug's tables and records are compiled once, in

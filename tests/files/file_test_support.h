@@ -67,6 +67,15 @@ inline std::string FileFormList(std::initializer_list<const char*> lines) {
   return text;
 }
 
+// The lines of the open's list of records it could not open as the file holds them (text
+// 99652), none when it showed none.
+inline std::vector<std::string> ShownRecordLines() {
+  const std::string heading = GetLangText(99652) + "\n";
+  for (const auto& s : TestPrompt().shown)
+    if (s.list && s.text.rfind(heading, 0) == 0) return s.lines;
+  return {};
+}
+
 // The lines of the open's list of changes, none when it showed none.
 inline std::vector<std::string> ShownChangeLines() {
   const std::string heading = GetLangText(99161) + "\n";

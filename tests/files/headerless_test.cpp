@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/field_values.h"
@@ -150,6 +151,42 @@ class Headerless : public test::OpenOverSample {
 
   std::unique_ptr<Codeplug> src_;
 };
+
+// A compact file keeps each table's records in use in rising order of their slots, each naming
+// its slot by its number (ID). A radio ID whose number names no slot stays at its place in the
+// file, one whose number another record gives is kept at the next free slot, and each is said; a receive group list without a member, which the radio does
+// not take, is left out and said: each by its name, what it holds and its place, nothing else
+// lost.
+TEST_F(Headerless, ACompactRecordThatCannotGoWhereItsNumberSaysAndAListWithoutMembersAreSaid) {
+  Codeplug& s = *src_;
+  s.RadioData.option.File_Optimization = 1;
+  s.RadioData.option.GroupCallS_Ext = 1;
+  s.SelfCode[7].Valid = 0;
+  s.SelfCode[0] = {1, 1, 1001, 0, T<26>("first"), {}};
+  s.SelfCode[1] = {3, 1, 1003, 0, T<26>("third"), {}};
+  s.SelfCode[2] = {3, 1, 1005, 0, T<26>("fifth"), {}};  // its number damaged from 5 to 3
+  s.SelfCode[3] = {0, 1, 1007, 0, T<26>("none"), {}};   // and this one's to 0
+  s.GCallList[20].Valid = 1;
+  s.GCallList[20].G_Name = T<35>("empty");
+  s.GCallList[20].G_Count = 0;
+  test::SettleEveryReference(s);
+  ASSERT_TRUE(Open(test::BuildHeaderless(s), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  const std::string ids = "Radio ID List, record ";
+  EXPECT_EQ(test::ShownRecordLines(),
+            (std::vector<std::string>{
+                "\"fifth\", ID 1005, " + ids + "3 in the file: it names record 3, which \"third\", ID 1003, " + ids +
+                    "2 in the file holds; kept as record 5",
+                "\"none\", ID 1007, " + ids + "4 in the file: its number 0 names no record of the list; kept as record 4",
+                "\"empty\", no member, Receive Group Lists, record 21: left out, as the radio takes no receive group list "
+                "without a member"}));
+  std::vector<std::pair<std::size_t, std::string>> used;
+  const auto radioIds = std::as_const(Live()).SelfCode.Head();
+  for (std::size_t p = 0; p < radioIds.size(); ++p)
+    if (radioIds[p].Valid > 0) used.emplace_back(p, ToUtf8(radioIds[p].Name.View()));
+  EXPECT_EQ(used, (std::vector<std::pair<std::size_t, std::string>>{{0, "first"}, {2, "third"}, {3, "none"}, {4, "fifth"}}));
+  EXPECT_EQ(Live().GCallList[20].Valid, 0);
+  EXPECT_EQ(Live().GCallList[200].Valid, 1);
+}
 
 TEST_F(Headerless, AFullBodyOpensAndWhatItLacksTakesFreshStartValues) {
   const Bytes file = test::BuildHeaderless(*src_);
@@ -413,7 +450,6 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
        at("Model \"G606HTE\", data version \"V100\"", 0)},
       {"4003 channels", tooManyChannels, at("File data", channels)},
       {"band code 19", badBand, at("Band code 19", 8)},
-      {"an old group list of 15 members", badOldGroup, ""},
       {"the compact file cut", Bytes(compact.begin(), compact.end() - 1),
        at("File data", compact.size() - PackedSize<Optional_Ex>())},
       {"the compact file cut in its counts", Bytes(compact.begin(), compact.begin() + counts + 10),
@@ -431,11 +467,20 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
     }
     ExpectKept();
   }
+  // An old group list's count past its 14 places is a value of the record, not a length: the
+  // file opens, the list at the members its places hold, and the count it lowers is listed.
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(badOldGroup, LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Receive Group Lists, record 201, field G_Count: 15 -> 2 (the list ends at member 3, "
+                                  "which holds -1)"));
+  EXPECT_EQ(Live().GCallList[200].G_Count, 2);
+  EXPECT_EQ(Live().GCallList[200].G_Call[1], 9999);
 }
 
 // One changed byte anywhere in a compact file (its head, the flags that choose the body's
 // forms, the counts, the records, the packed contact blocks, the records after them) either
-// opens, telling at most what it took with its place, or is refused with one message that says
+// opens, telling at most the records it could not open as the file holds them and what it took,
+// each with its place, or is refused with one message that says
 // where: the part of the file and its byte, or the value by its list, record and field. Never
 // a bare message, nor one before the refusal, and a refused file changes nothing.
 TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
@@ -478,10 +523,13 @@ TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
       test::TestPrompt().Reset();
       SCOPED_TRACE("byte " + std::to_string(i) + " changed by " + std::to_string(change));
       if (Open(changed, LoadNotice::Silent)) {
-        // At most the list of what it took, each line with its place.
+        // At most the list of the records it could not open as the file holds them and the list
+        // of what it took, each line with its place.
         const std::vector<std::string> shown = Shown();
-        EXPECT_LE(shown.size(), 1u) << testing::PrintToString(shown);
-        for (const std::string& text : shown) EXPECT_TRUE(text.starts_with(GetLangText(99161) + "\n")) << text;
+        EXPECT_LE(shown.size(), 2u) << testing::PrintToString(shown);
+        for (const std::string& text : shown)
+          EXPECT_TRUE(text.starts_with(GetLangText(99161) + "\n") || text.starts_with(GetLangText(99652) + "\n"))
+              << text;
         Keep();  // what a refusal after it must leave
         continue;
       }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -136,31 +135,40 @@ Block MakeBlock(const BlockCase& k) {
 
 // What a block leaves in a table of `slots`, read plainly: record by record, at most as many
 // as the table holds; the one reaching the last byte or past it is dropped and ends the
-// block (so is a record cut short), one naming no slot refuses the whole block; the slots
-// no record names keep what they held.
+// block (so is a record cut short), and is said; a record naming a slot a record in use holds,
+// or no slot, is kept at the first free slot after the one the record before it took (round
+// the table), numbered by it, and said; the slots no record names keep what they held.
 struct PlainReading {
   std::vector<Contacts> table;
   std::int32_t last = -1;
   std::size_t highest = 0;  // one past the highest slot stored
-  bool refused = false;
+  std::size_t said = 0;     // the records said: kept elsewhere, or cut
 };
 PlainReading ReadPlainly(const BlockCase& k, const Block& b, std::vector<Contacts> table) {
   PlainReading r{std::move(table)};
   std::size_t at = 0;
   const std::size_t end = b.bytes.size() - 1;
-  for (std::size_t i = 0; i < b.records.size() && i < r.table.size(); ++i) {
+  const std::size_t size = r.table.size();
+  for (std::size_t i = 0; i < b.records.size() && i < size && at < end; ++i) {
     const std::size_t whole = test::PackedContact(b.records[i]).size();
     const bool cut = i + 1 == b.records.size() && k.cutLast > 0;
     at += whole;
-    if (cut || at > end) break;
-    const std::int32_t id = b.records[i].ID;
-    if (id < 1 || static_cast<std::size_t>(id) > r.table.size()) {
-      r.refused = true;
+    if (cut || at > end) {
+      ++r.said;
       break;
     }
-    r.table[static_cast<std::size_t>(id - 1)] = b.records[i];
-    r.last = id - 1;
-    r.highest = std::max(r.highest, static_cast<std::size_t>(id));
+    Contacts record = b.records[i];
+    const std::int32_t id = record.ID;
+    std::size_t slot = static_cast<std::size_t>(id - 1);
+    if (id < 1 || static_cast<std::size_t>(id) > size || r.table[slot].Valid > 0) {
+      slot = static_cast<std::size_t>(r.last + 1) % size;
+      while (r.table[slot].Valid > 0) slot = (slot + 1) % size;
+      record.ID = static_cast<std::int32_t>(slot + 1);
+      ++r.said;
+    }
+    r.table[slot] = record;
+    r.last = static_cast<std::int32_t>(slot);
+    r.highest = std::max(r.highest, slot + 1);
     if (at == end) break;
   }
   return r;
@@ -173,7 +181,7 @@ Contacts Earlier(std::size_t p) {
   return c;
 }
 
-TEST(ContactBlocks, SlotsTakeEveryRecordAndRefusalAsAPlainReadingAndAListDo) {
+TEST(ContactBlocks, SlotsTakeEveryRecordAsAPlainReadingAndAListDo) {
   using U = ContactSlots::Unused;
   const BlockCase cases[] = {
       {"rising with gaps, numbered", 12, U::Numbered, {1, 2, 5, 9}},
@@ -187,8 +195,9 @@ TEST(ContactBlocks, SlotsTakeEveryRecordAndRefusalAsAPlainReadingAndAListDo) {
       {"the last cut in its head", 12, U::Placed, {3, 10}, 4},
       {"without the trailing byte the last is dropped", 12, U::Numbered, {1, 4, 7}, 0, false},
       {"no records", 12, U::Numbered, {}},
-      {"slot 0 refuses the block", 12, U::Numbered, {2, 0, 5}},
-      {"a slot past the table refuses it", 12, U::Zero, {2, 13}},
+      {"slot 0 is kept at the next free slot", 12, U::Numbered, {2, 0, 5}},
+      {"a slot past the table is kept at the next free slot", 12, U::Zero, {2, 13}},
+      {"a slot held is kept at the next free one, round the table", 4, U::Placed, {3, 4, 4}},
       {"a slot past the table cut short is dropped", 12, U::Zero, {2, 13}, 12},
       {"more records than slots", 3, U::Numbered, {1, 2, 3, 0}},
       {"after an earlier reading", 12, U::Numbered, {2, 8, 10}, 0, true, 6},
@@ -206,21 +215,13 @@ TEST(ContactBlocks, SlotsTakeEveryRecordAndRefusalAsAPlainReadingAndAListDo) {
     std::vector<Contacts> list = before;
 
     const PlainReading want = ReadPlainly(k, b, before);
-    std::optional<std::int32_t> last;
-    std::optional<std::int32_t> listLast;
-    try {
-      last = UnpackBlock(slots, b.bytes);
-    } catch (const StreamError&) {
-    }
-    try {
-      listLast = UnpackBlock(list, b.bytes);
-    } catch (const StreamError&) {
-    }
-    ASSERT_EQ(!last, want.refused);
-    ASSERT_EQ(!listLast, want.refused);
-    if (want.refused) continue;
-    EXPECT_EQ(*last, want.last);
-    EXPECT_EQ(*listLast, want.last);
+    std::vector<std::string> said, listSaid;
+    const std::int32_t last = UnpackBlock(slots, b.bytes, &said, 12017);
+    const std::int32_t listLast = UnpackBlock(list, b.bytes, &listSaid, 12017);
+    EXPECT_EQ(last, want.last);
+    EXPECT_EQ(listLast, want.last);
+    EXPECT_EQ(said.size(), want.said) << testing::PrintToString(said);
+    EXPECT_EQ(listSaid, said);
     // The slots reached are those up to the highest slot stored, and no more.
     EXPECT_EQ(slots.Reached(), std::max(k.reachedBefore, want.highest));
     const ContactSlots& seen = slots;

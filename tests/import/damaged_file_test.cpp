@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -336,6 +337,85 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
        i < whole.size(); i += kStride)
     at.push_back(i);
   Sweep("rich export", whole, at);
+}
+
+// Where the digital contacts of the rich export lie, as the layout describes the compact file:
+// the header, the 100 counts, the channels, radio IDs, zones, scan lists and address book, then
+// the contacts and the digital contacts, each a plain record here (the header's flags 0).
+std::size_t DigitalContactsAt(const Bytes& file) {
+  // Count k: a little-endian Long.
+  const auto count = [&](std::size_t k) {
+    const std::size_t c = dcf::kHeader + 4 * k;
+    return static_cast<std::size_t>(file[c]) | static_cast<std::size_t>(file[c + 1]) << 8 |
+           static_cast<std::size_t>(file[c + 2]) << 16 | static_cast<std::size_t>(file[c + 3]) << 24;
+  };
+  return dcf::kHeader + dcf::kCounts + count(0) * dcf::kChannel + count(1) * dcf::kSelfCode + count(2) * dcf::kZone +
+         count(3) * dcf::kScanList + count(4) * dcf::kBook + count(5) * dcf::kContact;
+}
+
+// A byte of a digital contact's number damaged: the contact that two records name, or that names
+// no slot of the 500,000, or that the file says is not in use. The export keeps its contacts in
+// rising order of their slots (records 1, 4 and 8: "bd0", "bd3" and "bd7"), so the one out of
+// that order is the damaged one: it is kept at a free slot after the contact before it in the
+// file, or at its place in the file, and said by its name, radio ID, where it stood in the file
+// and the slot it named and took; no other contact is lost. One not in use is left out, said.
+// The same file opened twice gives the same codeplug and the same lines.
+TEST_F(DamagedExport, ADigitalContactOfADamagedNumberIsKeptAndSaidNothingElseLost) {
+  const Bytes whole = RichExport();
+  ASSERT_EQ(whole[dcf::kFlags + 3], 0);  // the digital contacts are plain records
+  const std::size_t at = DigitalContactsAt(whole);
+  const auto contact = [](const char* name, int place) {
+    const int n = name[2] - '0';
+    return "\"" + std::string(name) + "\", ID " + std::to_string(80000 + n) + ", Digital Contact List, record " +
+           std::to_string(place) + " in the file";
+  };
+  struct Case {
+    const char* what;
+    std::size_t byte;  // within the digital contacts
+    std::uint8_t value;
+    std::vector<std::pair<int, const char*>> slots;  // the contacts in use (from 1)
+    std::string line;
+  };
+  const Case cases[] = {
+      {"the last number lowered onto the one before", 2 * dcf::kContact, 4, {{1, "bd0"}, {4, "bd3"}, {5, "bd7"}},
+       contact("bd7", 3) + ": it names record 4, which " + contact("bd3", 2) + " holds; kept as record 5"},
+      {"the first number raised onto the last", 0, 8, {{1, "bd0"}, {4, "bd3"}, {8, "bd7"}},
+       contact("bd0", 1) + ": it names record 8, which " + contact("bd7", 3) + " holds; kept as record 1"},
+      {"a number past the table", dcf::kContact + 2, 0x1C, {{1, "bd0"}, {2, "bd3"}, {8, "bd7"}},
+       contact("bd3", 2) + ": its number 1835012 names no record of the list; kept as record 2"},
+      {"not in use", dcf::kContact + 4, 0, {{1, "bd0"}, {8, "bd7"}},
+       contact("bd3", 2) + ": not in use in the file, which keeps only records in use here; left out"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bytes damaged = whole;
+    damaged[at + c.byte] = c.value;
+    std::unique_ptr<Codeplug> first;
+    std::vector<std::string> firstShown;
+    for (int open = 0; open < 2; ++open) {
+      EXPECT_EQ(Fault(damaged), "");
+      ASSERT_TRUE(Open(damaged, LoadNotice::Silent)) << testing::PrintToString(Shown());
+      EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{c.line});
+      std::vector<std::pair<int, std::string>> got;
+      const auto digital = std::as_const(Live()).DigitContacts.Head();
+      for (std::size_t p = 0; p < digital.size(); ++p)
+        if (digital[p].Valid > 0) {
+          got.emplace_back(static_cast<int>(p) + 1, ToUtf8(digital[p].Name.View()));
+          const int n = got.back().second.back() - '0';
+          EXPECT_EQ(digital[p].Code, 80000 + n) << p;
+        }
+      std::vector<std::pair<int, std::string>> expected;
+      for (const auto& [slot, name] : c.slots) expected.emplace_back(slot, name);
+      EXPECT_EQ(got, expected);
+      if (open == 0) {
+        first = std::make_unique<Codeplug>(Live());
+        firstShown = Shown();
+      } else {
+        if (const char* differs = test::FirstDifference(Live(), *first)) ADD_FAILURE() << "opened again: " << differs;
+        EXPECT_EQ(Shown(), firstShown);
+      }
+    }
+  }
 }
 
 // The sweep opens tens of thousands of files: it runs when TZ_DAMAGE_SWEEP names the file

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/model_identity.h"
 #include "export/dcf_export.h"
 #include "files/container.h"
+#include "files/field_stream_frame.h"
 #include "files/file_keeps.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
@@ -414,6 +416,38 @@ class DcfOpen : public test::OpenOverSample {
   }
 };
 
+// A file whose header says its body is not compact holds every table at its full size, up to
+// the 2-tone decodes, and nothing after them: the tone tips, the GPS text, the auto-repeater
+// limits, the APRS and extended settings it does not keep open with a fresh start's values of
+// the file's band, not as zeros.
+TEST_F(DcfOpen, AFullBodyOpensWhatItDoesNotKeepAsAFreshStart) {
+  DcfParts p = Plain(8);
+  p.header.U8(dcf::kFlags + 4, 0);  // not compact
+  // The tables at their full sizes, as the layout describes them, every record not in use.
+  constexpr std::size_t kOldGroupList = 2 + 2 + 20 + 2 + 14 * 4;
+  constexpr std::size_t kEmptyBlob = 4;  // its Valid and a length of 0
+  const std::size_t body = 4002 * dcf::kChannel + 250 * dcf::kSelfCode + 250 * dcf::kZone + 250 * dcf::kScanList +
+                           128 * dcf::kBook + 10000 * dcf::kContact + 500000 * dcf::kContact + 3 * 256 * dcf::kSpare44 +
+                           3 * 100 * dcf::kSms + 100 * dcf::kSms + 101 * dcf::kFm + 50000 * dcf::kSpare46 +
+                           50000 * kEmptyBlob + 250 * kOldGroupList + dcf::kCodePairs + dcf::kOffsets +
+                           dcf::kTone2Decodes;
+  std::vector<std::uint8_t> file = p.header.bytes;
+  file.resize(file.size() + body, 0);
+  ASSERT_NE(file.size(), kG606HTFullFileSize);
+  ASSERT_TRUE(Open(file, LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Model().CurBandCode, 8);
+  // A fresh start of band 8 (UHF 400 to 470 MHz, VHF 136 to 174 MHz).
+  const auto fresh = std::make_unique<Codeplug>();
+  ResetToFreshStart(*fresh);
+  const Optional_Ex& x = Live().OptionalEx;
+  EXPECT_EQ((std::array<double, 4>{x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}),
+            (std::array<double, 4>{136, 174, 400, 470}));
+  EXPECT_EQ(PackRecord(Live().OptionalEx), PackRecord(fresh->OptionalEx));
+  EXPECT_EQ(test::Differences(Live().Aprs, fresh->Aprs), "");
+  EXPECT_EQ(PackRecord(Live().ToneTip), PackRecord(fresh->ToneTip));
+  EXPECT_EQ(Live().GpsExampleText.View(), fresh->GpsExampleText.View());
+}
+
 TEST_F(DcfOpen, HeaderBandBecomesTheBandOnlyWhenKnown) {
   for (const int band : {0, 5, 18}) {
     SCOPED_TRACE(band);
@@ -603,24 +637,30 @@ TEST_F(DcfOpen, AfterAnotherModelsFileTheDigitalContactsAreTheDcfsOwn) {
 // is below 0, and the list ends at its first such member: the open lists the list whose member
 // count it lowers, with the count in the file, the count kept and the member that ends it.
 // A count past the list's 64 places ends at the places; a damaged member past the count ends
-// nothing.
-TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
+// nothing. A list left without a member, as its first is damaged or as the file gives it none,
+// the radio does not take: the open leaves it out and says so, the list by its name, what it
+// holds and its place (zones and scan lists without members stay, as the radio takes them).
+TEST_F(DcfOpen, AGroupListTheOpenEndsOrLeavesOutIsListed) {
   struct Case {
     const char* what;
     int count;
     int damaged;  // the member whose top byte is set (1 .. 64), 0 for none
-    int kept;     // the member count the open keeps
-    const char* listed;
+    int kept;     // the member count the open keeps, 0 for a list left out
+    const char* listed;  // the line of the list of changes
+    const char* left;    // the line of the list of records
   };
   const std::string list = "Receive Group Lists, record 250, field G_Count: ";
+  const std::string record = "Receive Group Lists, record 250: left out, as the radio takes no receive group list without a member";
   const Case cases[] = {
-      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)"},
-      {"member 1 of 64", 64, 1, 0, "64 -> 0 (the list ends at member 1, which holds -2147483648)"},
-      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)"},
-      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)"},
-      {"a count of 100", 100, 0, 64, "100 -> 64"},
-      {"member 23 past a count of 22", 22, 23, 22, nullptr},
-      {"no damage", 64, 0, 64, nullptr},
+      {"member 23 of 64", 64, 23, 22, "64 -> 22 (the list ends at member 23, which holds -2147483648)", nullptr},
+      {"member 1 of 64", 64, 1, 0, nullptr, "64 members, "},
+      {"member 64 of 64", 64, 64, 63, "64 -> 63 (the list ends at member 64, which holds -2147483648)", nullptr},
+      {"member 23 of a count of 100", 100, 23, 22, "100 -> 22 (the list ends at member 23, which holds -2147483648)",
+       nullptr},
+      {"a count of 100", 100, 0, 64, "100 -> 64", nullptr},
+      {"member 23 past a count of 22", 22, 23, 22, nullptr, nullptr},
+      {"no member", 0, 0, 0, nullptr, "no member, "},
+      {"no damage", 64, 0, 64, nullptr, nullptr},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -629,16 +669,56 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsAtADamagedMemberIsListed) {
     DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 250).I16(2, 1).Text(4, "All hands", 35).I16(39, k.count);
     for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, 0);
     if (k.damaged > 0) g.U8(41 + 4 * static_cast<std::size_t>(k.damaged - 1) + 3, 0x80);
+    // A zone and a scan list in use without members.
+    p.zones = {DcfRecord::Zeros(dcf::kZone).I16(0, 3).I16(2, 1)};
+    p.scanLists = {DcfRecord::Zeros(dcf::kScanList).I16(0, 4).I16(2, 1)};
     p.groupLists = {g};
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
     const GroupCallS_64& got = Live().GCallList[249];
     EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
     if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
-    const std::vector<std::string> expected = k.listed ? std::vector<std::string>{list + k.listed} : std::vector<std::string>{};
-    EXPECT_EQ(test::ShownChangeLines(), expected);
-    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+    const auto lines = [](const char* line, const std::string& head) {
+      return line ? std::vector<std::string>{head + line} : std::vector<std::string>{};
+    };
+    // The zone and scan list of zeros bring values of their own to the list of changes.
+    std::vector<std::string> groups;
+    for (const std::string& line : test::ShownChangeLines())
+      if (line.starts_with("Receive Group Lists")) groups.push_back(line);
+    EXPECT_EQ(groups, lines(k.listed, list));
+    std::vector<std::string> left = lines(k.left, "\"All hands\", ");
+    if (!left.empty()) left[0] += record;
+    if (k.damaged == 1) left[0] += " (the list ends at member 1, which holds -2147483648)";
+    EXPECT_EQ(test::ShownRecordLines(), left);
+    EXPECT_EQ(Live().Zones[2].Valid, 1);
+    EXPECT_EQ(Live().ScanLists[3].Valid, 1);
+    EXPECT_EQ(Shown().back(), kLoadOk);
   }
+}
+
+// The older group list of 14 places (the header's second flag 0): its count is a value of the
+// record read whole, not a length. A count past the places opens at the members the places
+// hold and is listed as any list the open cuts; a count below 0 leaves the list without a member,
+// which the radio does not take: left out and said. The file is not refused for either.
+TEST_F(DcfOpen, AnOlderGroupListsCountPastItsPlacesIsCutAndListed) {
+  DcfParts p = Plain(5);
+  p.header.U8(dcf::kFlags + 1, 0);
+  constexpr std::size_t kOld = 2 + 2 + 20 + 2 + 14 * 4;  // ID, Valid, name, count, 14 members
+  const auto old = [](int id, const char* name, int count) {
+    DcfRecord g = DcfRecord::Zeros(kOld).I16(0, id).I16(2, 1).Text(4, name, 20).I16(24, count);
+    for (std::size_t m = 0; m < 14; ++m) g.I32(26 + 4 * m, 0);  // the contact list's first contact
+    return g;
+  };
+  p.groupLists = {old(5, "Twenty", 20), old(6, "Minus", -1)};
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Receive Group Lists, record 5, field G_Count: 20 -> 14 (the list ends at member "
+                                  "15, which holds -1)"));
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"\"Minus\", no member, Receive Group Lists, record 6: "
+                                                               "left out, as the radio takes no receive group list "
+                                                               "without a member"});
+  EXPECT_EQ(Live().GCallList[4].Valid, 1);
+  EXPECT_EQ(Live().GCallList[4].G_Count, 14);
+  EXPECT_EQ(Live().GCallList[5].Valid, 0);
 }
 
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {

@@ -1,5 +1,6 @@
 #include "tests/import/g315ht_builder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "tests/common/test_support.h"
@@ -98,11 +99,16 @@ G315HTBody BuildG315HTBody(const G315HTContent& c, int v) {
   }
   lists.contactBlock = c.contactBlock;
   G929HT_Tone5Data& t = f->RadioData.Tone5Data;
+  // A number outside the table, or one an earlier code of the content gave, follows the table's
+  // entries as it stands.
+  std::vector<int> given;
   for (const auto& k : c.infoCodes) {
     Tone5Infomation2 e{};
     e.CodeType = k.codeType;
     e.Tones.AssignEnded(CpBytes(k.tones));
-    if (k.number >= 1 && k.number <= kTone5InfoCodeCount)
+    const bool repeated = std::find(given.begin(), given.end(), k.number) != given.end();
+    given.push_back(k.number);
+    if (k.number >= 1 && k.number <= kTone5InfoCodeCount && !repeated)
       t.Tone5Infomation2[static_cast<std::size_t>(k.number - 1)] = e;
     else
       lists.infoCodesOutside.emplace_back(k.number, e);

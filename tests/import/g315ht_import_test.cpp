@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/band_modes.h"
 #include "core/contact_packing.h"
 #include "core/file_image.h"
 #include "core/model_identity.h"
@@ -14,6 +17,7 @@
 #include "import/standard_tree.h"
 #include "tests/files/open_fixture.h"
 #include "tests/import/g315ht_builder.h"
+#include "tests/import/g929ht_builder.h"
 #include "tests/import/import_test_support.h"
 
 namespace tz {
@@ -22,6 +26,7 @@ namespace {
 using test::Tag;
 using test::PackedSample;
 using test::G315HTContent;
+using test::G929HTContent;
 
 class G315HTBodyTest : public ::testing::Test {
  protected:
@@ -133,7 +138,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   for (const Contacts& k : G315HT().Contacts) ASSERT_EQ(k.Valid, 0);
   EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
 
-  // A record cut off by the spare byte is dropped; the stream goes on after the block.
+  // A record cut off by the spare byte is dropped, and said; the stream goes on after the block.
   std::vector<std::uint8_t> block = test::PackedBlock(std::vector<Contacts>{PackedSample(5, 1, "cut")});
   block.resize(7);
   block.push_back(0);
@@ -141,6 +146,8 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   ASSERT_TRUE(G315HT_Get_FileData_Ver(test::BuildG315HTBody(c, 1260).bytes, Tag(1260)));
   EXPECT_EQ(G315HT().Contacts[4].Valid, 0);
   EXPECT_EQ(G315HT().GpsExampleText.Text(), "after"_cp);
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"Contact List, record 1 in the file: the packed block ends inside it; left out"});
 
   // A block length past the body, or a 4-byte one read as negative, fails the parse.
   test::G315HTBody last = test::BuildG315HTBody({}, 1280);
@@ -152,7 +159,7 @@ TEST_F(G315HTBodyTest, PackedBlocksStayInsideThemselves) {
   bad[digitLength + 3] = 0x00;
   bad[digitLength + 2] = 0x7F;
   EXPECT_FALSE(G315HT_Get_FileData_Ver(bad, Tag(1280)));
-  EXPECT_EQ(test::ShownTexts().size(), 2u);
+  EXPECT_EQ(test::ShownTexts().size(), 3u);  // the cut record's list and the two refusals
 }
 
 // A two-byte setting holds whatever word the file gives it: a file whose words stand at
@@ -445,6 +452,75 @@ TEST_F(G315HTOpen, DigitalContactTextsEndWhereTheirLastCharacterDoes) {
   EXPECT_EQ(d[2].Name.Text(), "x?y"_cp);
   EXPECT_EQ(d[3].Name.Text(), "plain"_cp);
   EXPECT_FALSE(IsDataChanged());
+}
+
+// A file of a version that keeps neither the auto-repeater limits nor the roaming channels
+// opens with what a fresh start of the band the file names gives them (band 8, UHF 400 to 470
+// MHz and VHF 136 to 174 MHz): the limits VHF first, the first roaming channel in the middle
+// of the UHF band, 0.1 MHz lower to send. The same whatever was open before: the open data of
+// band 0 (UHF to 480 MHz), a G929HT file of band 11 (UHF to 520 MHz, its own limits), or a
+// fresh start of band 14.
+TEST_F(G315HTOpen, WhatTheFileDoesNotKeepTakesAFreshStartOfItsOwnBand) {
+  constexpr int kOld = 1232;  // before the limits (1241) and the roaming channels (1233)
+  G315HTContent c;
+  c.band = 8;
+  c.channels = {{3, 438.5, "Three"}};
+  G929HTContent other;
+  other.band = 11;
+  other.roamChannels = {{0, 510.5, 510.0, "Far"}};
+  std::vector<std::uint8_t> otherFile = test::G929HTContainer(test::BuildG929HTBody(other, 1298), 1298);
+  RegisterG929HTImporter();
+  struct Before {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Before befores[] = {
+      {"the open data of band 0", [] {}},
+      {"a G929HT file of band 11",
+       [&] {
+         ASSERT_TRUE(Open(otherFile)) << testing::PrintToString(Shown());
+         ASSERT_EQ(Model().CurBandCode, 11);
+         ASSERT_NE(Live().OptionalEx.AutoRepFreq3, 470);
+       }},
+      {"a fresh start of band 14", [] { ApplyBandMode(14); }},
+  };
+  std::unique_ptr<Codeplug> first;
+  for (const Before& b : befores) {
+    SCOPED_TRACE(b.what);
+    b.make();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(File(c, kOld))) << testing::PrintToString(Shown());
+    EXPECT_EQ(Model().CurBandCode, 8);
+    EXPECT_EQ(Model().BandRxHigh[0], 470);
+    const Optional_Ex& x = Live().OptionalEx;
+    EXPECT_EQ((std::array<double, 4>{x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}),
+              (std::array<double, 4>{136, 174, 400, 470}));
+    const auto& roam = std::as_const(Live()).RoamChannels[0];
+    EXPECT_EQ(roam.Valid, 1);
+    EXPECT_DOUBLE_EQ(roam.RX_Freq, 435);
+    EXPECT_DOUBLE_EQ(roam.TX_Freq, 434.9);
+    EXPECT_EQ(Live().Channels[3].Name.Text(), "Three"_cp);
+    if (!first) {
+      first = std::make_unique<Codeplug>(Live());
+    } else if (const char* differs = test::FirstDifference(Live(), *first)) {
+      ADD_FAILURE() << "differs from the open after " << befores[0].what << " in " << differs;
+    }
+  }
+}
+
+// A 5-tone code keeps its number: an entry of the file that gives a code's number again replaces
+// the code the earlier entry gave, as the file says, and the open says so, each by its tones and
+// its place in the file.
+TEST_F(G315HTOpen, ACodeWhoseNumberAnEarlierEntryGaveReplacesItAndIsSaid) {
+  G315HTContent c;
+  c.infoCodes = {{1, 7, "111"}, {2, 8, "222"}, {1, 9, "999"}};
+  ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"999, 5-Tone, record 3 in the file: it gives record 1 again, which 111, 5-Tone, "
+                                     "record 1 in the file held; that record is replaced"});
+  const auto& codes = Live().RadioData.Tone5Data.Tone5Infomation2;
+  EXPECT_EQ(codes[0].Tones.Text(), "999"_cp);
+  EXPECT_EQ(codes[1].Tones.Text(), "222"_cp);
 }
 
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {

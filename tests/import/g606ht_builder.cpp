@@ -1,6 +1,5 @@
 #include "tests/import/g606ht_builder.h"
 
-#include "core/model_identity.h"
 #include "tests/common/test_support.h"
 #include "tests/import/related_builder.h"
 
@@ -86,10 +85,7 @@ std::unique_ptr<G606HTFamily> ExpectedFresh(int v, std::size_t digitContacts) {
     f->Tone2Decodes[p].ID = static_cast<std::int16_t>(p);
     f->Tone2Decodes[p].ToneShow.AssignEnded("");
   }
-  if (v <= 1237) {
-    const ModelIdentity& m = Model();
-    f->AutoRepFreq = {m.BandRxLow[1], m.BandRxHigh[1], m.BandRxLow[0], m.BandRxHigh[0]};
-  }
+  if (v <= 1237) f->RepeaterLimitsKept = false;  // the open gives them a fresh start's values
   if (v <= 1240) {
     f->Aprs.LatiDegree = 23;
     f->Aprs.LongtiDegree = 113;

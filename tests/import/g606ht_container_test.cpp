@@ -70,6 +70,7 @@ void ExpectFamily(const G606HTFamily& got, const G606HTFamily& want) {
   EXPECT_EQ(PackRecord(got.ToneTip), PackRecord(want.ToneTip));
   EXPECT_EQ(got.GpsExampleText, want.GpsExampleText);
   EXPECT_EQ(got.AutoRepFreq, want.AutoRepFreq);
+  EXPECT_EQ(got.RepeaterLimitsKept, want.RepeaterLimitsKept);
   EXPECT_EQ(PackRecord(got.Aprs), PackRecord(want.Aprs));
   EXPECT_EQ(PackRecord(got.OptionalEx), PackRecord(want.OptionalEx));
 }
@@ -128,7 +129,6 @@ TEST_F(G606HTStream, PositionsCountsAndWideValuesOutsideTheirTablesFail) {
       {"scan list with 51 members", [](G606HTFamily& f) { f.ScanLists[0].CH_Count = 51; }},
       {"group list with 65 members", [](G606HTFamily& f) { f.GCallList[0].G_Count = 65; }},
       {"zone member with a second byte of 128", [](G606HTFamily& f) { f.Zones[0].CH_Index[0] = -1; }},
-      {"digital contact beyond the table", [](G606HTFamily& f) { f.DigitContacts[kDigits - 1].ID = kDigits + 1; }},
       {"friend beyond the table",
        [](G606HTFamily& f) {
          f.DigitContacts.push_back(f.DigitContacts[4]);
@@ -143,6 +143,17 @@ TEST_F(G606HTStream, PositionsCountsAndWideValuesOutsideTheirTablesFail) {
     EXPECT_FALSE(Parse(test::BuildG606HTStream(*f, v), v));
     EXPECT_TRUE(ShownReadError());
   }
+  // A digital contact whose number is past the table is no reason to refuse the file: it is kept
+  // at the first free slot after the contact before it, and said.
+  auto f = test::G606HTSample(v, kDigits);
+  f->DigitContacts[kDigits - 1].ID = kDigits + 1;
+  ASSERT_TRUE(Parse(test::BuildG606HTStream(*f, v), v));
+  const std::vector<std::string> said = test::ShownRecordLines();
+  ASSERT_EQ(said.size(), 1u) << testing::PrintToString(test::ShownTexts());
+  EXPECT_NE(said[0].find(", Digital Contact List, record "), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find(" in the file: its number " + std::to_string(kDigits + 1) + " names no record of the list; kept as record "),
+            std::string::npos)
+      << said[0];
 }
 
 TEST_F(G606HTStream, DependentFieldsTakeOneByteWhenZero) {

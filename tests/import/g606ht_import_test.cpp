@@ -181,7 +181,9 @@ TEST_F(G606HTImport, PackedStreamShorterThanItsCountSaysSoOnce) {
   SizeG606HTDigitContacts(kG606HTRawDigitContacts);
   test::TestPrompt().Reset();
   ASSERT_TRUE(G606HT_LoadDcfFile(bytes));
-  EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{kPackedContactsShort});
+  // The message, and the records of the count the block does not hold, left out.
+  const std::string left = "Digital Contact List, records 4 to 5 in the file: the packed contacts end before them; left out";
+  EXPECT_EQ(test::ShownTexts(), (std::vector<std::string>{kPackedContactsShort, GetLangText(99652) + "\n" + left}));
   EXPECT_EQ(G606HT().DigitContacts[100].Valid, 1);
 }
 

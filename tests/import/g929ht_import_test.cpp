@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,61 @@ class G929HTOpen : public test::OpenOverSample {
     return test::G929HTContainer(test::BuildG929HTBody(c, v), v, length);
   }
 };
+
+// The file places each list entry by its number, one entry to a place: an entry whose place an
+// earlier entry of the file gave (a contact of the plain table, a packed digital contact) does
+// not take that place over, nor is it lost: it is kept at the first free place after the one the
+// entry before it took, and said by its name, what it holds, where it stood in the file, the
+// place it named and who holds it, and where it is kept. Nothing else is lost, and the same file
+// opened again gives the same data and lines.
+TEST_F(G929HTOpen, AnEntryGivingAPlaceAnEarlierOneGaveIsKeptElsewhereAndSaid) {
+  G929HTContent c;
+  c.plainContacts = true;
+  c.contacts = {PackedSample(3, 103, "c3"), PackedSample(7, 107, "c7"), PackedSample(3, 303, "y3")};
+  c.digitContacts = {PackedSample(3, 203, "d3"), PackedSample(7, 207, "d7"), PackedSample(3, 403, "x3")};
+  const std::vector<std::string> said = {
+      "\"y3\", ID 303, Contact List, record 3 in the file: it names record 3, which \"c3\", ID 103, Contact List, "
+      "record 1 in the file holds; kept as record 8",
+      "\"x3\", ID 403, Digital Contact List, record 3 in the file: it names record 3, which \"d3\", ID 203, "
+      "Digital Contact List, record 3 holds; kept as record 8"};
+  std::unique_ptr<Codeplug> first;
+  for (int open = 0; open < 2; ++open) {
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+    EXPECT_EQ(test::ShownRecordLines(), said);
+    const auto& k = std::as_const(Live()).Contacts;
+    EXPECT_EQ(k[2].Code, 103);
+    EXPECT_EQ(k[6].Code, 107);
+    EXPECT_EQ(k[7].Code, 303);
+    EXPECT_EQ(k[7].Valid, 1);
+    const auto& d = std::as_const(Live()).DigitContacts;
+    EXPECT_EQ(d[2].Code, 203);
+    EXPECT_EQ(d[6].Code, 207);
+    EXPECT_EQ(d[7].Code, 403);
+    EXPECT_EQ(d[7].Valid, 1);
+    if (!first)
+      first = std::make_unique<Codeplug>(Live());
+    else if (const char* differs = test::FirstDifference(Live(), *first))
+      ADD_FAILURE() << "opened again: " << differs;
+  }
+}
+
+// A zone that names a channel twice keeps it once, as the radio keeps its members: the open
+// lists the zone's member count it lowers, with the places of the members taken out.
+TEST_F(G929HTOpen, AZoneMemberGivenAgainIsTakenOutAndListed) {
+  G929HTContent c;
+  c.channels = {{0, 438.5, "A"}, {4, 145.5, "B"}};
+  c.zones = {{3, {0, 4, 0, 4}, "Z", 0}, {5, {4, 0}, "Y", 0}};
+  ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_TRUE(test::ChangesListed("Zone List, record 4, field CH_Count: 4 -> 2 (members given again or below 0 taken "
+                                  "out: 3, 4)"));
+  for (const std::string& line : test::ShownChangeLines()) EXPECT_EQ(line.find("Zone List, record 6"), std::string::npos);
+  EXPECT_EQ(Live().Zones[3].CH_Count, 2);
+  EXPECT_EQ(Live().Zones[3].CH_Index[0], 0);
+  EXPECT_EQ(Live().Zones[3].CH_Index[1], 4);
+  EXPECT_EQ(Live().Zones[5].CH_Count, 2);
+  EXPECT_FALSE(IsDataChanged());
+}
 
 TEST_F(G929HTOpen, AFileOpensUntitledOnItsOwnBand) {
   G929HTContent c;

@@ -263,7 +263,11 @@ TEST_F(RelatedOpen, TheG606HTContainerTakesThemAlike) {
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(test::BuildContainer(test::BuildG606HTStream(*f, v), v))) << testing::PrintToString(Shown());
     EXPECT_TRUE(test::ChangesListed(TakenLine(edit)));
-    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
+    // The sample's last group list, in use without a member, which the radio does not take.
+    const std::string left = GetLangText(99652) +
+                             "\nno member, Receive Group Lists, record 250: left out, as the radio takes no receive "
+                             "group list without a member";
+    EXPECT_EQ(test::ShownBesideChanges(), (std::vector<std::string>{left, "Load File OK"}));
     ExpectTaken(edit);
     GetCurAllData();
   }

@@ -60,20 +60,18 @@ TEST_F(WP_RZ3Body, GatedSettingsTakeTheirValuesWhenAbsent) {
   ASSERT_TRUE(Parse(c, 1236));
   EXPECT_EQ(WP_RZ3().RadioData.option.BhtMicGain, 4);
 
-  // Before the repeater limits were stored they come from this model's band, VHF first.
+  // Before the repeater limits were stored the file does not keep them: the open gives them a
+  // fresh start's values.
   c.limits = {144, 146, 430, 440};
   ASSERT_TRUE(Parse(c, 1236));
   const WP_RZ3_OptionalEx& x = WP_RZ3().OptionalEx;
-  ASSERT_GT(Model().BandRxLow[1], 0);
-  EXPECT_EQ(x.AutoRepFreq0, Model().BandRxLow[1]);
-  EXPECT_EQ(x.AutoRepFreq1, Model().BandRxHigh[1]);
-  EXPECT_EQ(x.AutoRepFreq2, Model().BandRxLow[0]);
-  EXPECT_EQ(x.AutoRepFreq3, Model().BandRxHigh[0]);
+  EXPECT_FALSE(WP_RZ3().RepeaterLimitsKept);
   EXPECT_EQ(x.ExtWord4, 23);
   EXPECT_EQ(x.ExtWord8, 113);
   EXPECT_EQ(x.ExtLong, 1);
   EXPECT_EQ(x.ExtList, (std::array<std::int16_t, 8>{4002, 4002, 4002, 4002, 4002, 4002, 4002, 4002}));
   ASSERT_TRUE(Parse(c, 1237));
+  EXPECT_TRUE(WP_RZ3().RepeaterLimitsKept);
   EXPECT_DOUBLE_EQ(WP_RZ3().OptionalEx.AutoRepFreq2, 430);
   EXPECT_EQ(WP_RZ3().OptionalEx.ExtList[0], 4002);
 }
@@ -175,18 +173,28 @@ TEST_F(WP_RZ3Body, PackedBlocksNeverUseTheirLastByte) {
   c.contactBlock = std::vector<std::uint8_t>{0};
   ASSERT_TRUE(Parse(c, 1243));
   for (const Contacts& k : WP_RZ3().Contacts) ASSERT_EQ(k.Valid, 0);
-  // A block whose records fill all its bytes loses the last one.
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{});
+  // A block whose records fill all its bytes loses the last one, and says so.
   const std::vector<std::uint8_t> first = test::PackedContact(PackedSample(1, 11, "one"));
   const std::vector<std::uint8_t> second = test::PackedContact(PackedSample(2, 22, "two"));
   std::vector<std::uint8_t> full = first;
   full.insert(full.end(), second.begin(), second.end());
   c.contactBlock = full;
+  test::TestPrompt().Reset();
   ASSERT_TRUE(Parse(c, 1243));
   EXPECT_EQ(WP_RZ3().Contacts[0].Code, 11);
   EXPECT_EQ(WP_RZ3().Contacts[1].Valid, 0);
-  // A record number outside the table fails the parse.
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"Contact List, record 2 in the file: the packed block "
+                                                               "ends inside it; left out"});
+  // A record number outside the table: the record is kept at the first free slot, and said.
   c.contactBlock = test::PackedBlock(std::vector<Contacts>{PackedSample(10001, 1, "x")});
-  EXPECT_FALSE(Parse(c, 1243));
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Parse(c, 1243));
+  EXPECT_EQ(WP_RZ3().Contacts[0].Name.Text(), "x"_cp);
+  EXPECT_EQ(WP_RZ3().Contacts[0].Valid, 1);
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{"\"x\", ID 1, Contact List, record 1 in the file: its "
+                                                               "number 10001 names no record of the list; kept as "
+                                                               "record 1"});
 }
 
 TEST_F(WP_RZ3Body, BrokenBodiesFail) {
