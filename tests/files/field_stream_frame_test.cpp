@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -627,8 +629,14 @@ TEST_F(StreamSections, TheKeptStreamRoomHoldsThePagesTheLastStreamFilled) {
   GiveBackKeptMemory();
 #if !defined(__SANITIZE_ADDRESS__)
   // The room is freed whole; AddressSanitizer keeps freed memory mapped in its quarantine, so
-  // the pages can be seen going only where the C library unmaps them.
-  EXPECT_EQ(test::ResidentPages(room, capacity), 0u);
+  // the pages can be seen going only where the C library gives them back. A room the C library
+  // took from the heap (after earlier tests left a free block that large) shares its first and
+  // last page with its neighbours, which stay: the pages wholly inside it are what must go.
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(room);
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = (begin + capacity) / page * page;
+  EXPECT_EQ(test::ResidentPages(reinterpret_cast<const void*>(first), last - first), 0u);
 #endif
 }
 
