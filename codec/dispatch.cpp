@@ -31,6 +31,7 @@
 #include "core/members.h"
 #include "core/transfer_map.h"
 #include "core/value_place.h"
+#include "platform/pages.h"
 #include "platform/prompt.h"
 
 namespace tz {
@@ -242,12 +243,39 @@ std::optional<std::vector<RefusedField>> DryRunRefusal(Codeplug& source) {
   return std::nullopt;
 }
 
+namespace {
+
+// The working data as they stood before a read, for a read that fails to put back. The room is
+// kept from one read to the next: a copy into tables that held the last one's records takes
+// the records into pages already made (and only the slots changed since, where the tables'
+// journals still name them), where a new copy each time makes every page again. It goes when
+// a load or New gives back what it kept.
+std::unique_ptr<Codeplug>& ReadBefore() {
+  static std::unique_ptr<Codeplug> before;
+  return before;
+}
+void GiveBackReadBefore(bool) { ReadBefore().reset(); }
+
+Codeplug& ReadBeforeRoom() {
+  std::unique_ptr<Codeplug>& before = ReadBefore();
+  if (!before) {
+    before = std::make_unique<Codeplug>(Live());
+    static const bool joined = (JoinGiveBack(&GiveBackReadBefore), true);
+    (void)joined;
+  } else {
+    *before = Live();
+  }
+  return *before;
+}
+
+}  // namespace
+
 bool DecodeAll(const CodecDataKinds& kinds) {
   CodecRunState& state = CodecState();
   state.DataKinds = kinds;
   state.DecodeOK = true;
   // A read that fails leaves the working data as they were.
-  const auto before = std::make_unique<Codeplug>(Live());
+  const Codeplug* const before = &ReadBeforeRoom();
   state.ReadTaken.clear();
   state.DecodeTaken.clear();
   GetFromCommData();

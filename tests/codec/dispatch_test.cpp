@@ -4,6 +4,7 @@
 #include "core/defaults.h"
 #include "core/model_identity.h"
 #include "tests/codec/codec_fixture.h"
+#include "tests/files/codeplug_compare.h"
 
 namespace tz {
 namespace {
@@ -129,6 +130,49 @@ TEST_F(Dispatch, FailedReadLeavesTheWorkingDataAsTheyWere) {
     test::ExpectSameFields(before.Channels[i], Live().Channels[i], {}, "channel " + std::to_string(i));
   EXPECT_EQ(Live().SelfCode[0].Code, 99);
   EXPECT_EQ(Live().Zones[0].ZoneName.Text(), "kept"_cp);
+}
+
+// A read that fails after earlier reads puts back the data as they stood just before it, not
+// as an earlier read found them, whatever changed them in between: one contact and one
+// channel edited, many contacts edited, or the whole working data replaced.
+TEST_F(Dispatch, FailedReadAfterEarlierReadsLeavesTheDataAsTheEditsLeftThem) {
+  Live().Contacts[0] = NamedContact(100, "A");
+  Live().Contacts[2] = NamedContact(200, "B");
+  Live().Channels[0] = Channel(0, 438.5, 1);
+  Live().Channels[kVfoA] = Channel(kVfoA, 145.0, 0);
+  Live().Channels[kVfoB] = Channel(kVfoB, 435.0, 0);
+  ASSERT_TRUE(EncodeAll({0, 1})) << testing::PrintToString(Messages());
+  const Codeplug written = Live();
+  struct Edit {
+    const char* what;
+    void (*edit)(Codeplug&);
+  };
+  const Edit edits[] = {
+      {"one contact and one channel",
+       [](Codeplug& cp) {
+         cp.Contacts[1].Name.Assign(CpBytes("edited"));
+         cp.Channels[0].RX_Fre = 439.5;
+       }},
+      {"every contact",
+       [](Codeplug& cp) {
+         for (std::int32_t i = 0; i < kContactCount; ++i) cp.Contacts[i].Code = 5000 + i;
+       }},
+      {"the whole data replaced", [](Codeplug& cp) { cp = Blank(); }},
+  };
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.what);
+    // A read of what the write sent: it succeeds.
+    test::PutBytes(0x024C1320, {0x00});
+    ASSERT_TRUE(DecodeAll({0, 1})) << testing::PrintToString(Messages());
+    e.edit(Live());
+    const Codeplug edited = Live();
+    // The radio IDs, read after the channels and contacts, fail on an ID that is not decimal.
+    test::PutBytes(0x024C1320, {0x01});
+    test::PutBytes(0x02580000, {0xAB});
+    EXPECT_FALSE(DecodeAll({0, 1}));
+    if (const char* differs = test::FirstDifference(Live(), edited)) ADD_FAILURE() << "differs in " << differs;
+    Live() = written;
+  }
 }
 
 }  // namespace
