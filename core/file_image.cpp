@@ -7,6 +7,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <tuple>
 #include <type_traits>
@@ -392,12 +394,21 @@ bool SameEntries(const TableT& live, const TableT& file, Gate passes = {}, Membe
     if constexpr (std::is_trivially_copyable_v<T>) return MakeEntryBytes<T, Excluded>();
     else return 0;
   }();
-  // Past both tables' made slots every entry is a fresh-start entry on both sides.
-  const std::size_t reached = std::max(live.FreshFrom(), file.FreshFrom());
+  // Past both tables' made slots every entry is a fresh-start entry on both sides. Between the
+  // two, the side that has not made its slot is compared as its fresh-start entry, made here
+  // aside: a comparison makes no slot (a table of 10,000 contacts, one side just reset by an
+  // open, would make every slot's page again to be compared).
+  const std::span<const T> liveMade = live.Head();
+  const std::span<const T> fileMade = file.Head();
+  const std::size_t reached = std::max(liveMade.size(), fileMade.size());
   [[maybe_unused]] const bool sixteen = SixteenByteScans();
+  std::optional<T> fresh;
   for (std::size_t i = 0; i < reached; ++i) {
-    const T& a = live[i];
-    const T& b = file[i];
+    const bool liveHas = i < liveMade.size();
+    const bool fileHas = i < fileMade.size();
+    if (!liveHas || !fileHas) fresh.emplace(FreshRecord<T>::At(i));
+    const T& a = liveHas ? liveMade[i] : *fresh;
+    const T& b = fileHas ? fileMade[i] : *fresh;
     if constexpr (!std::is_same_v<Gate, NoGate>) {
       if (a.Valid != b.Valid) return false;
       if (!passes(a)) continue;

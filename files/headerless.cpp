@@ -119,11 +119,16 @@ void FullBody(RawReader& in, Codeplug& cp) {
   in.Records(cp.Tone2Decodes, kTone2DecodeCount);
 }
 
-// A packed contact block: its length, then the packed records of `count` contacts.
-void PackedContacts(RawReader& in, std::span<Contacts> list, std::int32_t count) {
-  if (count < 0 || static_cast<std::size_t>(count) > list.size()) throw UnreadableFile{};
+// A packed contact block: its length, then the packed records of `count` contacts, read into
+// the table's first `count` slots. Only those are made: the slots after them keep their
+// fresh-start records without their pages (half a million digital contacts for a block of a few).
+template <class Table>
+void PackedContacts(RawReader& in, Table& table, std::int32_t count) {
+  if (count < 0 || static_cast<std::size_t>(count) > table.size()) throw UnreadableFile{};
   const auto block = in.Take(in.Long());
   if (!ContactStream().Load(block)) throw UnreadableFile{};
+  if (count > 0) (void)table[static_cast<std::size_t>(count) - 1];
+  const std::span<Contacts> list = table.MutableHead().first(static_cast<std::size_t>(count));
   // A block that ends before its count is a file that cannot be read: refused, naming the end
   // of the block, where the contacts ran out.
   if (!LoadPackedContactList(list, count, [] { StepProgress(); })) throw UnreadableFile{};
@@ -152,11 +157,11 @@ void CompactBody(RawReader& in, Codeplug& cp) {
   });
   in.Records(cp.CBs, counts[4], step);
   if (o.Contact_Compression == 1)
-    PackedContacts(in, std::span<Contacts>(cp.Contacts.data(), kContactCount), counts[5]);
+    PackedContacts(in, cp.Contacts, counts[5]);
   else
     in.Records(cp.Contacts, counts[5], step);
   if (o.RX_Contact_Compression == 1)
-    PackedContacts(in, std::span<Contacts>(cp.DigitContacts.data(), kDigitContactCount), counts[6]);
+    PackedContacts(in, cp.DigitContacts, counts[6]);
   else
     in.Records(cp.DigitContacts, counts[6], step);
   in.Records(cp.SpareTable1, counts[7], step);

@@ -398,12 +398,14 @@ StoredRecords ReadPackedBlock(FieldCursor& in, TableT& list, std::int32_t length
 
 void WriteContactSections(StreamWriter& w, const Codeplug& cp, std::uint8_t softEnglish, KeptDigitBlock* kept,
                           DigitBlock digital) {
-  const std::span<const Contacts> contacts(cp.Contacts.data(), cp.Contacts.size());
+  // Only records in use are written, and a slot not made yet holds its fresh-start record, which
+  // is not: the made slots are all the writer reads (reading the rest would make their pages).
+  const std::span<const Contacts> contacts = cp.Contacts.Head();
   if (softEnglish == 1) {
     WritePackedBlock(w.Cursor(), contacts, 3);
   } else {
-    w.U16(Get_Used_Count(cp.Contacts));
-    for (std::int32_t i = 0; i < kContactCount; ++i) {
+    w.U16(Get_Used_Count(contacts));
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(contacts.size()); ++i) {
       if (contacts[static_cast<std::size_t>(i)].Valid <= 0) continue;
       w.U16(i);
       PlainContactRows(w, contacts[static_cast<std::size_t>(i)]);

@@ -401,6 +401,30 @@ TEST_F(FileImage, AContactCountsAsChangedExactlyWhenAFieldValueDiffers) {
   EXPECT_GT(kTrials - changed, kTrials / 6) << changed;
 }
 
+// A slot one side has made and the other has not is compared with its fresh-start record,
+// either way round: equal while it holds that record, changed once it is taken in use, and the
+// comparison makes no slot on the other side.
+TEST_F(FileImage, ASlotMadeOnOneSideIsComparedWithItsFreshStart) {
+  for (const bool liveMade : {true, false}) {
+    for (const bool edited : {false, true}) {
+      SCOPED_TRACE(std::string(liveMade ? "made in the working data" : "made in the image") +
+                   (edited ? ", edited" : ", fresh"));
+      Live().Contacts.Reset();
+      File().Contacts.Reset();
+      Live().DigitContacts.Reset();
+      File().DigitContacts.Reset();
+      Codeplug& made = liveMade ? Live() : File();
+      const Codeplug& other = liveMade ? File() : Live();
+      (void)made.Contacts[6];
+      (void)made.DigitContacts[6];
+      if (edited) made.DigitContacts[6].Valid = 1;
+      EXPECT_EQ(IsSameListData(), !edited);
+      EXPECT_EQ(other.Contacts.FreshFrom(), 0u);
+      EXPECT_EQ(other.DigitContacts.FreshFrom(), 0u);
+    }
+  }
+}
+
 // A load resets the file image keeping its pages and fills what its file holds: when it ends,
 // the image gives back the pages of the larger codeplug before, which no slot holds any more.
 // New gives back every page of the digital contacts, in the working tables and the image: a new

@@ -257,6 +257,32 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
   }
 }
 
+// An open costs the slots its records reach, not the table's capacity: a compact body whose few
+// digital contacts lie in the first slots, packed or plain, leaves the half a million slots
+// after them unmade (their fresh-start records, without their pages), in the file image and in
+// the working data.
+TEST_F(Headerless, ACompactBodyMakesOnlyTheDigitalContactSlotsItsRecordsReach) {
+  Codeplug& s = *src_;
+  s.DigitContacts.Reset();
+  for (int i : {1, 20}) {
+    Contacts& c = s.DigitContacts[i];
+    c.Valid = 1;
+    c.ID = i + 1;
+    c.Name = T<16>("digital " + std::to_string(i));
+    c.Code = 1000 + i;
+  }
+  for (const std::uint8_t packed : {std::uint8_t{1}, std::uint8_t{0}}) {
+    SCOPED_TRACE(packed ? "packed" : "plain");
+    s.RadioData.option.File_Optimization = 1;
+    s.RadioData.option.RX_Contact_Compression = packed;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildHeaderless(s), LoadNotice::Silent)) << testing::PrintToString(Shown());
+    EXPECT_EQ(std::as_const(Live()).DigitContacts[20].Name.Text(), "digital 20"_cp);
+    EXPECT_LE(File().DigitContacts.FreshFrom(), 21u);
+    EXPECT_LE(Live().DigitContacts.FreshFrom(), 21u);
+  }
+}
+
 // A receive group list ends at its first member below 0 (a member damaged in its top byte is
 // one): an older file with such a member opens with the list ended there, as this model's file
 // keeps it, and says so with the list, the count and the member that ends it, in every form
