@@ -118,7 +118,9 @@ TEST_F(WireFaults, AWriteGoingRoundOneBlockStopsThere) {
   }
   ASSERT_EQ(Shown(), (std::vector<std::string>{"T99606 0x00800000", "T2007\nT99607 0x00800000\nT99625"}));
   EXPECT_EQ(TestPrompt().shown.front().buttons, Buttons::RetryCancel);
-  EXPECT_LE(rounds, 16) << "a few read-backs";
+  // Each of these rounds counts twice (the line found out of step, then the check's read): the
+  // write stops on the first count past the most it may go.
+  EXPECT_EQ(rounds, (kMostRounds + 2) / 2) << "a few read-backs";
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
 }
 
