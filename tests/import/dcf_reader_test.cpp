@@ -677,7 +677,9 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsOrLeavesOutIsListed) {
     ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
     const GroupCallS_64& got = Live().GCallList[249];
     EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
-    if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
+    if (k.kept > 0) {
+      EXPECT_EQ(got.G_Count, k.kept);
+    }
     const auto lines = [](const char* line, const std::string& head) {
       return line ? std::vector<std::string>{head + line} : std::vector<std::string>{};
     };
