@@ -250,8 +250,8 @@ class DamagedExport : public DamagedFile {
   // it, and leaves the data open before, its file name and its band; a file that opens stays
   // untitled (Save asks for a name), and what opened saves as this model's file, which reads
   // back as the data that opened. With the records in use of each list the undamaged file
-  // opens to (`whole`, of InUseCounts), an open that keeps fewer of a list names the records
-  // it could not open as the file holds them: a record is never lost under "Load File OK" alone.
+  // opens to (`whole`, of InUseCounts), an open that keeps fewer says each record it lost: a
+  // record is never lost under "Load File OK" alone.
   std::string Fault(const Bytes& bytes, const std::vector<std::size_t>* whole = nullptr) {
     // The sample open again, its band with it.
     File() = *sample_;
@@ -276,11 +276,16 @@ class DamagedExport : public DamagedFile {
     }
     if (!CurrentFile().IsUntitled) return "opened with a name";
     if (whole) {
+      // Each record lost is said: among the records, or as its use flag taken to 0.
       const std::vector<std::size_t> kept = InUseCounts(Live());
-      for (std::size_t k = 0; k < kept.size(); ++k)
-        if (kept[k] < (*whole)[k] && test::ShownRecordLines().empty())
-          return "opened with " + std::to_string((*whole)[k] - kept[k]) + " records fewer in list " +
-                 std::to_string(k) + ", naming none: " + testing::PrintToString(Shown());
+      std::size_t lost = 0;
+      for (std::size_t k = 0; k < kept.size(); ++k) lost += kept[k] < (*whole)[k] ? (*whole)[k] - kept[k] : 0;
+      std::size_t said = test::ShownRecordLines().size();
+      static const std::regex kLeftUse(".*, field Valid: [0-9]+ -> 0");
+      for (const std::string& line : test::ShownChangeLines()) said += std::regex_match(line, kLeftUse) ? 1 : 0;
+      if (said < lost)
+        return "opened with " + std::to_string(lost) + " records fewer, saying " + std::to_string(said) + ": " +
+               testing::PrintToString(Shown());
     }
     CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
     if (!SaveCurrentFile()) return "opened, cannot be saved: " + testing::PrintToString(Shown());

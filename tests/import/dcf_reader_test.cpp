@@ -723,6 +723,28 @@ TEST_F(DcfOpen, AnOlderGroupListsCountPastItsPlacesIsCutAndListed) {
   EXPECT_EQ(Live().GCallList[5].Valid, 0);
 }
 
+// A receive group list whose only member names a contact the file does not hold: the member is
+// taken out, as the radio takes it out, and the list, left without a member, which the radio
+// does not take, is left out and said among the records by its name and place.
+TEST_F(DcfOpen, AGroupListWhoseOnlyMemberNamesNoContactIsLeftOutAndSaid) {
+  DcfParts p = Plain(5);
+  DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 7).I16(2, 1).Text(4, "Lone", 35).I16(39, 1);
+  for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, -1);
+  g.I32(41, 400000);  // a digital contact slot the file leaves empty
+  p.groupLists = {g};
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"\"Lone\", no member, Receive Group Lists, record 7: left out, as the radio takes "
+                                     "no receive group list without a member"});
+  const std::vector<std::string> changes = test::ShownChangeLines();
+  EXPECT_NE(std::find_if(changes.begin(), changes.end(),
+                         [](const std::string& l) { return l.starts_with("Receive Group Lists, record 7, field G_Call[1]: "); }),
+            changes.end())
+      << testing::PrintToString(changes);
+  EXPECT_EQ(Live().GCallList[6].Valid, 0);
+}
+
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {
   // This model keeps a friend mark only on a private digital contact in use (its file stores
   // no other): the marks of the group-call contact 500,000 and of the unused slot 8 go.
