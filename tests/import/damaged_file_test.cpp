@@ -222,7 +222,9 @@ bool NamesAPlace(const std::string& line) {
   return false;
 }
 
-// The records in use of each list a damaged file could lose one of: the lists the file carries.
+// The records in use of each list a damaged file could lose one of: the lists the file carries
+// as its records in use (the 2-tone decodes, stored whole, hold their use flags as any value:
+// one damaged to 0 is a record the file says is not in use).
 std::vector<std::size_t> InUseCounts(const Codeplug& c) {
   std::vector<std::size_t> n;
   const auto count = [&](const auto& table) {
@@ -234,7 +236,7 @@ std::vector<std::size_t> InUseCounts(const Codeplug& c) {
   count(c.Channels), count(c.SelfCode), count(c.Zones), count(c.ScanLists), count(c.CBs), count(c.Contacts);
   count(c.DigitContacts), count(c.SpareTable1), count(c.SpareTable2), count(c.SpareTable3), count(c.SmsBox1);
   count(c.SmsBox2), count(c.SmsBox3), count(c.PreSMS), count(c.FmChannels), count(c.SpareRecords);
-  count(c.GCallList), count(c.Tone2Decodes);
+  count(c.GCallList);
   return n;
 }
 
