@@ -475,6 +475,8 @@ bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr, Ta
     }
     if (answer.Taken.empty()) return true;
     last = answer.Taken.back().Field;
+    // A receive group list the radio leaves without a member is left out: said by its name.
+    HoldGroupListsLeftOut(File(), answer.Taken);
     bool batchAsRead = false;
     if (!TakeIntoImage(std::move(answer.Taken), all, &batchAsRead, asTaken)) return false;
     if (asRead) *asRead = *asRead && batchAsRead;

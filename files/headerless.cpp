@@ -332,6 +332,26 @@ void HoldCutGroupLists(const Codeplug& image) {
   HoldOpenChanges(TakenLines(image, cut));
 }
 
+void HoldGroupListsLeftOut(const Codeplug& image, const std::vector<TakenValue>& taken) {
+  const auto lists = image.GCallList.Head();
+  if (lists.empty()) return;
+  const auto* first = reinterpret_cast<const char*>(lists.data());
+  const auto* end = reinterpret_cast<const char*>(lists.data() + lists.size());
+  std::vector<std::string> left;
+  for (const TakenValue& v : taken) {
+    const auto* at = static_cast<const char*>(v.Field.At);
+    if (at < first || at >= end || v.To != "0") continue;
+    const auto p = static_cast<std::size_t>(at - first) / sizeof(GroupCallS_64);
+    const GroupCallS_64& g = lists[p];
+    if (v.Field.At != &g.Valid || g.Valid <= 0) continue;
+    GroupCallS_64 emptied = g;  // as the open leaves it: no member
+    emptied.G_Count = 0;
+    left.push_back(GetLangTextWith(
+        kNoMemberList, {RecordWords(emptied, PlaceText({GetLangText(kGroupListsText), static_cast<std::int64_t>(p) + 1, {}}))}));
+  }
+  HoldOpenRecords(std::move(left));
+}
+
 void RemoveDuplicateMembersOfOpen() {
   const Codeplug& live = Live();
   std::vector<TakenValue> taken;

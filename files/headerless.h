@@ -12,6 +12,7 @@
 
 #include "core/codeplug.h"
 #include "core/records/radio_data.h"
+#include "core/value_place.h"
 #include "files/file_results.h"
 
 namespace tz {
@@ -42,6 +43,11 @@ void ConvertOldHeader(const OldRadioData& old);
 // member that ends it when one does. A list damaged in one byte may hold such a member among
 // its first places; an open that gives the image that form says so.
 void HoldCutGroupLists(const Codeplug& image);
+
+// Each receive group list of `image` whose use flag a value of `taken` turns to 0 (the radio
+// took its last member out, as it names no record), held among the records of the open by its
+// name, "no member" and its place: the radio takes no receive group list without a member.
+void HoldGroupListsLeftOut(const Codeplug& image, const std::vector<TakenValue>& taken);
 
 // RemoveDuplicateMembers of core/members.h over the working data an open just made, each zone
 // and scan list in use whose members it takes out (a member given again, or one below 0) held

@@ -59,7 +59,7 @@ struct RelatedCtx {
   int group = 0;
   std::uint8_t packing = 1;
   // What the reading says of the records it could not store where the file places them.
-  std::vector<std::string> said;
+  std::vector<std::string> said{};
 };
 
 // The spare bytes a family's run-time layout lists (SPARE): one for each gate the version

@@ -246,7 +246,9 @@ TEST(ContactBlocks, SlotsFarApartLandAtTheirNumbers) {
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const auto p = static_cast<std::size_t>(ids[i] - 1);
     EXPECT_TRUE(SameRecord(seen[p], b.records[i])) << "slot " << p;
-    if (i + 1 < ids.size() && ids[i + 1] > ids[i] + 1) EXPECT_TRUE(SameRecord(seen[p + 1], Expected(k.form, p + 1)));
+    if (i + 1 < ids.size() && ids[i + 1] > ids[i] + 1) {
+      EXPECT_TRUE(SameRecord(seen[p + 1], Expected(k.form, p + 1)));
+    }
   }
 }
 

@@ -13,17 +13,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <utility>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "core/band_modes.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
+#include "core/record_in_use.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
 #include "import/g606ht_import.h"
@@ -219,6 +222,24 @@ bool NamesAPlace(const std::string& line) {
   return false;
 }
 
+// The records in use of each list a damaged file could lose one of: the lists the file carries
+// as its records in use (the 2-tone decodes, stored whole, hold their use flags as any value:
+// one damaged to 0 is a record the file says is not in use).
+std::vector<std::size_t> InUseCounts(const Codeplug& c) {
+  std::vector<std::size_t> n;
+  const auto count = [&](const auto& table) {
+    std::size_t k = 0;
+    for (const auto& r : table.Head())
+      if (InUse(r)) ++k;
+    n.push_back(k);
+  };
+  count(c.Channels), count(c.SelfCode), count(c.Zones), count(c.ScanLists), count(c.CBs), count(c.Contacts);
+  count(c.DigitContacts), count(c.SpareTable1), count(c.SpareTable2), count(c.SpareTable3), count(c.SmsBox1);
+  count(c.SmsBox2), count(c.SmsBox3), count(c.PreSMS), count(c.FmChannels), count(c.SpareRecords);
+  count(c.GCallList);
+  return n;
+}
+
 class DamagedExport : public DamagedFile {
  protected:
   void SetUp() override {
@@ -230,8 +251,10 @@ class DamagedExport : public DamagedFile {
   // outcome ("" when nothing is). A refusal shows text 99113 with the place on the line under
   // it, and leaves the data open before, its file name and its band; a file that opens stays
   // untitled (Save asks for a name), and what opened saves as this model's file, which reads
-  // back as the data that opened.
-  std::string Fault(const Bytes& bytes) {
+  // back as the data that opened. With the records in use of each list the undamaged file
+  // opens to (`whole`, of InUseCounts), an open that keeps fewer says each record it lost: a
+  // record is never lost under "Load File OK" alone.
+  std::string Fault(const Bytes& bytes, const std::vector<std::size_t>* whole = nullptr) {
     // The sample open again, its band with it.
     File() = *sample_;
     if (!FileImageToData()) return "the sample cannot be put back";
@@ -254,6 +277,18 @@ class DamagedExport : public DamagedFile {
       return "";
     }
     if (!CurrentFile().IsUntitled) return "opened with a name";
+    if (whole) {
+      // Each record lost is said: among the records, or as its use flag taken to 0.
+      const std::vector<std::size_t> kept = InUseCounts(Live());
+      std::size_t lost = 0;
+      for (std::size_t k = 0; k < kept.size(); ++k) lost += kept[k] < (*whole)[k] ? (*whole)[k] - kept[k] : 0;
+      std::size_t said = test::ShownRecordLines().size();
+      static const std::regex kLeftUse(".*, field Valid: [0-9]+ -> 0");
+      for (const std::string& line : test::ShownChangeLines()) said += std::regex_match(line, kLeftUse) ? 1 : 0;
+      if (said < lost)
+        return "opened with " + std::to_string(lost) + " records fewer, saying " + std::to_string(said) + ": " +
+               testing::PrintToString(Shown());
+    }
     CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
     if (!SaveCurrentFile()) return "opened, cannot be saved: " + testing::PrintToString(Shown());
     if (!Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent))
@@ -266,6 +301,9 @@ class DamagedExport : public DamagedFile {
   // Damages each byte of `whole` at the offsets `at` to every value of kDamageValues and to its
   // complement, opens each, and fails for each whose outcome is wrong.
   void Sweep(const char* name, const Bytes& whole, const std::vector<std::size_t>& at) {
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(whole, LoadNotice::Silent)) << testing::PrintToString(Shown());
+    const std::vector<std::size_t> inUse = InUseCounts(Live());
     Bytes bytes = whole;
     for (std::size_t i : at) {
       if (i >= whole.size()) continue;
@@ -275,7 +313,7 @@ class DamagedExport : public DamagedFile {
         if (values[v] == whole[i] || std::find(values.begin(), values.begin() + v, values[v]) != values.begin() + v)
           continue;
         bytes[i] = values[v];
-        if (const std::string fault = Fault(bytes); !fault.empty()) {
+        if (const std::string fault = Fault(bytes, &inUse); !fault.empty()) {
           ADD_FAILURE() << name << " byte " << i << " -> " << static_cast<int>(values[v]) << ": " << fault;
           std::fprintf(stderr, "%s byte %zu -> %d: %s\n", name, i, static_cast<int>(values[v]), fault.c_str());
         }
@@ -359,7 +397,8 @@ std::size_t DigitalContactsAt(const Bytes& file) {
 // that order is the damaged one: it is kept at a free slot after the contact before it in the
 // file, or at its place in the file, and said by its name, radio ID, where it stood in the file
 // and the slot it named and took; no other contact is lost. One not in use is left out, said.
-// The same file opened twice gives the same codeplug and the same lines.
+// The same file opened over other data (the sample; the undamaged file and a fresh start of
+// another band) gives the same codeplug and the same lines.
 TEST_F(DamagedExport, ADigitalContactOfADamagedNumberIsKeptAndSaidNothingElseLost) {
   const Bytes whole = RichExport();
   ASSERT_EQ(whole[dcf::kFlags + 3], 0);  // the digital contacts are plain records
@@ -393,7 +432,14 @@ TEST_F(DamagedExport, ADigitalContactOfADamagedNumberIsKeptAndSaidNothingElseLos
     std::unique_ptr<Codeplug> first;
     std::vector<std::string> firstShown;
     for (int open = 0; open < 2; ++open) {
-      EXPECT_EQ(Fault(damaged), "");
+      if (open == 0) {
+        EXPECT_EQ(Fault(damaged), "");  // over the sample
+      } else {
+        // Over other data: the undamaged file, then a fresh start of another band.
+        ASSERT_TRUE(Open(whole, LoadNotice::Silent)) << testing::PrintToString(Shown());
+        ApplyBandMode(14);
+      }
+      test::TestPrompt().Reset();
       ASSERT_TRUE(Open(damaged, LoadNotice::Silent)) << testing::PrintToString(Shown());
       EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{c.line});
       std::vector<std::pair<int, std::string>> got;
@@ -416,6 +462,112 @@ TEST_F(DamagedExport, ADigitalContactOfADamagedNumberIsKeptAndSaidNothingElseLos
       }
     }
   }
+}
+
+// Every one-byte change of a digital contact's number (the export's three, "bd0", "bd3" and
+// "bd7" at records 1, 4 and 8, in that order in the file): the file opens, every contact stays
+// in use with its radio ID, each at a slot of its own. A number that names another contact's
+// slot moves no contact onto another: the open names both, each by its place in the file, the
+// slot named and the slot the one moved is kept at; a number that names no slot keeps its
+// contact at its place in the file, and says so. Any number that leaves a contact off the slot it
+// names is said. The low byte takes every value (the only byte that reaches another contact's
+// slot); the three others every value that turns a sign, a count or a flag.
+TEST_F(DamagedExport, EveryChangeOfADigitalContactsNumberKeepsEveryContactAndSaysAMove) {
+  const Bytes whole = RichExport();
+  const std::size_t at = DigitalContactsAt(whole);
+  const std::vector<std::string> names = {"bd0", "bd3", "bd7"};
+  const std::vector<std::int64_t> numbers = {1, 4, 8};
+  for (std::size_t c = 0; c < names.size(); ++c)
+    ASSERT_EQ(whole[at + c * dcf::kContact], numbers[c]) << names[c];
+  const auto words = [&](std::size_t c) {
+    return "\"" + names[c] + "\", ID " + std::to_string(80000 + (names[c][2] - '0')) +
+           ", Digital Contact List, record " + std::to_string(c + 1) + " in the file";
+  };
+  int moved = 0;
+  for (std::size_t c = 0; c < names.size(); ++c)
+    for (std::size_t b = 0; b < 4; ++b) {
+      std::vector<std::uint8_t> values;
+      if (b == 0) {
+        for (int v = 0; v < 256; ++v) values.push_back(static_cast<std::uint8_t>(v));
+      } else {
+        values.assign(std::begin(kDamageValues), std::end(kDamageValues));
+        values.push_back(0x7F);
+      }
+      for (const std::uint8_t v : values) {
+        const std::size_t byte = at + c * dcf::kContact + b;
+        if (v == whole[byte]) continue;
+        Bytes damaged = whole;
+        damaged[byte] = v;
+        // The number the record holds now, a signed 32-bit value.
+        std::uint32_t raw = 0;
+        for (std::size_t k = 0; k < 4; ++k) raw |= static_cast<std::uint32_t>(damaged[at + c * dcf::kContact + k]) << 8 * k;
+        const auto number = static_cast<std::int64_t>(static_cast<std::int32_t>(raw));
+        SCOPED_TRACE(names[c] + " numbered " + std::to_string(number));
+        test::TestPrompt().Reset();
+        ASSERT_TRUE(Open(damaged, LoadNotice::Silent)) << testing::PrintToString(Shown());
+        // Every contact, once, each at the slot it is kept at.
+        std::vector<std::int64_t> slotOf(names.size(), -1);
+        const auto digital = std::as_const(Live()).DigitContacts.Head();
+        std::size_t inUse = 0;
+        for (std::size_t p = 0; p < digital.size(); ++p) {
+          if (digital[p].Valid <= 0) continue;
+          ++inUse;
+          const std::string name = ToUtf8(digital[p].Name.View());
+          const auto n = std::find(names.begin(), names.end(), name);
+          ASSERT_NE(n, names.end()) << name;
+          const auto k = static_cast<std::size_t>(n - names.begin());
+          EXPECT_EQ(slotOf[k], -1) << name << " twice";
+          slotOf[k] = static_cast<std::int64_t>(p);
+          EXPECT_EQ(digital[p].Code, 80000 + (name[2] - '0'));
+        }
+        ASSERT_EQ(inUse, names.size());
+        const std::vector<std::string> lines = test::ShownRecordLines();
+        const auto holder = std::find(numbers.begin(), numbers.end(), number);
+        std::size_t movedOne = names.size();  // the contact a shared slot moved
+        if (holder != numbers.end()) {
+          // Two records name one slot: one keeps it, the other is kept at a free slot, and the
+          // line names both by their places and says where the other went.
+          ++moved;
+          const auto other = static_cast<std::size_t>(holder - numbers.begin());
+          ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+          const std::size_t kept = slotOf[c] == number - 1 ? other : c;
+          const std::size_t keeps = kept == c ? other : c;
+          EXPECT_EQ(slotOf[keeps], number - 1);
+          movedOne = kept;
+          EXPECT_EQ(lines[0], words(kept) + ": it names record " + std::to_string(number) + ", which " + words(keeps) +
+                                  " holds; kept as record " + std::to_string(slotOf[kept] + 1));
+        } else if (number < 1 || number > 500000) {
+          EXPECT_EQ(slotOf[c], static_cast<std::int64_t>(c));
+          EXPECT_EQ(lines, std::vector<std::string>{words(c) + ": its number " + std::to_string(number) +
+                                                    " names no record of the list; kept as record " +
+                                                    std::to_string(c + 1)});
+        } else {
+          // A slot no other names: the contact takes it. A number that breaks the file's rising
+          // order is said, of the one contact the order leaves out, which keeps its slot too.
+          std::vector<std::int64_t> now = numbers;
+          now[c] = number;
+          EXPECT_EQ(slotOf[c], number - 1);
+          const bool rising = std::is_sorted(now.begin(), now.end(), std::less_equal<>()) &&
+                              std::adjacent_find(now.begin(), now.end()) == now.end();
+          ASSERT_EQ(lines.size(), rising ? 0u : 1u) << testing::PrintToString(lines);
+          if (!rising) {
+            const auto said = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+              const auto k = static_cast<std::size_t>(&n - names.data());
+              return lines[0] == words(k) + ": its number " + std::to_string(now[k]) +
+                                     " is out of the order of the file's records; kept as record " +
+                                     std::to_string(now[k]);
+            });
+            EXPECT_NE(said, names.end()) << lines[0];
+          }
+        }
+        // Every other contact at the slot it names, but the one a shared slot moved.
+        for (std::size_t k = 0; k < names.size(); ++k)
+          if (k != c && k != movedOne) {
+            EXPECT_EQ(slotOf[k], numbers[k] - 1) << names[k];
+          }
+      }
+    }
+  EXPECT_EQ(moved, 6);  // each contact onto each other's slot
 }
 
 // The sweep opens tens of thousands of files: it runs when TZ_DAMAGE_SWEEP names the file

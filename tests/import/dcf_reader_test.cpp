@@ -677,7 +677,9 @@ TEST_F(DcfOpen, AGroupListTheOpenEndsOrLeavesOutIsListed) {
     ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
     const GroupCallS_64& got = Live().GCallList[249];
     EXPECT_EQ(got.Valid, k.kept > 0 ? 1 : 0);
-    if (k.kept > 0) EXPECT_EQ(got.G_Count, k.kept);
+    if (k.kept > 0) {
+      EXPECT_EQ(got.G_Count, k.kept);
+    }
     const auto lines = [](const char* line, const std::string& head) {
       return line ? std::vector<std::string>{head + line} : std::vector<std::string>{};
     };
@@ -719,6 +721,28 @@ TEST_F(DcfOpen, AnOlderGroupListsCountPastItsPlacesIsCutAndListed) {
   EXPECT_EQ(Live().GCallList[4].Valid, 1);
   EXPECT_EQ(Live().GCallList[4].G_Count, 14);
   EXPECT_EQ(Live().GCallList[5].Valid, 0);
+}
+
+// A receive group list whose only member names a contact the file does not hold: the member is
+// taken out, as the radio takes it out, and the list, left without a member, which the radio
+// does not take, is left out and said among the records by its name and place.
+TEST_F(DcfOpen, AGroupListWhoseOnlyMemberNamesNoContactIsLeftOutAndSaid) {
+  DcfParts p = Plain(5);
+  DcfRecord g = DcfRecord::Zeros(dcf::kGroupList).I16(0, 7).I16(2, 1).Text(4, "Lone", 35).I16(39, 1);
+  for (std::size_t m = 0; m < 64; ++m) g.I32(41 + 4 * m, -1);
+  g.I32(41, 400000);  // a digital contact slot the file leaves empty
+  p.groupLists = {g};
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(test::BuildCompactDcf(p), LoadNotice::Silent)) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownRecordLines(),
+            std::vector<std::string>{"\"Lone\", no member, Receive Group Lists, record 7: left out, as the radio takes "
+                                     "no receive group list without a member"});
+  const std::vector<std::string> changes = test::ShownChangeLines();
+  EXPECT_NE(std::find_if(changes.begin(), changes.end(),
+                         [](const std::string& l) { return l.starts_with("Receive Group Lists, record 7, field G_Call[1]: "); }),
+            changes.end())
+      << testing::PrintToString(changes);
+  EXPECT_EQ(Live().GCallList[6].Valid, 0);
 }
 
 TEST_F(DcfOpen, AFriendMarkStaysOnlyOnAPrivateContactInUse) {

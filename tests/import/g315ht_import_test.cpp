@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/band_modes.h"
@@ -521,6 +522,67 @@ TEST_F(G315HTOpen, ACodeWhoseNumberAnEarlierEntryGaveReplacesItAndIsSaid) {
   const auto& codes = Live().RadioData.Tone5Data.Tone5Infomation2;
   EXPECT_EQ(codes[0].Tones.Text(), "999"_cp);
   EXPECT_EQ(codes[1].Tones.Text(), "222"_cp);
+}
+
+// A contact of the plain table and a packed digital contact whose number names a slot an
+// earlier record of the file holds: neither lies over the earlier record nor is lost. Each is
+// kept at the first free slot after the one the record before it in the file took, and said by
+// its name, radio ID and place in the file, the slot it named and the record holding it, and the
+// slot it is kept at; every other contact stays where its number says. The same file opened over
+// other data (the open data of band 0, a G929HT file, a fresh start of band 14) gives the same
+// data and the same lines.
+TEST_F(G315HTOpen, AContactNamingAHeldSlotIsKeptAtAFreeSlotAndSaidWithBothPlaces) {
+  G315HTContent c;
+  c.plainContacts = true;
+  c.contacts = {PackedSample(5, 105, "c5"), PackedSample(2, 102, "c2"), PackedSample(5, 305, "y5"),
+                PackedSample(9, 109, "c9")};
+  c.digitContacts = {PackedSample(5, 205, "d5"), PackedSample(2, 202, "d2"), PackedSample(5, 405, "x5"),
+                     PackedSample(9, 209, "d9")};
+  G929HTContent other;
+  other.band = 11;
+  other.contacts = {PackedSample(3, 903, "other")};
+  const std::vector<std::uint8_t> otherFile = test::G929HTContainer(test::BuildG929HTBody(other, 1298), 1298);
+  RegisterG929HTImporter();
+  const std::vector<std::string> said = {
+      "\"y5\", ID 305, Contact List, record 3 in the file: it names record 5, which \"c5\", ID 105, Contact List, "
+      "record 1 in the file holds; kept as record 3",
+      "\"x5\", ID 405, Digital Contact List, record 3 in the file: it names record 5, which \"d5\", ID 205, "
+      "Digital Contact List, record 5 holds; kept as record 3"};
+  // The contacts in use, by slot (from 1): each as its record says, the one moved at slot 3.
+  const std::vector<std::pair<int, std::int32_t>> contacts = {{2, 102}, {3, 305}, {5, 105}, {9, 109}};
+  const std::vector<std::pair<int, std::int32_t>> digital = {{2, 202}, {3, 405}, {5, 205}, {9, 209}};
+  const auto inUse = [](const auto& head) {
+    std::vector<std::pair<int, std::int32_t>> got;
+    for (std::size_t p = 0; p < head.size(); ++p)
+      if (head[p].Valid > 0) got.emplace_back(static_cast<int>(p) + 1, head[p].Code);
+    return got;
+  };
+  struct Before {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Before befores[] = {
+      {"the open data of band 0", [] {}},
+      {"a G929HT file of band 11", [&] { ASSERT_TRUE(Open(otherFile)) << testing::PrintToString(Shown()); }},
+      {"a fresh start of band 14", [] { ApplyBandMode(14); }},
+  };
+  std::unique_ptr<Codeplug> first;
+  for (const Before& b : befores) {
+    SCOPED_TRACE(b.what);
+    b.make();
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
+    EXPECT_EQ(test::ShownRecordLines(), said);
+    EXPECT_EQ(inUse(std::as_const(Live()).Contacts.Head()), contacts);
+    EXPECT_EQ(inUse(std::as_const(Live()).DigitContacts.Head()), digital);
+    EXPECT_EQ(ToUtf8(Live().Contacts[2].Name.View()), "y5");
+    EXPECT_EQ(ToUtf8(Live().DigitContacts[2].Name.View()), "x5");
+    if (!first) {
+      first = std::make_unique<Codeplug>(Live());
+    } else if (const char* differs = test::FirstDifference(Live(), *first)) {
+      ADD_FAILURE() << "differs from the open over " << befores[0].what << " in " << differs;
+    }
+  }
 }
 
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
