@@ -126,6 +126,17 @@ class Headerless : public test::OpenOverSample {
     OpenOverSample::TearDown();
     SetProgress(nullptr);
   }
+  // The file's digital contacts only two, in slots 1 and 20 ("digital 1", "digital 20").
+  void FewDigitalContacts() {
+    src_->DigitContacts.Reset();
+    for (int i : {1, 20}) {
+      Contacts& c = src_->DigitContacts[i];
+      c.Valid = 1;
+      c.ID = i + 1;
+      c.Name = T<16>("digital " + std::to_string(i));
+      c.Code = 1000 + i;
+    }
+  }
 
   // The tables both bodies carry.
   void ExpectBodyTables(const Codeplug& got) {
@@ -263,14 +274,7 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
 // the working data.
 TEST_F(Headerless, ACompactBodyMakesOnlyTheDigitalContactSlotsItsRecordsReach) {
   Codeplug& s = *src_;
-  s.DigitContacts.Reset();
-  for (int i : {1, 20}) {
-    Contacts& c = s.DigitContacts[i];
-    c.Valid = 1;
-    c.ID = i + 1;
-    c.Name = T<16>("digital " + std::to_string(i));
-    c.Code = 1000 + i;
-  }
+  FewDigitalContacts();
   for (const std::uint8_t packed : {std::uint8_t{1}, std::uint8_t{0}}) {
     SCOPED_TRACE(packed ? "packed" : "plain");
     s.RadioData.option.File_Optimization = 1;
@@ -512,14 +516,7 @@ TEST_F(Headerless, FilesThisProgramDoesNotReadChangeNothing) {
 TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
   // The sample with a few digital contacts, so that each open costs little.
   Codeplug& s = *src_;
-  s.DigitContacts.Reset();
-  for (int i : {1, 20}) {
-    Contacts& c = s.DigitContacts[i];
-    c.Valid = 1;
-    c.ID = i + 1;
-    c.Name = T<16>("digital " + std::to_string(i));
-    c.Code = 1000 + i;
-  }
+  FewDigitalContacts();
   s.RadioData.option.File_Optimization = 1;
   s.RadioData.option.Contact_Compression = 1;
   s.RadioData.option.RX_Contact_Compression = 1;

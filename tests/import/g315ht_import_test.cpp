@@ -248,6 +248,43 @@ class G315HTOpen : public test::OpenOverSample {
   static std::vector<std::uint8_t> File(const G315HTContent& c, int v = 1280, std::int64_t length = -1) {
     return test::G315HTContainer(test::BuildG315HTBody(c, v).bytes, v, length);
   }
+  // Runs `open` (an open and its checks) over each of three states before it: the open data of
+  // band 0, a G929HT file of band 11 (`other`, checked by `afterOther` once open), a fresh start
+  // of band 14. Every open gives the data the first gave.
+  void OverEachState(const G929HTContent& other, const std::function<void()>& afterOther,
+                     const std::function<void()>& open) {
+    ASSERT_EQ(other.band, 11);
+    const std::vector<std::uint8_t> otherFile = test::G929HTContainer(test::BuildG929HTBody(other, 1298), 1298);
+    RegisterG929HTImporter();
+    struct Before {
+      const char* what;
+      std::function<void()> make;
+    };
+    const Before befores[] = {
+        {"the open data of band 0", [] {}},
+        {"a G929HT file of band 11",
+         [&] {
+           ASSERT_TRUE(Open(otherFile)) << testing::PrintToString(Shown());
+           ASSERT_EQ(Model().CurBandCode, 11);
+           afterOther();
+         }},
+        {"a fresh start of band 14", [] { ApplyBandMode(14); }},
+    };
+    std::unique_ptr<Codeplug> first;
+    for (const Before& b : befores) {
+      SCOPED_TRACE(b.what);
+      b.make();
+      if (testing::Test::HasFatalFailure()) return;
+      test::TestPrompt().Reset();
+      open();
+      if (testing::Test::HasFatalFailure()) return;
+      if (!first) {
+        first = std::make_unique<Codeplug>(Live());
+      } else if (const char* differs = test::FirstDifference(Live(), *first)) {
+        ADD_FAILURE() << "differs from the open over " << befores[0].what << " in " << differs;
+      }
+    }
+  }
 };
 
 TEST_F(G315HTOpen, ImportsAreUntitledAndIndependentOfEachOther) {
@@ -469,44 +506,21 @@ TEST_F(G315HTOpen, WhatTheFileDoesNotKeepTakesAFreshStartOfItsOwnBand) {
   G929HTContent other;
   other.band = 11;
   other.roamChannels = {{0, 510.5, 510.0, "Far"}};
-  std::vector<std::uint8_t> otherFile = test::G929HTContainer(test::BuildG929HTBody(other, 1298), 1298);
-  RegisterG929HTImporter();
-  struct Before {
-    const char* what;
-    std::function<void()> make;
-  };
-  const Before befores[] = {
-      {"the open data of band 0", [] {}},
-      {"a G929HT file of band 11",
-       [&] {
-         ASSERT_TRUE(Open(otherFile)) << testing::PrintToString(Shown());
-         ASSERT_EQ(Model().CurBandCode, 11);
-         ASSERT_NE(Live().OptionalEx.AutoRepFreq3, 470);
-       }},
-      {"a fresh start of band 14", [] { ApplyBandMode(14); }},
-  };
-  std::unique_ptr<Codeplug> first;
-  for (const Before& b : befores) {
-    SCOPED_TRACE(b.what);
-    b.make();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(File(c, kOld))) << testing::PrintToString(Shown());
-    EXPECT_EQ(Model().CurBandCode, 8);
-    EXPECT_EQ(Model().BandRxHigh[0], 470);
-    const Optional_Ex& x = Live().OptionalEx;
-    EXPECT_EQ((std::array<double, 4>{x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}),
-              (std::array<double, 4>{136, 174, 400, 470}));
-    const auto& roam = std::as_const(Live()).RoamChannels[0];
-    EXPECT_EQ(roam.Valid, 1);
-    EXPECT_DOUBLE_EQ(roam.RX_Freq, 435);
-    EXPECT_DOUBLE_EQ(roam.TX_Freq, 434.9);
-    EXPECT_EQ(Live().Channels[3].Name.Text(), "Three"_cp);
-    if (!first) {
-      first = std::make_unique<Codeplug>(Live());
-    } else if (const char* differs = test::FirstDifference(Live(), *first)) {
-      ADD_FAILURE() << "differs from the open after " << befores[0].what << " in " << differs;
-    }
-  }
+  OverEachState(
+      other, [] { ASSERT_NE(Live().OptionalEx.AutoRepFreq3, 470); },
+      [&] {
+        ASSERT_TRUE(Open(File(c, kOld))) << testing::PrintToString(Shown());
+        EXPECT_EQ(Model().CurBandCode, 8);
+        EXPECT_EQ(Model().BandRxHigh[0], 470);
+        const Optional_Ex& x = Live().OptionalEx;
+        EXPECT_EQ((std::array<double, 4>{x.AutoRepFreq0, x.AutoRepFreq1, x.AutoRepFreq2, x.AutoRepFreq3}),
+                  (std::array<double, 4>{136, 174, 400, 470}));
+        const auto& roam = std::as_const(Live()).RoamChannels[0];
+        EXPECT_EQ(roam.Valid, 1);
+        EXPECT_DOUBLE_EQ(roam.RX_Freq, 435);
+        EXPECT_DOUBLE_EQ(roam.TX_Freq, 434.9);
+        EXPECT_EQ(Live().Channels[3].Name.Text(), "Three"_cp);
+      });
 }
 
 // A 5-tone code keeps its number: an entry of the file that gives a code's number again replaces
@@ -541,8 +555,6 @@ TEST_F(G315HTOpen, AContactNamingAHeldSlotIsKeptAtAFreeSlotAndSaidWithBothPlaces
   G929HTContent other;
   other.band = 11;
   other.contacts = {PackedSample(3, 903, "other")};
-  const std::vector<std::uint8_t> otherFile = test::G929HTContainer(test::BuildG929HTBody(other, 1298), 1298);
-  RegisterG929HTImporter();
   const std::vector<std::string> said = {
       "\"y5\", ID 305, Contact List, record 3 in the file: it names record 5, which \"c5\", ID 105, Contact List, "
       "record 1 in the file holds; kept as record 3",
@@ -557,32 +569,14 @@ TEST_F(G315HTOpen, AContactNamingAHeldSlotIsKeptAtAFreeSlotAndSaidWithBothPlaces
       if (head[p].Valid > 0) got.emplace_back(static_cast<int>(p) + 1, head[p].Code);
     return got;
   };
-  struct Before {
-    const char* what;
-    std::function<void()> make;
-  };
-  const Before befores[] = {
-      {"the open data of band 0", [] {}},
-      {"a G929HT file of band 11", [&] { ASSERT_TRUE(Open(otherFile)) << testing::PrintToString(Shown()); }},
-      {"a fresh start of band 14", [] { ApplyBandMode(14); }},
-  };
-  std::unique_ptr<Codeplug> first;
-  for (const Before& b : befores) {
-    SCOPED_TRACE(b.what);
-    b.make();
-    test::TestPrompt().Reset();
+  OverEachState(other, [] {}, [&] {
     ASSERT_TRUE(Open(File(c), LoadNotice::Silent)) << testing::PrintToString(Shown());
     EXPECT_EQ(test::ShownRecordLines(), said);
     EXPECT_EQ(inUse(std::as_const(Live()).Contacts.Head()), contacts);
     EXPECT_EQ(inUse(std::as_const(Live()).DigitContacts.Head()), digital);
     EXPECT_EQ(ToUtf8(Live().Contacts[2].Name.View()), "y5");
     EXPECT_EQ(ToUtf8(Live().DigitContacts[2].Name.View()), "x5");
-    if (!first) {
-      first = std::make_unique<Codeplug>(Live());
-    } else if (const char* differs = test::FirstDifference(Live(), *first)) {
-      ADD_FAILURE() << "differs from the open over " << befores[0].what << " in " << differs;
-    }
-  }
+  });
 }
 
 TEST_F(G315HTOpen, FailuresLeaveDataBandAndTitleAsTheyWere) {
