@@ -74,6 +74,7 @@
 #include "tests/files/codeplug_compare.h"
 #include "tests/lists/lists_fixture.h"
 #include "tests/lists/own_values_codeplug.h"
+#include "tests/lists/pairing_rule.h"
 #include "tests/lists/rich_codeplug.h"
 #include "tests/lists/spreadsheet_save.h"
 
@@ -1360,48 +1361,27 @@ TEST_P(ManyNamesakesTest, EachLineNamesTheRecordTheRuleGives) {
   }
 
   // The rule, over the lines and records "Dup" (the VFO channels are each their own).
-  struct Side {
-    std::int64_t Entry;
-    std::vector<std::string> Cells;  // but the number and the name
-  };
   const std::size_t nameAt = ColumnOf(exported, OwnNameTitle(kListChannels));
   const auto sides = [&](const Rows& from) {
-    std::vector<Side> out;
+    std::vector<PairingRow> out;
     for (std::size_t r = 1; r < from.size(); ++r) {
       const std::int64_t entry = std::stoll(from[r].at(0)) - 1;
       if (from[r].at(nameAt) != "Dup" || entry >= kMemoryChannelCount) continue;
-      Side s{entry, {}};
+      PairingRow row{static_cast<std::size_t>(entry), {}, {}};  // its cells but the number and the name
       for (std::size_t c = 1; c < from[r].size(); ++c)
-        if (c != nameAt) s.Cells.push_back(from[r][c]);
-      out.push_back(std::move(s));
+        if (c != nameAt) row.Cells.push_back(from[r][c]);
+      out.push_back(std::move(row));
     }
-    std::sort(out.begin(), out.end(), [](const Side& a, const Side& b) { return a.Entry < b.Entry; });
+    std::sort(out.begin(), out.end(), [](const PairingRow& a, const PairingRow& b) { return a.Entry < b.Entry; });
     return out;
   };
-  const std::vector<Side> olds = sides(exported), news = sides(rows);
-  struct Candidate {
-    std::size_t Equal;
-    bool Own;
-    std::size_t O, N;
-  };
-  std::vector<Candidate> all;
-  for (std::size_t o = 0; o < olds.size(); ++o)
-    for (std::size_t n = 0; n < news.size(); ++n) {
-      std::size_t equal = 0;
-      for (std::size_t c = 0; c < olds[o].Cells.size(); ++c) equal += olds[o].Cells[c] == news[n].Cells[c];
-      all.push_back({equal, olds[o].Entry == news[n].Entry, o, n});
-    }
-  std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.Equal != b.Equal) return a.Equal > b.Equal;
-    if (a.Own != b.Own) return a.Own;
-    return a.O != b.O ? a.O < b.O : a.N < b.N;
-  });
-  std::vector<bool> oldTaken(olds.size()), newTaken(news.size());
+  const std::vector<PairingRow> olds = sides(exported), news = sides(rows);
+  std::vector<bool> oldTaken(olds.size());
   Moves moved;
-  for (const Candidate& c : all) {
-    if (oldTaken[c.O] || newTaken[c.N]) continue;
-    oldTaken[c.O] = newTaken[c.N] = true;
-    if (olds[c.O].Entry != news[c.N].Entry) moved[olds[c.O].Entry] = news[c.N].Entry;
+  for (const auto& [o, n] : RulePairs(olds, news)) {
+    oldTaken[o] = true;
+    if (olds[o].Entry != news[n].Entry)
+      moved[static_cast<std::int64_t>(olds[o].Entry)] = static_cast<std::int64_t>(news[n].Entry);
   }
   ASSERT_FALSE(moved.empty());
   // The records moved, then those without a line deleted (a reference taking the first record

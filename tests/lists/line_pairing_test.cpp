@@ -13,59 +13,13 @@
 #include <vector>
 
 #include "lists/line_pairing.h"
+#include "tests/lists/pairing_rule.h"
 
 namespace tz::test {
 namespace line_pairing {
 
-// A row as a user sees it: plain cells, then one member cell of "|" items.
-struct Row {
-  std::size_t Entry;
-  std::vector<std::string> Cells;
-  std::vector<std::string> Members;
-};
-
-// What the rule counts as equal between two rows: the plain cells equal at their places, and
-// the member items both cells hold (each item as often as both hold it).
-std::size_t Shared(const Row& a, const Row& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < std::min(a.Cells.size(), b.Cells.size()); ++i) n += a.Cells[i] == b.Cells[i];
-  std::vector<std::string> x = a.Members, y = b.Members;
-  std::sort(x.begin(), x.end());
-  std::sort(y.begin(), y.end());
-  std::vector<std::string> both;
-  std::set_intersection(x.begin(), x.end(), y.begin(), y.end(), std::back_inserter(both));
-  return n + both.size();
-}
-
+using Row = PairingRow;
 using Pairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
-
-// The rule, every pair sorted.
-Pairs Oracle(const std::vector<Row>& olds, const std::vector<Row>& news) {
-  struct P {
-    std::size_t Equal;
-    bool Own;
-    std::uint32_t O, N;
-  };
-  std::vector<P> all;
-  for (std::uint32_t o = 0; o < olds.size(); ++o)
-    for (std::uint32_t n = 0; n < news.size(); ++n)
-      all.push_back({Shared(olds[o], news[n]), olds[o].Entry == news[n].Entry, o, n});
-  std::sort(all.begin(), all.end(), [](const P& a, const P& b) {
-    if (a.Equal != b.Equal) return a.Equal > b.Equal;
-    if (a.Own != b.Own) return a.Own;
-    if (a.O != b.O) return a.O < b.O;
-    return a.N < b.N;
-  });
-  std::vector<bool> oldTaken(olds.size()), newTaken(news.size());
-  Pairs out;
-  for (const P& p : all)
-    if (!oldTaken[p.O] && !newTaken[p.N]) {
-      oldTaken[p.O] = newTaken[p.N] = true;
-      out.emplace_back(p.O, p.N);
-    }
-  std::sort(out.begin(), out.end());
-  return out;
-}
 
 // The pairing's answer on `road`.
 Pairs Paired(const std::vector<Row>& olds, const std::vector<Row>& news, PairRoad road) {
@@ -128,7 +82,7 @@ TEST(LinePairingTest, EveryRoadPairsAsTheRuleOnRandomGroups) {
         return rows;
       };
       const std::vector<Row> o = side(olds), n = side(news);
-      const Pairs want = Oracle(o, n);
+      const Pairs want = RulePairs(o, n);
       for (const PairRoad road : kRoads)
         ASSERT_EQ(Paired(o, n, road), want) << "seed " << seed << ", round " << round << ", " << RoadName(road);
     }
@@ -160,7 +114,7 @@ TEST(LinePairingTest, EveryRoadPairsAsTheRuleOnLargeGroups) {
       }
       for (std::size_t i = 0; i < 20; ++i) news.push_back({3 * count + i, {"Dup", "431", "9", "x"}, {"CH1"}});
       std::sort(news.begin(), news.end(), [](const Row& a, const Row& b) { return a.Entry < b.Entry; });
-      const Pairs want = Oracle(olds, news);
+      const Pairs want = RulePairs(olds, news);
       for (const PairRoad road : kRoads)
         EXPECT_EQ(Paired(olds, news, road), want) << "seed " << seed << ", " << count << " records, " << RoadName(road);
     }
