@@ -105,6 +105,17 @@ class BlockSlots {
     }
     return free_->From(after);
   }
+  // The slot `r` goes to (For): a record kept elsewhere than the slot it names takes the number
+  // of the slot it is kept at, and is said.
+  template <class Table>
+  std::size_t Place(const Table& table, Contacts& r, std::size_t after, const BlockSaid& said) {
+    const std::size_t slot = For(table, r.ID, after);
+    if (slot + 1 != static_cast<std::size_t>(r.ID)) {
+      said.Kept(table, r, r.ID, slot);
+      r.ID = static_cast<std::int32_t>(slot + 1);
+    }
+    return slot;
+  }
   void Stored(std::size_t slot) {
     if (free_) free_->Take(slot);
   }
@@ -130,11 +141,7 @@ std::int32_t UnpackInto(std::vector<Contacts>& table, std::span<const std::uint8
       said.Cut();
       break;
     }
-    const std::size_t slot = slotsFor.For(table, r.ID, static_cast<std::size_t>(last + 1));
-    if (slot + 1 != static_cast<std::size_t>(r.ID)) {
-      said.Kept(table, r, r.ID, slot);
-      r.ID = static_cast<std::int32_t>(slot + 1);
-    }
+    const std::size_t slot = slotsFor.Place(table, r, static_cast<std::size_t>(last + 1), said);
     table[slot] = r;
     slotsFor.Stored(slot);
     last = static_cast<std::int32_t>(slot);
@@ -251,11 +258,7 @@ std::int32_t UnpackInto(ContactSlots& table, std::span<const std::uint8_t> block
         break;
       }
       // A slot a record in use holds, or none of the table: the next free slot keeps it.
-      const std::size_t to = slotsFor.For(table, aside.ID, static_cast<std::size_t>(last + 1));
-      if (to + 1 != static_cast<std::size_t>(aside.ID)) {
-        said.Kept(table, aside, aside.ID, to);
-        aside.ID = static_cast<std::int32_t>(to + 1);
-      }
+      const std::size_t to = slotsFor.Place(table, aside, static_cast<std::size_t>(last + 1), said);
       table.Put(to, aside);
       slotsFor.Stored(to);
       slots = &table.Unreached(0);
