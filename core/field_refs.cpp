@@ -339,14 +339,14 @@ std::int64_t GoneValueWith(const Codeplug& c, const RefRow& row, std::size_t i, 
       // one; never a member naming nothing while one names a record.
       const RefRow& members = RefOf(row.Members);
       const std::size_t n = RefEntries(c, members, i);
-      const std::optional<std::int64_t> avoided =
-          row.Gone == RefGone::ToOtherMember ? std::optional(RefValueAt(c, RefOf(Ref::ZoneWorkChannelA), i, 0))
-                                             : std::nullopt;
+      const bool avoids = row.Gone == RefGone::ToOtherMember;
+      const std::int64_t avoidedValue = avoids ? RefValueAt(c, RefOf(Ref::ZoneWorkChannelA), i, 0) : 0;
+      const auto avoided = [&](std::int64_t v) { return avoids && v == avoidedValue; };
       std::optional<std::int64_t> named;  // the avoided member, naming a record in use
       for (std::size_t m = 0; m < n; ++m) {
         const std::int64_t slot = members.SlotOf(RefValueAt(c, members, i, m));
         if (slot < 0 || !RefTargetInUse(c, row, slot)) continue;
-        if (row.ValueOf(slot) != avoided) return row.ValueOf(slot);
+        if (!avoided(row.ValueOf(slot))) return row.ValueOf(slot);
         if (!named) named = row.ValueOf(slot);
       }
       if (named) return *named;
@@ -354,7 +354,7 @@ std::int64_t GoneValueWith(const Codeplug& c, const RefRow& row, std::size_t i, 
       // first (side B: other than side A's).
       if (n == 0) return now;
       for (std::size_t m = 0; m < n; ++m)
-        if (const std::int64_t v = RefValueAt(c, members, i, m); v != avoided) return v;
+        if (const std::int64_t v = RefValueAt(c, members, i, m); !avoided(v)) return v;
       return RefValueAt(c, members, i, 0);
     }
   }

@@ -45,14 +45,19 @@ class Dispatch : public test::CodecTest {
     InitDTMFData(Live());
     InitTone2Data(Live());
   }
+  // Contacts "A" (100) and "B" (200) in slots 0 and 2, channel 0 naming contact `contact`, and
+  // both VFO channels.
+  void TwoContactsAndAChannel(std::int32_t contact) {
+    Live().Contacts[0] = NamedContact(100, "A");
+    Live().Contacts[2] = NamedContact(200, "B");
+    Live().Channels[0] = Channel(0, 438.5, contact);
+    Live().Channels[kVfoA] = Channel(kVfoA, 145.0, 0);
+    Live().Channels[kVfoB] = Channel(kVfoB, 435.0, 0);
+  }
 };
 
 TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
-  Live().Contacts[0] = NamedContact(100, "A");
-  Live().Contacts[2] = NamedContact(200, "B");
-  Live().Channels[0] = Channel(0, 438.5, 2);
-  Live().Channels[kVfoA] = Channel(kVfoA, 145.0, 0);
-  Live().Channels[kVfoB] = Channel(kVfoB, 435.0, 0);
+  TwoContactsAndAChannel(2);
   Live().SelfCode[0].Valid = 1;
   Live().SelfCode[0].Code = 7;
   Live().Zones[0].Valid = 1;
@@ -136,11 +141,7 @@ TEST_F(Dispatch, FailedReadLeavesTheWorkingDataAsTheyWere) {
 // as an earlier read found them, whatever changed them in between: one contact and one
 // channel edited, many contacts edited, or the whole working data replaced.
 TEST_F(Dispatch, FailedReadAfterEarlierReadsLeavesTheDataAsTheEditsLeftThem) {
-  Live().Contacts[0] = NamedContact(100, "A");
-  Live().Contacts[2] = NamedContact(200, "B");
-  Live().Channels[0] = Channel(0, 438.5, 1);
-  Live().Channels[kVfoA] = Channel(kVfoA, 145.0, 0);
-  Live().Channels[kVfoB] = Channel(kVfoB, 435.0, 0);
+  TwoContactsAndAChannel(1);
   ASSERT_TRUE(EncodeAll({0, 1})) << testing::PrintToString(Messages());
   const Codeplug written = Live();
   struct Edit {

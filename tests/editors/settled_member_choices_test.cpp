@@ -52,21 +52,17 @@ class SettledMemberChoicesTest : public EditorTest {
     s.ScanSet.Scn_PriorityCH1 = static_cast<std::int16_t>(c.P1 == 0 ? 0 : c.P1 + 1);
     s.ScanSet.Scn_PriorityCH2 = static_cast<std::int16_t>(c.P2 == 0 ? 0 : c.P2 + 1);
   }
-  ZoneEditor& OpenZone() {
-    Edit().CurRow[list_kind::kZones] = 1;
-    zone_ = std::make_unique<ZoneEditor>();
-    zone_->Form_Load();
-    zone_->show();
+  ZoneEditor& OpenZone() { return Open(zone_, list_kind::kZones); }
+  ScanListEditor& OpenScanList() { return Open(scan_, list_kind::kScanLists); }
+  // The editor of the first record of list `kind`, open and shown.
+  template <class W>
+  static W& Open(std::unique_ptr<W>& window, std::int16_t kind) {
+    Edit().CurRow[kind] = 1;
+    window = std::make_unique<W>();
+    window->Form_Load();
+    window->show();
     QApplication::processEvents();
-    return *zone_;
-  }
-  ScanListEditor& OpenScanList() {
-    Edit().CurRow[list_kind::kScanLists] = 1;
-    scan_ = std::make_unique<ScanListEditor>();
-    scan_->Form_Load();
-    scan_->show();
-    QApplication::processEvents();
-    return *scan_;
+    return *window;
   }
   std::unique_ptr<ZoneEditor> zone_;
   std::unique_ptr<ScanListEditor> scan_;
