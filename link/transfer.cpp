@@ -57,7 +57,7 @@ constexpr TroubleWords kTroubleWords[] = {
     {BlockTrouble::HeldOther, 99601, 2003, 99603, 0, 0},
     {BlockTrouble::NotHeld, 2011, 2003, 99603, 0, 0},
     {BlockTrouble::ExtraBytes, 99606, 99620, 99607, 99627, 99621},
-    {BlockTrouble::LineFailed, 0, 0, 99622, 0, 99623},
+    {BlockTrouble::LineFailed, 0, 0, 99622, 99628, 99623},
     // Only once END has gone out; they name the first block that may not be held.
     {BlockTrouble::EndOutOfStep, 99604, 2003, 99605, 0, 0},
     {BlockTrouble::EndRefused, 99608, 2003, 99609, 0, 0},
@@ -90,8 +90,10 @@ std::int32_t FailureText(std::int32_t mode, bool refused) {
 std::string FailureMessage(std::int32_t mode, bool refused) {
   const TransferState& t = Transfer();
   const bool sent = IsWrite(mode) && t.BlockWriteSent;
-  // A failed line that changed nothing in the radio is said as the port's failure.
-  if (!refused && t.Trouble == BlockTrouble::LineFailed && !sent) return GetLangText(2002);
+  // A failed line under a write that changed nothing in the radio is said as the port's failure. A
+  // read says, as any read that stops, that the data in the program are unchanged, and where the
+  // line failed.
+  if (!refused && t.Trouble == BlockTrouble::LineFailed && IsWrite(mode) && !sent) return GetLangText(2002);
   std::string text = GetLangText(FailureText(mode, refused));
   if (refused || !t.Trouble) return text;
   const TroubleWords& w = WordsOf(*t.Trouble);

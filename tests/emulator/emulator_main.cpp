@@ -259,7 +259,8 @@ struct Setup {
   std::vector<tz::test::Fault> oncePerTransfer;
   std::vector<tz::test::Fault> everyTransfer;
   std::optional<LateAck> lateAck;
-  int hangUpAt = 0;  // the block write of each transfer at which the line closes; 0: none
+  int hangUpAt = 0;  // the block write (or read) of each transfer at which the line closes; 0: none
+  tz::test::FrameKind hangUpOn = tz::test::FrameKind::Write;
 };
 
 // One switch: its name, the form of its value (none for a switch without one), what it does,
@@ -383,15 +384,35 @@ const std::vector<Switch>& Switches() {
        "read-back's answer with 15 before and 06 behind: the program writes every block all the\n"
        "same, or stops saying that the radio's answers carry bytes that were not asked for)",
        Into([](const std::string& v) { return ParseAround(v, FaultKind::Leading); }, &Setup::everyTransfer)},
-      {"--hang-up", "N",
-       "closes the line as the Nth block write of a transfer comes (resends counted), as a cable\n"
-       "pulled out in the middle of a write does, and answers nothing more (--hang-up 20: the\n"
-       "program says that the radio may hold incomplete data, that the line failed at the 20th\n"
-       "block, and which block the radio confirmed last)",
+      {"--hang-up", "N[:read]",
+       "closes the line as the Nth block write (with :read, block read) of a transfer comes\n"
+       "(resends counted), as a cable pulled out in the middle of a write or a read does, and\n"
+       "answers nothing more (--hang-up 20: the program says that the radio may hold incomplete\n"
+       "data, that the line failed at the 20th block, and which block the radio confirmed last;\n"
+       "--hang-up 200:read: that the data in the program are unchanged, and at which block the\n"
+       "line failed)",
        [](const std::string& v, Setup& s) {
-         const std::optional<unsigned long> n = Number(v, 10);
-         if (n && *n >= 1 && *n <= 1000000) s.hangUpAt = static_cast<int>(*n);
-         return n && *n >= 1 && *n <= 1000000;
+         const std::size_t colon = v.find(':');
+         if (colon != std::string::npos && v.substr(colon) != ":read") return false;
+         const std::optional<unsigned long> n = Number(v.substr(0, colon), 10);
+         if (!n || *n < 1 || *n > 1000000) return false;
+         s.hangUpAt = static_cast<int>(*n);
+         s.hangUpOn = colon == std::string::npos ? tz::test::FrameKind::Write : tz::test::FrameKind::Read;
+         return true;
+       }},
+      {"--pieces", "N:MS",
+       "sends every answer in N pieces (2 to 24), MS milliseconds apart (0 to 250), as a USB\n"
+       "adapter that hands an answer over in packets does (--pieces 4:3: the program reads and\n"
+       "writes as with whole answers)",
+       [](const std::string& v, Setup& s) {
+         const std::size_t colon = v.find(':');
+         if (colon == std::string::npos) return false;
+         const std::optional<unsigned long> n = Number(v.substr(0, colon), 10);
+         const std::optional<unsigned long> ms = Number(v.substr(colon + 1), 10);
+         if (!n || !ms || *n < 2 || *n > 24 || *ms > 250) return false;
+         s.config.pieces = static_cast<int>(*n);
+         s.config.pieceGapMs = static_cast<int>(*ms);
+         return true;
        }},
       {"--verbose", nullptr, "prints every frame it takes", [](const std::string&, Setup& s) {
          s.verbose = true;
@@ -469,17 +490,19 @@ int main(int argc, char** argv) {
   // The late acknowledgement and its refusals are armed in every transfer until one writes
   // the block.
   bool lateAckDue = lateAck.has_value();
-  // The line closes at the block write of a transfer --hang-up names.
+  // The line closes at the block write or read of a transfer --hang-up names.
   const int hangUpAt = setup.hangUpAt;
-  int writes = 0;
-  radio.SetObserver([&radio, &oncePerTransfer, &everyTransfer, &lateAck, &lateAckDue, hangUpAt, &writes,
+  const tz::test::FrameKind hangUpOn = setup.hangUpOn;
+  int blockFrames = 0;
+  radio.SetObserver([&radio, &oncePerTransfer, &everyTransfer, &lateAck, &lateAckDue, hangUpAt, hangUpOn, &blockFrames,
                      verbose](const tz::test::SeenFrame& f) {
     using tz::test::FaultKind;
     using tz::test::FrameKind;
-    if (f.kind == FrameKind::Program) writes = 0;
-    if (f.kind == FrameKind::Write && hangUpAt > 0 && ++writes == hangUpAt) {
-      radio.Inject({FaultKind::HangUp, FrameKind::Write, f.address, 1});
-      std::fprintf(stderr, "tz741-emulator: the line closes at block write %d (block %08X)\n", hangUpAt, f.address);
+    if (f.kind == FrameKind::Program) blockFrames = 0;
+    if (f.kind == hangUpOn && hangUpAt > 0 && ++blockFrames == hangUpAt) {
+      radio.Inject({FaultKind::HangUp, hangUpOn, f.address, 1});
+      std::fprintf(stderr, "tz741-emulator: the line closes at block %s %d (block %08X)\n",
+                   hangUpOn == FrameKind::Read ? "read" : "write", hangUpAt, f.address);
     }
     if (f.kind == FrameKind::Program) {
       radio.ClearFaults();

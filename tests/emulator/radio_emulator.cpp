@@ -78,6 +78,18 @@ struct RadioEmulator::SharedLine {
   // there are, the program's purge waits until the radio is done with every frame it wrote, so
   // that the answer held for that purge is there.
   std::atomic<int> lagAnswers{0};
+  // A fill of the line toward the radio (writeRoom): the bytes of it the radio has not read yet,
+  // which come ahead of the program's next frame and are no part of it; whether the radio keeps
+  // off the line until the program has written (its count of writes then); the size of the
+  // program's first write after the fill (0: none yet); the frames that came in more than one
+  // write. And whether the radio waits for the program to read what it sent (AwaitRead).
+  std::atomic<std::uint64_t> filler{0};
+  std::atomic<bool> holdReads{false};
+  std::atomic<std::uint64_t> wroteAtFill{0};
+  std::atomic<std::uint64_t> firstWriteAfterFill{0};
+  std::atomic<int> framesInParts{0};
+  std::atomic<bool> awaitingRead{false};
+  std::atomic<std::uint64_t> purges{0};  // the program's purges so far
 };
 
 RadioEmulator::RadioEmulator(RadioConfig config) {
@@ -90,7 +102,8 @@ RadioEmulator::RadioEmulator(RadioConfig config) {
   ::pthread_mutex_init(&line_->lock, &attr);
   ::pthread_mutexattr_destroy(&attr);
   wake_line_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wake_line_ < 0) throw std::runtime_error("eventfd failed");
+  program_wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wake_line_ < 0 || program_wake_ < 0) throw std::runtime_error("eventfd failed");
   Configure(config);
 }
 
@@ -100,6 +113,7 @@ RadioEmulator::~RadioEmulator() {
   line_->~SharedLine();
   ::munmap(line_, sizeof(SharedLine));
   ::close(wake_line_);
+  ::close(program_wake_);
 }
 
 void RadioEmulator::SetBusy(bool busy) {
@@ -135,12 +149,51 @@ void RadioEmulator::WriteLine(const std::uint8_t* data, std::size_t n, bool line
   }
 }
 
-void RadioEmulator::Wrote(std::size_t count) { line_->programWrote += count; }
+namespace {
 
-void RadioEmulator::Took(std::size_t count) { line_->programTook += count; }
+void Signal(int eventFd) {
+  const std::uint64_t one = 1;
+  [[maybe_unused]] ssize_t w = ::write(eventFd, &one, sizeof one);
+}
+
+}  // namespace
+
+void RadioEmulator::Wrote(std::size_t count) {
+  if (HoldsReads() && line_->firstWriteAfterFill.load() == 0) line_->firstWriteAfterFill = count;
+  line_->programWrote += count;
+  if (line_->holdReads.load()) Signal(program_wake_);
+}
+
+void RadioEmulator::Took(std::size_t count) {
+  line_->programTook += count;
+  if (line_->awaitingRead.load()) Signal(program_wake_);
+}
+
+bool RadioEmulator::HoldsReads() const {
+  return line_->holdReads.load() && line_->programWrote.load() == line_->wroteAtFill.load();
+}
+
+void RadioEmulator::AwaitProgramEvent(int ms) const {
+  pollfd p[2] = {{program_wake_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  if (::poll(p, 2, ms) > 0 && (p[0].revents & POLLIN)) {
+    std::uint64_t drained;
+    [[maybe_unused]] ssize_t d = ::read(program_wake_, &drained, sizeof drained);
+  }
+}
+
+int RadioEmulator::FramesWrittenInParts() const { return line_->framesInParts.load(); }
 
 void RadioEmulator::BeforePurge() {
-  if (line_->lagAnswers.load() > 0) AwaitTaken();
+  // The program gives up what it has not read yet: an answer still coming in pieces ends here.
+  ++line_->purges;
+  if (line_->awaitingRead.load()) Signal(program_wake_);
+  {
+    std::lock_guard lock(mutex_);
+    fillRoom_ = inside_ || fillFailed_.load() ? 0 : config_.writeRoom;
+  }
+  // A fill comes after the radio has read everything the program wrote: what the line then holds
+  // toward the radio is the fill alone.
+  if (line_->lagAnswers.load() > 0 || fillRoom_ > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
   if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0 && inside_) {
     WriteLine(line_->beforePurge.bytes, n, true);
@@ -162,6 +215,14 @@ void RadioEmulator::BeforePurge() {
 }
 
 void RadioEmulator::AfterPurge() {
+  // The purge dropped what the kernel held toward the radio beyond its read side, the rest of a
+  // fill among it: what is left of a fill is at most what the read side holds.
+  if (!inside_ && line_->filler.load() > 0) {
+    int waiting = 0;
+    if (::ioctl(master_, FIONREAD, &waiting) != 0) waiting = 0;
+    line_->filler = std::min<std::uint64_t>(line_->filler.load(), static_cast<std::uint64_t>(waiting));
+  }
+  if (fillRoom_ > 0) FillLine(fillRoom_);
   if (line_->laggedCount > 0) {
     SharedLine::Held& next = line_->lagged[line_->laggedFirst];
     WriteLine(next.bytes, std::exchange(next.count, 0), true);
@@ -189,6 +250,89 @@ void RadioEmulator::HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor wh
     line_->beforePurge.Add(bytes);
   }
   ::pthread_mutex_unlock(&line_->lock);
+}
+
+// The pseudo-terminal's way toward the radio, filled as a radio that takes its frames slowly leaves
+// it: the kernel keeps what the radio has not read in buffers of its own up to a limit, and takes a
+// write only as far as the last buffer has room once no other may be made. So the line is filled
+// in buffers of one size until it takes nothing more and the radio's read side is full too; then
+// one buffer is freed by reading from the front, taken again by one byte, and filled up to `room`
+// bytes short of its end (its size is learnt by the first fill). The program's next write then
+// takes `room` bytes, and the rest once the radio reads. Runs in the program's thread under the
+// line's lock, before the program writes; the bytes of the fill the radio drops as it reads them.
+void RadioEmulator::FillLine(std::size_t room) {
+  // What the kernel hands on to the radio's read side before the radio reads: its line
+  // discipline's buffer of 4096 bytes, one kept free.
+  constexpr int kReadSideHolds = 4095;
+  std::uint8_t chunk[256] = {};
+  std::uint64_t put = 0;
+  std::uint64_t taken = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto readSide = [&] {
+    int waiting = 0;
+    return ::ioctl(master_, FIONREAD, &waiting) == 0 ? waiting : -1;
+  };
+  // The kernel moves what it holds to the radio's read side in a worker of its own.
+  const auto settled = [&] {
+    while (readSide() < kReadSideHolds) {
+      if (readSide() < 0 || std::chrono::steady_clock::now() > deadline) return false;
+      pollfd p{slave_, POLLOUT, 0};
+      ::poll(&p, 1, 1);
+    }
+    return true;
+  };
+  const auto bytewise = [&] {
+    std::size_t n = 0;
+    while (::write(slave_, chunk, 1) == 1) ++n;
+    put += n;
+    return n;
+  };
+  // Reads from the front until a buffer is freed, which one byte then takes.
+  const auto freeOne = [&] {
+    for (int reads = 0; reads < 64; ++reads) {
+      const ssize_t r = ::read(master_, chunk, sizeof chunk);
+      if (r <= 0 || !settled()) return false;
+      taken += static_cast<std::uint64_t>(r);
+      if (::write(slave_, chunk, 1) == 1) {
+        ++put;
+        return true;
+      }
+    }
+    return false;
+  };
+  bool filled = false;
+  for (;;) {
+    const ssize_t n = ::write(slave_, chunk, sizeof chunk);
+    if (n > 0) {
+      put += static_cast<std::uint64_t>(n);
+      continue;
+    }
+    if (n < 0 && errno != EAGAIN) break;
+    if (readSide() >= kReadSideHolds) {
+      filled = true;
+      break;
+    }
+    if (!settled()) break;
+  }
+  if (filled) {
+    bytewise();  // the buffers the kernel kept for reuse
+    filled = freeOne();
+    if (filled && bufferBytes_ == 0) {
+      bufferBytes_ = 1 + bytewise();
+      filled = freeOne();
+    }
+  }
+  if (filled && bufferBytes_ > room + 1) {
+    const std::vector<std::uint8_t> rest(bufferBytes_ - 1 - room);
+    const ssize_t n = ::write(slave_, rest.data(), rest.size());
+    if (n > 0) put += static_cast<std::uint64_t>(n);
+    filled = n == static_cast<ssize_t>(rest.size());
+  }
+  if (!filled) fillFailed_ = true;  // this kernel's line cannot be filled so: the frames go whole
+  line_->filler += put - taken;
+  line_->firstWriteAfterFill = 0;
+  line_->wroteAtFill = line_->programWrote.load();
+  line_->holdReads = true;
 }
 
 bool RadioEmulator::Silent() {
@@ -238,6 +382,7 @@ std::string RadioEmulator::Start(Line line) {
   ::fcntl(master_, F_SETFD, FD_CLOEXEC);
   ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+  ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);  // the fill of a slow radio
   if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   path_ = name;
   stop_ = false;
@@ -385,14 +530,25 @@ void RadioEmulator::Run() {
     int r = ::poll(p, 2, 50);
     if (stop_) break;
     if (r > 0 && (p[0].revents & POLLIN)) {
+      // A slow radio leaves the line alone until the program has written into the room a fill
+      // left it.
+      if (HoldsReads()) {
+        AwaitProgramEvent(50);
+        continue;
+      }
       SetBusy(true);
       std::uint8_t buf[4096];
       ::pthread_mutex_lock(&line_->lock);
       ssize_t n = ::read(master_, buf, sizeof buf);
-      if (n > 0) line_->radioTook += static_cast<std::uint64_t>(n);
-      ::pthread_mutex_unlock(&line_->lock);
+      std::size_t fill = 0;
       if (n > 0) {
-        in.insert(in.end(), buf, buf + n);
+        fill = static_cast<std::size_t>(std::min<std::uint64_t>(line_->filler.load(), static_cast<std::uint64_t>(n)));
+        line_->filler -= fill;
+        line_->radioTook += static_cast<std::uint64_t>(n) - fill;
+      }
+      ::pthread_mutex_unlock(&line_->lock);
+      if (n > static_cast<ssize_t>(fill)) {
+        in.insert(in.end(), buf + fill, buf + n);
         lastByte = std::chrono::steady_clock::now();
       }
     } else if (r > 0 && (p[0].revents & (POLLHUP | POLLERR))) {
@@ -426,6 +582,9 @@ std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
     default: frame.kind = FrameKind::Unknown; break;
   }
   if (in.size() < size) return 0;
+  // The first frame after a fill: it came in parts when the program's first write took less.
+  if (const std::uint64_t first = line_->firstWriteAfterFill.exchange(0); first > 0 && first < size)
+    ++line_->framesInParts;
   frame.bytes.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(size));
   const std::uint8_t* b = frame.bytes.data();
   if ((frame.kind == FrameKind::Program && !std::equal(b, b + 7, kProgram)) ||
@@ -700,7 +859,16 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
     around = AroundOf(frame);
   }
   if (faulty && taken.kind == FaultKind::HangUp) {
-    HangUpLine();
+    if (!taken.answerFirst) {
+      HangUpLine();
+      return;
+    }
+    Perform({{Step::Write, std::move(answer)},
+             {Step::AwaitRead, {}, 2000},
+             {Step::Do, {}, 0, [this] {
+                HangUpLine();
+                return Script{};
+              }}});
     return;
   }
   Send(std::move(answer), taken, faulty, tail, then, std::move(around));
@@ -718,10 +886,33 @@ void RadioEmulator::AwaitProgram(int ms) {
   while (!stop_) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return;
+    // The fill of a slow radio is no frame of the program's.
+    if (HoldsReads()) {
+      AwaitProgramEvent(static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+      continue;
+    }
     const int r = ::poll(p, 2, static_cast<int>(left.count()));
     if (r < 0 && errno == EINTR) continue;
     if (r != 0) return;  // the program wrote, the emulator stops, or the port failed
   }
+}
+
+bool RadioEmulator::AwaitRead(int ms) {
+  // A program without the radio as its line's far end (a program of its own) tells nothing of its
+  // reads: the pieces come the gap apart.
+  if (line_->programWrote.load() == 0) return true;
+  // The radio stays busy meanwhile: a read that waits for the rest does not end as if it were
+  // silent.
+  const std::uint64_t purges = purgesAtAnswer_;
+  line_->awaitingRead = true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!stop_ && line_->programTook.load() < line_->radioWrote.load() && line_->purges.load() == purges) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    AwaitProgramEvent(static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
+  }
+  line_->awaitingRead = false;
+  return line_->purges.load() == purges;
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
@@ -749,11 +940,16 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator's thread for longer than this.
   constexpr int kAwaitMs = 30000;
-  int splitPause, late;
+  // A radio that falls silent while the program has not read what it sent yet (the program gave
+  // up, or the test ended) does not wait for it for longer than this: the next piece comes.
+  constexpr int kAwaitReadMs = 2000;
+  int splitPause, late, pieces, pieceGap;
   {
     std::lock_guard lock(mutex_);
     splitPause = config_.splitPauseMs;
     late = config_.lateMs;
+    pieces = config_.pieces;
+    pieceGap = config_.pieceGapMs;
   }
   Script script;
   const auto write = [&](std::vector<std::uint8_t> b) {
@@ -861,10 +1057,28 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
                             return Script{};
                           }});
         return script;
+      case FaultKind::Pieces:
+        pieces = fault.pieces;
+        pieceGap = fault.ms;
+        break;
       default: break;
     }
   }
-  send(bytes.data(), bytes.size());
+  // In pieces, each once the program has read the one before; the lead in one piece with the
+  // answer's first bytes.
+  std::vector<std::uint8_t> whole = std::exchange(lead, {});
+  whole.insert(whole.end(), bytes.begin(), bytes.end());
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(pieces, 1)), std::max<std::size_t>(whole.size(), 1));
+  for (std::size_t i = 0, start = 0; i < count; ++i) {
+    const std::size_t size = whole.size() / count + (i < whole.size() % count ? 1 : 0);
+    if (i > 0) {
+      script.push_back({Step::AwaitRead, {}, kAwaitReadMs});
+      pause(pieceGap);
+    }
+    write(std::vector<std::uint8_t>(whole.begin() + static_cast<std::ptrdiff_t>(start),
+                                    whole.begin() + static_cast<std::ptrdiff_t>(start + size)));
+    start += size;
+  }
   return script;
 }
 
@@ -876,12 +1090,16 @@ void RadioEmulator::Perform(Script script) {
     Advance();
     return;
   }
-  for (std::size_t i = 0; i < script.size(); ++i) {
+  purgesAtAnswer_ = line_->purges.load();
+  for (std::size_t i = 0; i < script.size() && !stop_; ++i) {
     Step& step = script[i];
     switch (step.kind) {
       case Step::Write: WriteLine(step.bytes.data(), step.bytes.size()); break;
       case Step::Pause: Sleep(step.ms); break;
       case Step::AwaitProgram: AwaitProgram(step.ms); break;
+      case Step::AwaitRead:
+        if (!AwaitRead(step.ms)) return;  // the program gave the answer up: the rest is dropped
+        break;
       case Step::Do: {
         Script more = step.action();
         script.insert(script.begin() + static_cast<std::ptrdiff_t>(i) + 1, more.begin(), more.end());
@@ -909,6 +1127,10 @@ void RadioEmulator::Advance() {
         blocked_ = Blocked::Program;
         putsAtAwait_ = puts_;
         return;
+      case Step::AwaitRead:
+        if (toProgram_.empty()) break;
+        blocked_ = Blocked::Read;
+        return;
       case Step::Do: {
         Script more = step.action();
         script_.insert(script_.begin() + static_cast<std::ptrdiff_t>(step_), std::make_move_iterator(more.begin()),
@@ -925,7 +1147,9 @@ void RadioEmulator::Advance() {
 void RadioEmulator::Pump() {
   for (;;) {
     if (blocked_ != Blocked::No) {
-      const bool resume = blocked_ == Blocked::Pause ? now_ >= resumeAt_ : puts_ != putsAtAwait_;
+      const bool resume = blocked_ == Blocked::Pause  ? now_ >= resumeAt_
+                          : blocked_ == Blocked::Read ? toProgram_.empty()
+                                                      : puts_ != putsAtAwait_;
       if (!resume) return;
       blocked_ = Blocked::No;
       Advance();
@@ -976,6 +1200,7 @@ std::size_t RadioEmulator::Take(std::uint8_t* buffer, std::size_t count) {
   std::copy_n(toProgram_.begin(), n, buffer);
   toProgram_.erase(toProgram_.begin(), toProgram_.begin() + static_cast<std::ptrdiff_t>(n));
   line_->programTook += n;
+  if (blocked_ == Blocked::Read) Pump();  // the next piece
   return n;
 }
 
@@ -986,6 +1211,12 @@ std::optional<std::size_t> RadioEmulator::Purge() {
   toProgram_.clear();
   line_->programTook = line_->radioWrote.load();
   AfterPurge();
+  if (blocked_ == Blocked::Read) {
+    // The program gave the answer up: the rest of it is dropped.
+    script_.clear();
+    step_ = 0;
+    blocked_ = Blocked::No;
+  }
   return dropped;
 }
 

@@ -88,8 +88,13 @@ enum class FaultKind {
   // of the answers it meets get the bytes, spread evenly (every tenth for 10).
   Leading,
   // No answer: the line goes dead as the frame comes, as when the cable is pulled out; the
-  // program's end of it fails every call from then on.
+  // program's end of it fails every call from then on. With `answerFirst`, the answer, and the
+  // line goes dead once the program has read it.
   HangUp,
+  // The answer in `pieces` pieces, each once the program has read the one before and `ms` later:
+  // a USB adapter that hands the answer over in packets. RadioConfig::pieces does it to every
+  // answer.
+  Pieces,
 };
 
 // How the answer that bytes the radio sends ahead of it (a stray byte, the rest of an earlier
@@ -129,6 +134,8 @@ struct Fault {
   bool afterWrite = false;               // Trailing, Leading
   int share = 100;                       // Leading
   int met = 0;                           // Leading: the answers it met so far
+  int pieces = 2;                        // Pieces
+  bool answerFirst = false;              // HangUp
 };
 
 struct RadioConfig {
@@ -141,6 +148,16 @@ struct RadioConfig {
   int lateMs = 400;
   // How long the radio takes for every answer: a healthy radio that is slow.
   int answerMs = 0;
+  // Every answer that no fault shapes comes in `pieces` pieces (1: whole), each once the program
+  // has read the one before and `pieceGapMs` later, as a USB adapter hands an answer over in
+  // packets: each piece reaches the program in a read() of its own.
+  int pieces = 1;
+  int pieceGapMs = 0;
+  // On the pseudo-terminal, a radio that takes the program's frames slowly: when the program
+  // writes a frame, the line has room for only `writeRoom` bytes (0: for all of it), so that the
+  // port's write() takes part of the frame and has to wait for room for the rest, which the radio
+  // makes once the program has written that part.
+  std::size_t writeRoom = 0;
   // The answer to the APRS start frame: 'r', aprsReady (0 or 1), 06; or, with
   // aprsStartWithTag, the handshake answer.
   bool aprsStartWithTag = false;
@@ -214,6 +231,8 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // done answering: the frames a transfer sent last are in the journal then. False when the
   // limit ran out. On the line inside the process the line's clock moves on to it.
   bool AwaitTaken(int limitMs = 60000) const;
+  // How many frames reached the radio in more than one write() of the program (writeRoom).
+  int FramesWrittenInParts() const;
 
   // The far end of the line, for the program's port calls.
   void Wrote(std::size_t count) override;
@@ -239,7 +258,9 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   struct Step;
   using Script = std::vector<Step>;
   struct Step {
-    enum Kind { Write, Pause, AwaitProgram, Do } kind;
+    // AwaitRead: until the program has read everything sent so far (at most `ms`); a purge of the
+    // program's drops the rest of the script.
+    enum Kind { Write, Pause, AwaitProgram, AwaitRead, Do } kind;
     std::vector<std::uint8_t> bytes = {};
     int ms = 0;
     std::function<Script()> action = {};
@@ -300,6 +321,15 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   void HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when);
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
+  // Waits until the program has read every byte the radio sent, at most `ms`; false when the
+  // program purged meanwhile, giving the answer up.
+  bool AwaitRead(int ms);
+  // Fills the line toward the radio until it has room for `room` bytes only (writeRoom).
+  void FillLine(std::size_t room);
+  // Whether the radio keeps off the line until the program has written into the room a fill left.
+  bool HoldsReads() const;
+  // Waits (briefly) for the program to write or read; the caller looks again.
+  void AwaitProgramEvent(int ms) const;
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);
@@ -328,6 +358,11 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
 
   SharedLine* line_ = nullptr;  // in memory shared with child processes
   int wake_line_ = -1;           // readable when the radio stops answering
+  int program_wake_ = -1;        // readable when the program wrote or read what the radio waits for
+  std::uint64_t purgesAtAnswer_ = 0;  // the program's purges when the answer under way began
+  std::size_t fillRoom_ = 0;     // the room the fill after the program's purge leaves (writeRoom)
+  std::size_t bufferBytes_ = 0;  // what one buffer of the line holds, learnt by the first fill
+  std::atomic<bool> fillFailed_{false};  // the line could not be filled as asked: no more tries
   int master_ = -1;
   int slave_ = -1;
   int wake_[2] = {-1, -1};
@@ -346,7 +381,7 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   std::uint64_t puts_ = 0;  // the program's writes so far
   Script script_;
   std::size_t step_ = 0;
-  enum class Blocked { No, Pause, Program } blocked_ = Blocked::No;
+  enum class Blocked { No, Pause, Program, Read } blocked_ = Blocked::No;
   Clock::time_point resumeAt_{};  // the pause's end
   std::uint64_t putsAtAwait_ = 0;  // the program's writes when the wait for its next frame began
   bool dead_ = false;

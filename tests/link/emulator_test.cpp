@@ -426,6 +426,7 @@ const KnownSwitch kSwitches[] = {
     {"--trail", "read-backs:0615"},
     {"--lead", "reads:06:10"},
     {"--hang-up", "20"},
+    {"--pieces", "4:3"},
     {"--verbose", nullptr},
     {"--help", nullptr},
 };
@@ -453,7 +454,8 @@ TEST(EmulatorProgram, HelpListsEverySwitchItTakes) {
       {"--no-such-switch"}, {"--band", "19"},         {"--trail", "writes:06"},
       {"--trail", "reads:6"}, {"--refuse-end", "0"}, {"--mask"},
       {"--lead", "reads:06:0"}, {"--lead", "reads:06:101"}, {"--trail", "reads:06:10"},
-      {"--hang-up", "0"},
+      {"--hang-up", "0"},   {"--hang-up", "20:write"}, {"--pieces", "1:3"},
+      {"--pieces", "4"},
   };
   for (const std::vector<std::string>& args : refused) {
     SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));

@@ -32,7 +32,7 @@ inline std::string TransferLanguageFile() {
                   99620, 99621, 99623, 99625})
     text += std::to_string(key) + "=T" + std::to_string(key) + "\n";
   for (int key : {2010, 2011, 2013, 2014, 2015, 2016, 2017, 2018, 2019, 99600, 99601, 99602, 99603, 99604, 99605,
-                  99606, 99607, 99608, 99609, 99622, 99624, 99626, 99627})
+                  99606, 99607, 99608, 99609, 99622, 99624, 99626, 99627, 99628})
     text += std::to_string(key) + "=T" + std::to_string(key) + " %1\n";
   return text;
 }

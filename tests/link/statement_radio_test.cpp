@@ -115,6 +115,73 @@ TEST_F(StatementThroughTheRadio, AWriteThenAReadOfWhatTheProgramHoldsListsNothin
   }
 }
 
+// A codeplug with a record in use in every list, written and read back over the pseudo-terminal
+// through the port's own loops: against a radio whose every answer reaches the port in pieces, each
+// in a read() of its own, and against one that takes its frames slowly, so that the port's write()
+// takes part of a frame and goes on with the rest. Each block the write sent is in the radio as the
+// program encoded it, and each block the read asked for is in the program as the radio holds it.
+class StatementOverTheCable : public StatementThroughTheRadio {
+ protected:
+  test::Line TheLine() const override { return test::Line::Terminal; }
+
+  // The blocks the radio saw in frames of one kind, each once.
+  std::vector<std::uint32_t> BlocksSeen(test::FrameKind kind) const {
+    std::vector<std::uint32_t> out;
+    for (const test::SeenFrame& f : radio.Journal())
+      if (f.kind == kind) out.push_back(f.address);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+  }
+  void ExpectProgramImageIsTheRadios(const std::vector<std::uint32_t>& blocks) const {
+    for (const std::uint32_t b : blocks) {
+      std::vector<std::uint8_t> program(16);
+      for (std::uint32_t i = 0; i < 16; ++i) program[i] = CommData().Get(b + i);
+      EXPECT_EQ(program, radio.Bytes(b, 16)) << "block " << b;
+    }
+  }
+};
+
+TEST_F(StatementOverTheCable, ARichCodeplugGoesThroughAnswersInPiecesAndWritesInParts) {
+  const struct {
+    const char* name;
+    int pieces;
+    int pieceGapMs;
+    std::size_t writeRoom;
+  } cases[] = {{"every answer in four pieces 2 ms apart", 4, 2, 0}, {"a radio that reads slowly", 1, 0, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::RadioConfig config;
+    config.pieces = c.pieces;
+    config.pieceGapMs = c.pieceGapMs;
+    config.writeRoom = c.writeRoom;
+    radio.Configure(config);
+    radio.ClearMemory();
+    EmptyRadio();
+    ResetJournal();
+    Live() = *base_;
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+    SettleJournal();
+    const std::vector<std::uint32_t> written = BlocksSeen(test::FrameKind::Write);
+    EXPECT_GT(written.size(), 100u);
+    ExpectProgramImageIsTheRadios(written);
+
+    ResetJournal();
+    ClearCommData();
+    ASSERT_TRUE(InitAllData());
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+    ExpectProgramImageIsTheRadios(BlocksSeen(test::FrameKind::Read));
+    EXPECT_EQ(Live().Channels[0].Name.Text(), base_->Channels[0].Name.Text());
+    EXPECT_EQ(Live().Zones[0].ZoneName.Text(), base_->Zones[0].ZoneName.Text());
+    if (c.writeRoom > 0) EXPECT_GT(radio.FramesWrittenInParts(), 100);
+  }
+}
+
 TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearestValueInsideListed) {
   const std::vector<test::Footprint> footprints = test::FootprintsOf(places_, *base_);
   const auto raw = std::make_unique<Codeplug>();

@@ -4,6 +4,7 @@
 // ends, and says what the radio did: every block confirmed, or the block it stopped at and why.
 // The radio answers at the program's own waits.
 #include <memory>
+#include <tuple>
 
 #include "link/block_check.h"
 #include "tests/link/link_fixture.h"
@@ -159,38 +160,67 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"FirstEndRefusedRetry", 1, tz::Answer::Retry, {"T99608 0x00800000", "T2005"}, 2}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
-// The line dies under the write (the cable pulled out as the second block goes): the port can no
-// longer say what it holds, which the write takes for the failed line it is, not for a quiet one.
-// The radio holds the first block: the failure says that it may hold incomplete data, that the
-// line failed at the second block, and that the first is the last one confirmed.
-// Both on the line inside the process and on the pseudo-terminal, whose far end closes.
-class ALineThatDies : public WireFaults, public ::testing::WithParamInterface<Line> {
- protected:
-  Line TheLine() const override { return GetParam(); }
+// The line dies under a transfer, as when the cable is pulled out: as a frame goes (the radio never
+// answers it), just after the radio answered one, or as END goes. The port can no longer say what
+// it holds or take a frame, which the transfer takes for the failed line it is, not for a quiet
+// radio, and its failure names the block whose frame was under way: the block the line failed at,
+// not the one before. A write that sent blocks says that the radio may hold incomplete data and
+// the last block it confirmed; a read says that the data in the program are unchanged. Both on
+// the line inside the process and on the pseudo-terminal, whose far end closes.
+struct DeadLineCase {
+  const char* name;
+  std::int32_t mode;
+  FrameKind on;
+  std::int64_t block;
+  bool answerFirst;
+  std::string shown;
 };
 
-TEST_P(ALineThatDies, UnderAWriteIsAFailedLine) {
-  radio.Inject({FaultKind::HangUp, FrameKind::Write, kFaultyWriteStart + 16, 1});
-  EXPECT_FALSE(RunCodeplugTransfer(kCommWrite));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2007\nT99622 0x00800010\nT99624 0x00800000"}));
+// A block in the middle of the read's SMS headers, and the block after it.
+constexpr std::uint32_t kMidReadBlock = 0x01640320;
+
+const DeadLineCase kDeadLineCases[] = {
+    {"WriteAsTheSecondBlockGoes", kCommWrite, FrameKind::Write, kFaultyWriteStart + 16, false,
+     "T2007\nT99622 0x00800010\nT99624 0x00800000"},
+    {"WriteJustAfterTheSecondBlockWasConfirmed", kCommWrite, FrameKind::Write, kFaultyWriteStart + 16, true,
+     "T2007\nT99622 0x00800020\nT99624 0x00800010"},
+    {"WriteAsEndGoes", kCommWrite, FrameKind::End, -1, false, "T2007\nT99623\nT99624 0x00800030"},
+    {"ReadAsAMiddleBlockGoes", kCommRead, FrameKind::Read, kMidReadBlock, false, "T2006\nT99628 0x01640320"},
+    {"ReadJustAfterAMiddleBlockWasAnswered", kCommRead, FrameKind::Read, kMidReadBlock, true,
+     "T2006\nT99628 0x01640330"},
+    {"ReadAsEndGoes", kCommRead, FrameKind::End, -1, false, "T2006\nT99623"},
+};
+
+void PrintTo(const DeadLineCase& c, std::ostream* os) { *os << c.name; }
+
+class ALineThatDies : public WireFaults, public ::testing::WithParamInterface<std::tuple<Line, DeadLineCase>> {
+ protected:
+  Line TheLine() const override { return std::get<0>(GetParam()); }
+};
+
+TEST_P(ALineThatDies, IsAFailedLineNamingTheBlockItFailedAt) {
+  const DeadLineCase& c = std::get<1>(GetParam());
+  // A read has many more frames than these writes, and ends by itself.
+  if (c.mode == kCommRead) radio.SetObserver(nullptr);
+  Fault hangUp{FaultKind::HangUp, c.on, c.block, 1};
+  hangUp.answerFirst = c.answerFirst;
+  radio.Inject(hangUp);
+  EXPECT_FALSE(RunCodeplugTransfer(c.mode));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{c.shown}));
+  EXPECT_EQ(codec.decodes, 0);
+  EXPECT_EQ(results.reads, 0);
   EXPECT_EQ(Port().PortHandle, 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
   EXPECT_FALSE(BlockCheck().Active);
 }
 
-// The line dies under a read (the cable pulled out as a block read goes): every frame after is a
-// write the port cannot take, which is a failed line, not a radio that does not answer.
-TEST_P(ALineThatDies, UnderAReadIsAFailedLine) {
-  radio.Inject({FaultKind::HangUp, FrameKind::Read, -1, 1});
-  EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"T2002"}));
-  EXPECT_EQ(Port().PortHandle, 0);
-  EXPECT_EQ(Transfer().CommMode, kCommIdle);
-}
-
-INSTANTIATE_TEST_SUITE_P(Lines, ALineThatDies, ::testing::Values(Line::InProcess, Line::Terminal),
-                         [](const ::testing::TestParamInfo<Line>& info) {
-                           return info.param == Line::Terminal ? "PseudoTerminal" : "InProcess";
+INSTANTIATE_TEST_SUITE_P(Lines, ALineThatDies,
+                         ::testing::Combine(::testing::Values(Line::InProcess, Line::Terminal),
+                                            ::testing::ValuesIn(kDeadLineCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Line, DeadLineCase>>& info) {
+                           return std::string(std::get<0>(info.param) == Line::Terminal ? "PseudoTerminal_"
+                                                                                       : "InProcess_") +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

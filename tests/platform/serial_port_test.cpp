@@ -1,5 +1,9 @@
-// The serial layer over a bare pseudo-terminal: the count of what a purge drops, and a line that
-// died under it (the cable pulled out), which must not pass for a quiet one.
+// The serial layer over a real descriptor (a pseudo-terminal): the count of what a purge drops, a
+// line that died under it (the cable pulled out), which must not pass for a quiet one, and the
+// loops of a read and a write against the radio emulator as the far end: an answer that reaches
+// the port in pieces, each in a read() of its own, is read whole; the time-out between two bytes
+// runs from the last byte, the total one ends a read that bytes keep coming to; a write() that
+// takes part of a frame goes on with the rest.
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -11,8 +15,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/serial_port.h"
+#include "tests/emulator/radio_emulator.h"
 
 namespace tz {
 namespace {
@@ -56,6 +62,161 @@ TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
   EXPECT_EQ(SerialBytesWaiting(0), std::nullopt);
   CloseSerialDevice(port);
   close(far);
+}
+
+using test::FrameKind;
+using test::Line;
+using test::RadioConfig;
+using test::RadioEmulator;
+using Bytes = std::vector<std::uint8_t>;
+using Clock = std::chrono::steady_clock;
+
+// The radio emulator as the far end of the port, counting the program's reads that brought bytes.
+class CountingPeer : public SerialLinePeer {
+ public:
+  explicit CountingPeer(RadioEmulator& radio) : radio_(radio) {}
+  void Wrote(std::size_t count) override { radio_.Wrote(count); }
+  void Took(std::size_t count) override {
+    ++reads;
+    radio_.Took(count);
+  }
+  void BeforePurge() override { radio_.BeforePurge(); }
+  void AfterPurge() override { radio_.AfterPurge(); }
+  bool Silent() override { return radio_.Silent(); }
+  int WakeHandle() override { return radio_.WakeHandle(); }
+  int reads = 0;
+
+ private:
+  RadioEmulator& radio_;
+};
+
+// A port open on the emulator's pseudo-terminal, past the handshake and the identify frame, so
+// that the radio answers block reads.
+class PortLoops : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetSerialLinePeer(&peer_);
+    port_ = OpenSerialDevice(radio_.Start(Line::Terminal));
+    ASSERT_GT(port_, 0);
+    ASSERT_TRUE(SetSerialLine(port_, 921600, 8, 0, 0));
+    ASSERT_EQ(Exchange({'P', 'R', 'O', 'G', 'R', 'A', 'M'}, 3, kPatient).size(), 3u);
+    ASSERT_EQ(Exchange({0x02}, 16, kPatient).size(), 16u);
+    radio_.Poke(kBlock, kData);
+  }
+  void TearDown() override {
+    CloseSerialDevice(port_);
+    SetSerialLinePeer(nullptr);
+    radio_.Stop();
+  }
+
+  // Purges, sends `frame` and reads up to `most` bytes of the answer under `timeouts`.
+  Bytes Exchange(const Bytes& frame, std::size_t most, const SerialTimeouts& timeouts) {
+    EXPECT_EQ(PurgeSerial(port_, true, true), std::optional<std::size_t>(0));
+    EXPECT_EQ(WriteSerial(port_, frame.data(), frame.size(), kProgramWaits), static_cast<int>(frame.size()));
+    peer_.reads = 0;
+    Bytes answer(most);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port_, answer.data(), answer.size(), timeouts)));
+    return answer;
+  }
+
+  static Bytes ReadFrame(std::uint32_t address) {
+    return {'R', static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+            static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address), 0x10};
+  }
+  // The radio's answer to the read of kBlock, built apart from the emulator.
+  static Bytes BlockAnswer() {
+    Bytes a = {'W', 0x00, 0x12, 0x34, 0x50, 0x10};
+    a.insert(a.end(), kData.begin(), kData.end());
+    unsigned sum = 0;
+    for (std::size_t i = 1; i <= 21; ++i) sum += a[i];
+    a.push_back(static_cast<std::uint8_t>(sum));
+    a.push_back(0x06);
+    return a;
+  }
+
+  static constexpr std::uint32_t kBlock = 0x00123450;
+  static inline const Bytes kData = {0xF1, 0x02, 0xE3, 0x04, 0xD5, 0x06, 0xC7, 0x08,
+                                     0xB9, 0x0A, 0xAB, 0x0C, 0x9D, 0x0E, 0x8F, 0x10};
+  // The programming transfer's own: 300 ms between bytes, 300 ms per byte and once more.
+  static constexpr SerialTimeouts kProgramWaits{300, 300, 300, 300, 300};
+  // Long enough between two bytes for any loaded machine: where a test's pieces come from the
+  // program's reads, how long the radio takes decides nothing.
+  static constexpr SerialTimeouts kPatient{5000, 0, 60000, 0, 0};
+
+  RadioEmulator radio_;
+  CountingPeer peer_{radio_};
+  int port_ = 0;
+};
+
+// Each piece of an answer comes only once the port has read the one before (and a gap later), so
+// each reaches it in a read() of its own, as a USB adapter's packets do: the port reads on until
+// the answer is whole. A read that took the interval between bytes from before its first byte
+// would end after the first piece. The pieces come off the port's own reads, never off a clock.
+TEST_F(PortLoops, AnAnswerInPiecesIsReadWhole) {
+  const struct {
+    const char* name;
+    int pieces;
+    int gapMs;
+  } cases[] = {{"two pieces back to back", 2, 0}, {"three pieces 3 ms apart", 3, 3}, {"five pieces 1 ms apart", 5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioConfig config;
+    config.pieces = c.pieces;
+    config.pieceGapMs = c.gapMs;
+    radio_.Configure(config);
+    EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer());
+    EXPECT_EQ(peer_.reads, c.pieces);
+  }
+}
+
+// The time-out between two bytes runs from the last byte that came, not from the read's start: the
+// radio's first piece comes 1.2 s after the frame, its second 0.6 s after the port read the first.
+// Counted from the read's start, 1.5 s would end the read before the second piece. Lateness of a
+// loaded machine only moves the second piece further from the read's start; the port then waits
+// 0.9 s more than the radio takes for it.
+TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
+  RadioConfig config;
+  config.answerMs = 1200;
+  config.pieces = 2;
+  config.pieceGapMs = 600;
+  radio_.Configure(config);
+  const SerialTimeouts waits{1500, 0, 60000, 0, 0};
+  const Clock::time_point start = Clock::now();
+  EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, waits), BlockAnswer());
+  EXPECT_EQ(peer_.reads, 2);
+  EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1800));
+}
+
+// Bytes that keep coming, each within the time-out between bytes, do not keep a read going past
+// its total time-out: the radio sends the answer a byte at a time, each 150 ms after the port read
+// the one before, for 3.6 s; the read asked for at most 1 s ends with part of it. A loaded machine
+// that slows the radio brings fewer bytes, never more.
+TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
+  RadioConfig config;
+  config.pieces = 24;
+  config.pieceGapMs = 150;
+  radio_.Configure(config);
+  const SerialTimeouts waits{5000, 0, 1000, 0, 0};
+  const Clock::time_point start = Clock::now();
+  const Bytes part = Exchange(ReadFrame(kBlock), 24, waits);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
+  ASSERT_GT(part.size(), 0u);
+  EXPECT_LT(part.size(), 24u);
+  EXPECT_EQ(part, Bytes(BlockAnswer().begin(), BlockAnswer().begin() + static_cast<std::ptrdiff_t>(part.size())));
+}
+
+// A radio that takes its frames slowly leaves the line room for two bytes when the port writes: the
+// write() takes part of the frame and the port writes the rest once the radio has read. Every
+// frame reaches the radio whole and is answered; the first frames written in parts settle it (the
+// line is filled anew for each, and a kernel that frees room by itself at the wrong moment lets a
+// frame go whole).
+TEST_F(PortLoops, AWriteThatTakesPartOfAFrameGoesOnWithTheRest) {
+  RadioConfig config;
+  config.writeRoom = 2;
+  radio_.Configure(config);
+  for (int frame = 0; frame < 20 && radio_.FramesWrittenInParts() < 3; ++frame)
+    ASSERT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer()) << "frame " << frame;
+  EXPECT_GE(radio_.FramesWrittenInParts(), 3);
 }
 
 }  // namespace

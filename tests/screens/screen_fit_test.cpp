@@ -44,6 +44,7 @@
 #include "core/list_kinds.h"
 #include "core/value_place.h"
 #include "lists/import_conflicts.h"
+#include "link/protocol.h"
 #include "link/transfer.h"
 #include "lists/list_numbers.h"
 #include "platform/gui/qt_prompt.h"
@@ -357,6 +358,15 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
   prompt.SetTitleRoom([](const QWidget& box) { return TitleWidth(&box); });
   Check("question", [&] { prompt.Message(GetLangText(99106), Buttons::OkCancel, Icon::Question); });
   Check("error", [&] { prompt.Message(GetLangText(2002), Buttons::Ok, Icon::Critical); });
+  // A read whose cable was pulled at a block in its middle, as the transfer says it.
+  Check("read failure", [&] {
+    PromptService& before = Prompt();
+    SetPrompt(&prompt);
+    Transfer().CommMode = kCommRead;
+    Frames().KeptFrame = BlockReadFrame(0x01640320);
+    EndAfterFailedLine();
+    SetPrompt(&before);
+  });
   // And of the shortest, whose title bar is wider than their text.
   Check("short note", [&] { prompt.Message("Export File OK", Buttons::Ok, Icon::None); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
