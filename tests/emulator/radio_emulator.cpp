@@ -190,6 +190,12 @@ void RadioEmulator::BeforePurge() {
   {
     std::lock_guard lock(mutex_);
     fillRoom_ = inside_ || fillFailed_.load() ? 0 : config_.writeRoom;
+    // The share spread evenly over the purges met: purge k gets a fill when the count of those
+    // due steps up at it.
+    if (fillRoom_ > 0) {
+      const int k = purgesMet_++;
+      if ((k + 1) * config_.writeRoomShare / 100 == k * config_.writeRoomShare / 100) fillRoom_ = 0;
+    }
   }
   // A fill comes after the radio has read everything the program wrote: what the line then holds
   // toward the radio is the fill alone.
@@ -276,8 +282,7 @@ void RadioEmulator::FillLine(std::size_t room) {
   const auto settled = [&] {
     while (readSide() < kReadSideHolds) {
       if (readSide() < 0 || std::chrono::steady_clock::now() > deadline) return false;
-      pollfd p{slave_, POLLOUT, 0};
-      ::poll(&p, 1, 1);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
   };
@@ -906,7 +911,7 @@ bool RadioEmulator::AwaitRead(int ms) {
   const std::uint64_t purges = purgesAtAnswer_;
   line_->awaitingRead = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!stop_ && line_->programTook.load() < line_->radioWrote.load() && line_->purges.load() == purges) {
+  while (!stop_ && line_->programTook.load() < line_->radioWrote.load()) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     AwaitProgramEvent(static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
@@ -940,9 +945,6 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
   // A program that never sends again (it gave up, or the test ended) does not hold the
   // emulator's thread for longer than this.
   constexpr int kAwaitMs = 30000;
-  // A radio that falls silent while the program has not read what it sent yet (the program gave
-  // up, or the test ended) does not wait for it for longer than this: the next piece comes.
-  constexpr int kAwaitReadMs = 2000;
   int splitPause, late, pieces, pieceGap;
   {
     std::lock_guard lock(mutex_);
@@ -1009,7 +1011,9 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
     leadAlone();
   };
   const auto from = [&](std::size_t i) {
-    return std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end());
+    std::vector<std::uint8_t> rest;
+    if (i < bytes.size()) rest.assign(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.end());
+    return rest;
   };
   if (faulty) {
     switch (fault.kind) {
@@ -1057,29 +1061,36 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
                             return Script{};
                           }});
         return script;
-      case FaultKind::Pieces:
-        pieces = fault.pieces;
-        pieceGap = fault.ms;
-        break;
       default: break;
     }
   }
-  // In pieces, each once the program has read the one before; the lead in one piece with the
-  // answer's first bytes.
-  std::vector<std::uint8_t> whole = std::exchange(lead, {});
-  whole.insert(whole.end(), bytes.begin(), bytes.end());
-  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(pieces, 1)), std::max<std::size_t>(whole.size(), 1));
+  if (faulty && fault.kind == FaultKind::Pieces) {
+    pieces = fault.pieces;
+    pieceGap = fault.ms;
+  }
+  AppendPieces(script, lead, bytes, pieces, pieceGap);
+  return script;
+}
+
+void RadioEmulator::AppendPieces(Script& script, const std::vector<std::uint8_t>& lead,
+                                 const std::vector<std::uint8_t>& answer, int pieces, int gapMs) {
+  // The lead in one piece with the answer's first bytes.
+  std::vector<std::uint8_t> bytes = lead;
+  bytes.insert(bytes.end(), answer.begin(), answer.end());
+  // A radio that falls silent while the program has not read what it sent yet (the program gave
+  // up, or the test ended) does not wait for it for longer than this: the next piece comes.
+  constexpr int kAwaitReadMs = 2000;
+  const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(pieces, 1)), bytes.size());
   for (std::size_t i = 0, start = 0; i < count; ++i) {
-    const std::size_t size = whole.size() / count + (i < whole.size() % count ? 1 : 0);
+    const std::size_t size = bytes.size() / count + (i < bytes.size() % count ? 1 : 0);
     if (i > 0) {
-      script.push_back({Step::AwaitRead, {}, kAwaitReadMs});
-      pause(pieceGap);
+      script.push_back({Step::AwaitRead, {}, kAwaitReadMs, {}, true});
+      if (gapMs > 0) script.push_back({Step::Pause, {}, gapMs});
     }
-    write(std::vector<std::uint8_t>(whole.begin() + static_cast<std::ptrdiff_t>(start),
-                                    whole.begin() + static_cast<std::ptrdiff_t>(start + size)));
+    script.push_back({Step::Write, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                                             bytes.begin() + static_cast<std::ptrdiff_t>(start + size))});
     start += size;
   }
-  return script;
 }
 
 void RadioEmulator::Perform(Script script) {
@@ -1098,7 +1109,7 @@ void RadioEmulator::Perform(Script script) {
       case Step::Pause: Sleep(step.ms); break;
       case Step::AwaitProgram: AwaitProgram(step.ms); break;
       case Step::AwaitRead:
-        if (!AwaitRead(step.ms)) return;  // the program gave the answer up: the rest is dropped
+        if (!AwaitRead(step.ms) && step.dropOnPurge) return;  // the program gave the answer up
         break;
       case Step::Do: {
         Script more = step.action();
@@ -1130,6 +1141,7 @@ void RadioEmulator::Advance() {
       case Step::AwaitRead:
         if (toProgram_.empty()) break;
         blocked_ = Blocked::Read;
+        readDropsOnPurge_ = step.dropOnPurge;
         return;
       case Step::Do: {
         Script more = step.action();
@@ -1211,11 +1223,13 @@ std::optional<std::size_t> RadioEmulator::Purge() {
   toProgram_.clear();
   line_->programTook = line_->radioWrote.load();
   AfterPurge();
-  if (blocked_ == Blocked::Read) {
+  if (blocked_ == Blocked::Read && readDropsOnPurge_) {
     // The program gave the answer up: the rest of it is dropped.
     script_.clear();
     step_ = 0;
     blocked_ = Blocked::No;
+  } else if (blocked_ == Blocked::Read) {
+    Pump();  // nothing left for the program to read
   }
   return dropped;
 }

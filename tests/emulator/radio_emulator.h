@@ -156,8 +156,10 @@ struct RadioConfig {
   // On the pseudo-terminal, a radio that takes the program's frames slowly: when the program
   // writes a frame, the line has room for only `writeRoom` bytes (0: for all of it), so that the
   // port's write() takes part of the frame and has to wait for room for the rest, which the radio
-  // makes once the program has written that part.
+  // makes once the program has written that part. `writeRoomShare` (percent) of the program's
+  // writes meet it, spread evenly (every tenth for 10).
   std::size_t writeRoom = 0;
+  int writeRoomShare = 100;
   // The answer to the APRS start frame: 'r', aprsReady (0 or 1), 06; or, with
   // aprsStartWithTag, the handshake answer.
   bool aprsStartWithTag = false;
@@ -258,12 +260,13 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   struct Step;
   using Script = std::vector<Step>;
   struct Step {
-    // AwaitRead: until the program has read everything sent so far (at most `ms`); a purge of the
-    // program's drops the rest of the script.
+    // AwaitRead: until the program has read everything sent so far (at most `ms`); with
+    // `dropOnPurge`, a purge of the program's meanwhile (it gave the answer up) drops the rest.
     enum Kind { Write, Pause, AwaitProgram, AwaitRead, Do } kind;
     std::vector<std::uint8_t> bytes = {};
     int ms = 0;
     std::function<Script()> action = {};
+    bool dropOnPurge = false;
   };
   // Plays `script`: the thread in real time; the line inside as far as it can at once, the rest
   // when its clock or the program's next frame comes (Advance).
@@ -314,6 +317,10 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
             Then then, Around around);
   Script SendScript(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty, std::vector<std::uint8_t> lead,
                     Then then, Around around);
+  // Appends `lead` and `answer` to `script` in `pieces` pieces (at most one a byte), each once the
+  // program has read the one before and `gapMs` later: in a read() of its own.
+  static void AppendPieces(Script& script, const std::vector<std::uint8_t>& lead,
+                           const std::vector<std::uint8_t>& answer, int pieces, int gapMs);
   // Keeps `bytes` for the program's next purge: just before it (it finds them), or as the next of
   // the answers that come just after a purge each (they answer the frame that follows), or as the
   // next lagging answer (Lagging).
@@ -322,7 +329,7 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   // Waits until the program has read every byte the radio sent, at most `ms`; false when the
-  // program purged meanwhile, giving the answer up.
+  // program purged since the answer began.
   bool AwaitRead(int ms);
   // Fills the line toward the radio until it has room for `room` bytes only (writeRoom).
   void FillLine(std::size_t room);
@@ -360,7 +367,8 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   int wake_line_ = -1;           // readable when the radio stops answering
   int program_wake_ = -1;        // readable when the program wrote or read what the radio waits for
   std::uint64_t purgesAtAnswer_ = 0;  // the program's purges when the answer under way began
-  std::size_t fillRoom_ = 0;     // the room the fill after the program's purge leaves (writeRoom)
+  std::size_t fillRoom_ = 0;
+  int purgesMet_ = 0;            // the program's purges a fill may follow (writeRoomShare)     // the room the fill after the program's purge leaves (writeRoom)
   std::size_t bufferBytes_ = 0;  // what one buffer of the line holds, learnt by the first fill
   std::atomic<bool> fillFailed_{false};  // the line could not be filled as asked: no more tries
   int master_ = -1;
@@ -385,6 +393,7 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   Clock::time_point resumeAt_{};  // the pause's end
   std::uint64_t putsAtAwait_ = 0;  // the program's writes when the wait for its next frame began
   bool dead_ = false;
+  bool readDropsOnPurge_ = false;  // the wait for the program's read ends the script at a purge
 };
 
 }  // namespace tz::test

@@ -148,13 +148,16 @@ TEST_F(StatementOverTheCable, ARichCodeplugGoesThroughAnswersInPiecesAndWritesIn
     int pieces;
     int pieceGapMs;
     std::size_t writeRoom;
-  } cases[] = {{"every answer in four pieces 2 ms apart", 4, 2, 0}, {"a radio that reads slowly", 1, 0, 2}};
+    int writeRoomShare;
+  } cases[] = {{"every answer in four pieces, each once the last was read", 4, 0, 0, 100},
+               {"a radio that reads every tenth frame slowly", 1, 0, 2, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     test::RadioConfig config;
     config.pieces = c.pieces;
     config.pieceGapMs = c.pieceGapMs;
     config.writeRoom = c.writeRoom;
+    config.writeRoomShare = c.writeRoomShare;
     radio.Configure(config);
     radio.ClearMemory();
     EmptyRadio();
@@ -178,7 +181,9 @@ TEST_F(StatementOverTheCable, ARichCodeplugGoesThroughAnswersInPiecesAndWritesIn
     ExpectProgramImageIsTheRadios(BlocksSeen(test::FrameKind::Read));
     EXPECT_EQ(Live().Channels[0].Name.Text(), base_->Channels[0].Name.Text());
     EXPECT_EQ(Live().Zones[0].ZoneName.Text(), base_->Zones[0].ZoneName.Text());
-    if (c.writeRoom > 0) EXPECT_GT(radio.FramesWrittenInParts(), 100);
+    if (c.writeRoom > 0) {
+      EXPECT_GT(radio.FramesWrittenInParts(), 100);
+    }
   }
 }
 

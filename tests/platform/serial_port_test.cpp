@@ -202,7 +202,8 @@ TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
   ASSERT_GT(part.size(), 0u);
   EXPECT_LT(part.size(), 24u);
-  EXPECT_EQ(part, Bytes(BlockAnswer().begin(), BlockAnswer().begin() + static_cast<std::ptrdiff_t>(part.size())));
+  const Bytes whole = BlockAnswer();
+  EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(part.size())));
 }
 
 // A radio that takes its frames slowly leaves the line room for two bytes when the port writes: the
