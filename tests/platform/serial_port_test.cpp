@@ -170,36 +170,36 @@ TEST_F(PortLoops, AnAnswerInPiecesIsReadWhole) {
 }
 
 // The time-out between two bytes runs from the last byte that came, not from the read's start: the
-// radio's first piece comes 1.2 s after the frame, its second 0.6 s after the port read the first.
-// Counted from the read's start, 1.5 s would end the read before the second piece. Lateness of a
+// radio's first piece comes 0.8 s after the frame, its second 0.4 s after the port read the first.
+// Counted from the read's start, 1 s would end the read before the second piece. Lateness of a
 // loaded machine only moves the second piece further from the read's start; the port then waits
-// 0.9 s more than the radio takes for it.
+// 0.6 s more than the radio takes for it.
 TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
   RadioConfig config;
-  config.answerMs = 1200;
+  config.answerMs = 800;
   config.pieces = 2;
-  config.pieceGapMs = 600;
+  config.pieceGapMs = 400;
   radio_.Configure(config);
-  const SerialTimeouts waits{1500, 0, 60000, 0, 0};
+  const SerialTimeouts waits{1000, 0, 60000, 0, 0};
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, waits), BlockAnswer());
   EXPECT_EQ(peer_.reads, 2);
-  EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1800));
+  EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1200));
 }
 
 // Bytes that keep coming, each within the time-out between bytes, do not keep a read going past
-// its total time-out: the radio sends the answer a byte at a time, each 150 ms after the port read
-// the one before, for 3.6 s; the read asked for at most 1 s ends with part of it. A loaded machine
+// its total time-out: the radio sends the answer a byte at a time, each 60 ms after the port read
+// the one before, for 1.4 s; the read asked for at most 0.4 s ends with part of it. A loaded machine
 // that slows the radio brings fewer bytes, never more.
 TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
   RadioConfig config;
   config.pieces = 24;
-  config.pieceGapMs = 150;
+  config.pieceGapMs = 60;
   radio_.Configure(config);
-  const SerialTimeouts waits{5000, 0, 1000, 0, 0};
+  const SerialTimeouts waits{5000, 0, 400, 0, 0};
   const Clock::time_point start = Clock::now();
   const Bytes part = Exchange(ReadFrame(kBlock), 24, waits);
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1000));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(400));
   ASSERT_GT(part.size(), 0u);
   EXPECT_LT(part.size(), 24u);
   const Bytes whole = BlockAnswer();
