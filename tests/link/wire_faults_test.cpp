@@ -1,7 +1,8 @@
 // Writes to radios that do more on the line than they are asked: one that sends bytes nobody asked
 // for behind its answers to block reads (behind every one, behind the password block's only, or
-// behind every read-back), one that refuses END, and a line that dies under the write. Each write
-// ends, and says what the radio did: every block confirmed, or the block it stopped at and why.
+// behind every read-back), one that refuses END, and a line that dies under a write or a read.
+// Each transfer ends, and says what happened: every block confirmed, or the block it stopped at
+// and why.
 // The radio answers at the program's own waits.
 #include <memory>
 #include <tuple>
