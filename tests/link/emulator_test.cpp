@@ -2,6 +2,7 @@
 // their form get no answer, so that no transfer passes only because the emulator is lenient. Its
 // program tells every switch it takes.
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +193,39 @@ TEST_P(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   EXPECT_EQ(Exchange(port, kProgram, 8).size(), 3u);
   EXPECT_EQ(Exchange(port, kIdentify, 20).size(), 0u);
   EXPECT_EQ(SerialBytesWaiting(port), std::nullopt);
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
+}
+
+// An answer in pieces (every answer, or those of one kind by the fault) comes a piece at a time:
+// the next only once the program has read the one before, so the program finds one piece waiting,
+// however long it takes to look.
+TEST_P(EmulatorFaults, AnAnswerInPiecesComesAPieceAtATime) {
+  RadioConfig config;
+  config.pieces = 4;
+  RadioEmulator radio(config);
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  Fault pieces{FaultKind::Pieces, FrameKind::Identify, -1, 1};
+  pieces.pieces = 16;
+  radio.Inject(pieces);
+  // What waits for the program once something came, and then the whole answer.
+  const auto firstPieceThenAll = [&](const Bytes& frame, std::size_t length) {
+    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+    pollfd p{port, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 30000), 1);
+    const std::optional<std::size_t> first = SerialBytesWaiting(port);
+    Bytes answer(length);
+    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
+    EXPECT_EQ(answer.size(), length);
+    return first.value_or(0);
+  };
+  EXPECT_EQ(firstPieceThenAll(kProgram, 3), 1u);    // three bytes in four pieces: a byte each
+  EXPECT_EQ(firstPieceThenAll(kIdentify, 16), 1u);  // sixteen pieces of one kind
+  EXPECT_EQ(firstPieceThenAll(ReadFrame(0x100), 24), 6u);
+  EXPECT_EQ(firstPieceThenAll(ReadFrame(0x110), 24), 6u);
   CloseSerialDevice(port);
   SetSerialLinePeer(nullptr);
 }

@@ -157,12 +157,22 @@ TEST_F(PortLoops, AnAnswerInPiecesIsReadWhole) {
     const char* name;
     int pieces;
     int gapMs;
-  } cases[] = {{"two pieces back to back", 2, 0}, {"three pieces 3 ms apart", 3, 3}, {"five pieces 1 ms apart", 5, 1}};
+    bool readsOnly;  // the pieces for block reads alone (the fault), else for every answer
+  } cases[] = {{"two pieces back to back", 2, 0, false},
+               {"three pieces 3 ms apart", 3, 3, false},
+               {"five pieces 1 ms apart, block reads only", 5, 1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RadioConfig config;
-    config.pieces = c.pieces;
-    config.pieceGapMs = c.gapMs;
+    if (c.readsOnly) {
+      test::Fault pieces{test::FaultKind::Pieces, FrameKind::Read, -1, 1};
+      pieces.pieces = c.pieces;
+      pieces.ms = c.gapMs;
+      radio_.Inject(pieces);
+    } else {
+      config.pieces = c.pieces;
+      config.pieceGapMs = c.gapMs;
+    }
     radio_.Configure(config);
     EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer());
     EXPECT_EQ(peer_.reads, c.pieces);
