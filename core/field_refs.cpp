@@ -448,9 +448,13 @@ std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& fol
   // A value naming no slot names nothing, now as later.
   if (slot < 0) return n.Value;
   if (n.What == Named::Other) {
-    // A record in use of another kind than the row's is the reference's record all the same:
-    // it follows it to its counterpart, of whichever kind, and without one (a contact the
-    // import deleted) it takes what its row gives, as a reference to a record of its kind does.
+    // A row that must name a record in use of its kind names nothing by such a value, which
+    // stands only as what its row gives (an alarm channel with no channel of its kind): kept.
+    if (!row.KeepsUnused) return n.Value;
+    // Any other row names the record in use of another kind all the same (a receive group
+    // list's member naming an All Call contact): it follows it to its counterpart, of
+    // whichever kind, and without one (a contact the import deleted) takes what its row gives,
+    // as a reference to a record of its kind does.
     const std::int64_t now = follow(row.List, slot);
     if (now < 0 || !RefListInUse(c, row.List, now)) return std::nullopt;
     return row.ValueOf(now);
@@ -1024,16 +1028,22 @@ std::vector<MembersTakenOut> TakeMembersBelowZero(Codeplug& c) {
     if (!row.IsMembers() || row.EndsAtEmpty) continue;
     for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
       if (!HolderInUse(k, row.Holder, i)) continue;
-      const std::size_t count = RefEntries(k, row, i);
+      std::size_t count = RefEntries(k, row, i);
       // Read where the members lie, so that a list without such a member is passed over fast.
       const std::byte* first = FieldAt(k, row, i, 0);
+      const auto value = [&](std::size_t e) { return WholeAt(row.Spot, first + e * row.Spot.Stride); };
+      const std::byte* countAt = HolderAt(k, row.Holder, i) + row.CountSpot.Offset;
+      const std::int64_t stored = WholeAt(row.CountSpot, countAt);
+      // A count past the places (a damaged one) covers the places up to the last that names a
+      // slot, as the file's writing takes it: the empty places after it are no members.
+      if (stored > static_cast<std::int64_t>(row.Spot.Count))
+        while (count > 0 && value(count - 1) < 0) --count;
       std::size_t e = 0;
-      while (e < count && WholeAt(row.Spot, first + e * row.Spot.Stride) >= 0) ++e;
+      while (e < count && value(e) >= 0) ++e;
       if (e == count) continue;
       MembersTakenOut t;
-      const std::byte* countAt = HolderAt(k, row.Holder, i) + row.CountSpot.Offset;
       t.Count = RefusedField{countAt, row.CountSpot.Size};
-      t.CountBefore = WholeAt(row.CountSpot, countAt);
+      t.CountBefore = stored;
       std::size_t kept = e;
       for (; e < count; ++e) {
         const std::int64_t v = RefValueAt(k, row, i, e);

@@ -317,8 +317,9 @@ class RefWatch {
     Record,  // a record in use it may name
     Empty,   // a slot not in use
     Other,   // a record in use it may not name (of another kind), which stands only where its
-             // row leaves it: it follows that record as a Record does, whatever its kind, and
-             // is asked again whether it may stand
+             // row leaves it: on a row that keeps unused slots it follows that record as a
+             // Record does, whatever its kind; on one that must name a record in use it is
+             // kept as it is; asked again whether it may stand
   };
   struct Noted {
     std::uint8_t Row;

@@ -356,8 +356,8 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
       EXPECT_EQ(line.find("Scan List, record 6, field CH_Index"), std::string::npos) << line;
   }
   // A radio ID's colour code (bytes 27,816 and 27,853 of its first and second records),
-  // which the .dcf carries and this model's file does not, opens as the file holds it (a save
-  // asks of it).
+  // which the .dcf carries and this model's file does not, opens as a save and a reopen give
+  // it, listed among the values this model's file keeps otherwise.
   std::vector<std::size_t> ids;
   for (std::size_t i = 0; i < Live().SelfCode.Head().size(); ++i)
     if (Live().SelfCode.Head()[i].Valid > 0) ids.push_back(i);
@@ -367,7 +367,12 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
     Bytes damaged = whole;
     damaged[static_cast<std::size_t>(at)] = 0x01;
     EXPECT_EQ(Fault(damaged), "");
-    EXPECT_EQ(Live().SelfCode[ids[static_cast<std::size_t>(record)]].CC, 1);
+    const std::size_t slot = ids[static_cast<std::size_t>(record)];
+    EXPECT_EQ(Live().SelfCode[slot].CC, 0);
+    const std::vector<std::string> kept = test::ShownFormLines();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "Radio ID List, record " + std::to_string(slot + 1) + ", field CC: 1 -> 0"),
+              kept.end())
+        << testing::PrintToString(kept);
   }
   constexpr std::size_t kStride = 211;
   std::vector<std::size_t> at = {30656, 30657, 27816, 27817, 27853, 27854};

@@ -84,14 +84,16 @@ TEST_F(DeletedContactMembers, AContactTheImportDeletesLeavesEveryGroupListWhatev
     Contact(1, "B", 2620002, k.type);
     Group(0, "G", {0});
     Group(1, "H", {0, 1});
-    ASSERT_FALSE(FirstOutsideReference(Live()).has_value());
+    SettleEveryReference(Live());  // the alarm's channels, with no channel in use
+    const auto before = FirstOutsideReference(Live());
+    ASSERT_FALSE(before.has_value()) << (before ? TakenValueLine(Live(), *before) : "");
     ImportContacts(EditedContactFile({{1, 0}, {2, 2}}));
     ASSERT_EQ(Live().Contacts[0].Valid, 0);
     ASSERT_EQ(Live().Contacts[1].Name.Text(), "B"_cp);
     const std::string lists = GetLangText(12015);
-    EXPECT_EQ(SettledReferenceLines(),
-              (std::vector<std::string>{lists + ", record 1, field G_Call[1]: 0 -> -1", EmptiedLine(lists + ", record 1", "G"),
-                                        lists + ", record 2, field G_Call[1]: 0 -> -1"}));
+    // A's member of both lists, told together, then the list left without a member.
+    EXPECT_EQ(SettledReferenceLines(), (std::vector<std::string>{GetLangTextWith(99165, {lists + ", field G_Call", "0", "-1", "2"}),
+                                                                 EmptiedLine(lists + ", record 1", "G")}));
     EXPECT_EQ(Live().GCallList[0].Valid, 0);
     EXPECT_EQ(Live().GCallList[0].G_Count, 0);
     EXPECT_EQ(Live().GCallList[1].Valid, 1);
@@ -101,7 +103,8 @@ TEST_F(DeletedContactMembers, AContactTheImportDeletesLeavesEveryGroupListWhatev
     EXPECT_EQ(std::count_if(exported.begin(), exported.end(), [](const std::string& l) { return l.starts_with("\"1\",\"G\","); }),
               0)
         << testing::PrintToString(exported);
-    EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
+    const auto outside = FirstOutsideReference(Live());
+    EXPECT_FALSE(outside.has_value()) << (outside ? TakenValueLine(Live(), *outside) : "");
   }
 }
 
@@ -116,6 +119,7 @@ TEST_F(DeletedContactMembers, AMemberFollowsItsContactToItsNewNumberWhateverItsC
     Contact(1, "B", 2620002, k.type);
     Contact(2, "C", 2620003, k.type);
     Group(0, "G", {0, 2});
+    SettleEveryReference(Live());
     ImportContacts(EditedContactFile({{1, 2}, {2, 1}, {3, 3}}));
     ASSERT_EQ(Live().Contacts[1].Name.Text(), "A"_cp);
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
