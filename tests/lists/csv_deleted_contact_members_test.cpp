@@ -30,12 +30,19 @@ class DeletedContactMembers : public ListsTest {
     ClearRefList(Live(), RefList::Channels);
     ClearRefList(Live(), RefList::GroupLists);
   }
-  static void Contact(std::size_t i, const char* name, std::int32_t id, std::int16_t callType) {
-    PutTargetInUse(Live(), RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Any);
-    Contacts& c = Live().Contacts[i];
-    c.Name.AssignEnded(FromUtf8(name));
-    c.Code = id;
-    c.Call_Type = callType;
+  // The contacts named, from slot 0, all of call type `callType`; no group list.
+  static void ContactsOf(std::int16_t callType, std::initializer_list<const char*> names) {
+    ClearRefList(Live(), RefList::Contacts);
+    ClearRefList(Live(), RefList::GroupLists);
+    std::size_t i = 0;
+    for (const char* name : names) {
+      PutTargetInUse(Live(), RefList::Contacts, static_cast<std::int64_t>(i), RefKind::Any);
+      Contacts& c = Live().Contacts[i];
+      c.Name.AssignEnded(FromUtf8(name));
+      c.Code = 2620001 + static_cast<std::int32_t>(i);
+      c.Call_Type = callType;
+      ++i;
+    }
   }
   static void Group(std::size_t i, const char* name, const std::vector<std::int32_t>& members) {
     GroupCallS_64& g = Live().GCallList[i];
@@ -44,6 +51,7 @@ class DeletedContactMembers : public ListsTest {
     g.G_Call.fill(-1);
     g.G_Count = static_cast<std::int16_t>(members.size());
     std::copy(members.begin(), members.end(), g.G_Call.begin());
+    SettleEveryReference(Live());  // the alarm's channels, with no channel in use
   }
   // Our own contact export as a user edits it: each line's record number as `numbers` gives
   // it (from the number the export wrote), a line whose number maps to 0 deleted.
@@ -78,13 +86,9 @@ constexpr CallType kCallTypes[] = {{"Private Call", 0}, {"Group Call", 1}, {"All
 TEST_F(DeletedContactMembers, AContactTheImportDeletesLeavesEveryGroupListWhateverItsCallType) {
   for (const CallType& k : kCallTypes) {
     SCOPED_TRACE(k.what);
-    ClearRefList(Live(), RefList::Contacts);
-    ClearRefList(Live(), RefList::GroupLists);
-    Contact(0, "A", 2620001, k.type);
-    Contact(1, "B", 2620002, k.type);
+    ContactsOf(k.type, {"A", "B"});
     Group(0, "G", {0});
     Group(1, "H", {0, 1});
-    SettleEveryReference(Live());  // the alarm's channels, with no channel in use
     const auto before = FirstOutsideReference(Live());
     ASSERT_FALSE(before.has_value()) << (before ? TakenValueLine(Live(), *before) : "");
     ImportContacts(EditedContactFile({{1, 0}, {2, 2}}));
@@ -113,13 +117,8 @@ TEST_F(DeletedContactMembers, AContactTheImportDeletesLeavesEveryGroupListWhatev
 TEST_F(DeletedContactMembers, AMemberFollowsItsContactToItsNewNumberWhateverItsCallType) {
   for (const CallType& k : kCallTypes) {
     SCOPED_TRACE(k.what);
-    ClearRefList(Live(), RefList::Contacts);
-    ClearRefList(Live(), RefList::GroupLists);
-    Contact(0, "A", 2620001, k.type);
-    Contact(1, "B", 2620002, k.type);
-    Contact(2, "C", 2620003, k.type);
+    ContactsOf(k.type, {"A", "B", "C"});
     Group(0, "G", {0, 2});
-    SettleEveryReference(Live());
     ImportContacts(EditedContactFile({{1, 2}, {2, 1}, {3, 3}}));
     ASSERT_EQ(Live().Contacts[1].Name.Text(), "A"_cp);
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
