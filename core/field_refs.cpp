@@ -445,7 +445,20 @@ void RefWatch::NoteKeptAt(const Codeplug& c, const RefRow& row, std::uint32_t ol
 std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& follow, const Noted& n) const {
   const RefRow& row = ReferenceRows()[n.Row];
   const std::int64_t slot = row.SlotOf(n.Value);
-  if (n.What == Named::Other) return n.Value;
+  // A value naming no slot names nothing, now as later.
+  if (slot < 0) return n.Value;
+  if (n.What == Named::Other) {
+    // A row that must name a record in use of its kind names nothing by such a value, which
+    // stands only as what its row gives (an alarm channel with no channel of its kind): kept.
+    if (!row.KeepsUnused) return n.Value;
+    // Any other row names the record in use of another kind all the same (a receive group
+    // list's member naming an All Call contact): it follows it to its counterpart, of
+    // whichever kind, and without one (a contact the import deleted) takes what its row gives,
+    // as a reference to a record of its kind does.
+    const std::int64_t now = follow(row.List, slot);
+    if (now < 0 || !RefListInUse(c, row.List, now)) return std::nullopt;
+    return row.ValueOf(now);
+  }
   if (n.What == Named::Empty) {
     // A reference to nothing names nothing: it keeps its number while no record came there.
     if (RefListInUse(c, row.List, slot)) return std::nullopt;
@@ -1006,6 +1019,52 @@ std::vector<TakenValue> TakeOutsideReferences(const Codeplug& c) {
     return true;
   });
   return members.empty() ? others : members;
+}
+
+std::vector<MembersTakenOut> TakeMembersBelowZero(Codeplug& c) {
+  std::vector<MembersTakenOut> out;
+  const Codeplug& k = c;
+  for (const RefRow& row : ReferenceRows()) {
+    if (!row.IsMembers() || row.EndsAtEmpty) continue;
+    for (std::size_t i = 0, n = HolderRecords(k, row.Holder); i < n; ++i) {
+      if (!HolderInUse(k, row.Holder, i)) continue;
+      std::size_t count = RefEntries(k, row, i);
+      // Read where the members lie, so that a list without such a member is passed over fast.
+      const std::byte* first = FieldAt(k, row, i, 0);
+      const auto value = [&](std::size_t e) { return WholeAt(row.Spot, first + e * row.Spot.Stride); };
+      const std::byte* countAt = HolderAt(k, row.Holder, i) + row.CountSpot.Offset;
+      const std::int64_t stored = WholeAt(row.CountSpot, countAt);
+      // A count past the places (a damaged one) covers the places up to the last that names a
+      // slot, as the file's writing takes it: the empty places after it are no members.
+      if (stored > static_cast<std::int64_t>(row.Spot.Count))
+        while (count > 0 && value(count - 1) < 0) --count;
+      std::size_t e = 0;
+      while (e < count && value(e) >= 0) ++e;
+      if (e == count) continue;
+      MembersTakenOut t;
+      t.Count = RefusedField{countAt, row.CountSpot.Size};
+      t.CountBefore = stored;
+      std::size_t kept = e;
+      for (; e < count; ++e) {
+        const std::int64_t v = RefValueAt(k, row, i, e);
+        if (v < 0) {
+          t.Places.push_back(e + 1);
+          continue;
+        }
+        SetRefValueAt(c, row, i, kept++, v);
+      }
+      for (e = kept; e < count; ++e) SetRefValueAt(c, row, i, e, -1);
+      t.CountNow = static_cast<std::int64_t>(kept);
+      SetWholeAt(row.CountSpot, HolderAt(c, row.Holder, i) + row.CountSpot.Offset, t.CountNow);
+      if (kept == 0)
+        if (std::int16_t* valid = UseFlagOf(c, row.Holder, i); valid && *valid > 0) {
+          *valid = 0;
+          t.LeftUse = RefusedField::Of(*valid);
+        }
+      out.push_back(std::move(t));
+    }
+  }
+  return out;
 }
 
 std::optional<TakenValue> FirstOutsideReference(const Codeplug& c) {

@@ -258,7 +258,10 @@ std::int64_t GoneValue(const Codeplug& c, const RefRow& row, std::size_t i, std:
 // the settings), noted before the lists are replaced and found again after.
 // - A reference to a record in use names afterwards that record's counterpart, where the import
 //   put it (`Follow`: the import's own finding of each record again; a list it does not number
-//   anew keeps its slots), while that record is one it may name.
+//   anew keeps its slots), while that record is one it may name. One that named a record of
+//   another kind than its row's (a receive group list's member naming an All Call or Private
+//   Call contact, which a file may hold) follows its record by the same rule, whatever the
+//   record's kind: a record the import deletes leaves no reference to its slot.
 // - A reference to a slot not in use (which the radio keeps) stays a reference to nothing: it
 //   keeps its number while the slot stays empty.
 // Only a reference whose record has no counterpart, or whose empty slot the import filled,
@@ -314,7 +317,9 @@ class RefWatch {
     Record,  // a record in use it may name
     Empty,   // a slot not in use
     Other,   // a record in use it may not name (of another kind), which stands only where its
-             // row leaves it: kept as it is, and asked again whether it may stand
+             // row leaves it: on a row that keeps unused slots it follows that record as a
+             // Record does, whatever its kind; on one that must name a record in use it is
+             // kept as it is; asked again whether it may stand
   };
   struct Noted {
     std::uint8_t Row;
@@ -432,6 +437,22 @@ std::size_t RefEntriesAsked(const Codeplug& c, const RefRow& row, std::size_t i)
 // Whether a reference's value lies among the row's slots or none values: what a row allows
 // whatever the other lists hold (the part of the rule a CSV cell can be asked).
 bool RefWithinSlots(const RefRow& row, std::int64_t value);
+
+// A member below 0 names nothing (an end mark, a place left empty), and no file of this model
+// nor the radio holds one: where a member list does not end at its first empty member (a zone's,
+// a scan list's, a roaming zone's; a receive group list ends there, and its files cut it so),
+// each such member its count covers, in the lists in use of `c`, is taken out as a member
+// leaves its list (those after it move up, the places after them emptied), and a list left
+// without members leaves use. Asked before the file's writing, which would take such a member
+// to the nearest value its field holds, the first channel. Each list changed is told.
+struct MembersTakenOut {
+  RefusedField Count;                // the list's member count, in `c`
+  std::int64_t CountBefore = 0;      // as the list held it
+  std::int64_t CountNow = 0;         // the members left
+  std::vector<std::size_t> Places;   // the members taken out, from 1
+  RefusedField LeftUse;              // the list's use flag, when the list left use
+};
+std::vector<MembersTakenOut> TakeMembersBelowZero(Codeplug& c);
 
 // Every reference of `c` that may not stand, with what it takes, as an open lists a value it
 // took (the place, the value as it was and the value taken; TakeValues stores them): a member

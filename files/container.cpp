@@ -444,16 +444,27 @@ bool TakeIntoImage(std::vector<TakenValue>&& taken, TakenSoFar& all, bool* asRea
   return true;
 }
 
-// The lines of the list of changes: each value taken, then each value the file limits.
-std::vector<std::string> ChangeLines(const TakenSoFar& taken, const std::vector<LimitedValue>& limited) {
+// Holds the list of changes: each value taken, then each value the file limits; a member list
+// taken out of use is said among the records instead, by its name and place, as it is taken
+// (ListLeftOutLine).
+void HoldChanges(const TakenSoFar& taken, const std::vector<LimitedValue>& limited) {
   std::vector<std::string> lines;
   lines.reserve(taken.Size() + limited.size());
   TakenLineMaker maker(File());
   taken.ForEach([&](const TakenValue& v) {
-    if (v.From != v.To) lines.push_back(maker.Line(v));
+    if (v.From != v.To && !TakesListOutOfUse(File(), v)) lines.push_back(maker.Line(v));
   });
   for (const LimitedValue& v : limited) lines.push_back(LimitedValueLine(v));
-  return lines;
+  HoldOpenChanges(std::move(lines));
+}
+
+// Each member list a batch of values takes out of use, held among the open's records by its name
+// and place, while the image holds it as the file did.
+void HoldListsLeftOut(const std::vector<TakenValue>& batch) {
+  std::vector<std::string> removed;
+  for (const TakenValue& v : batch)
+    if (std::optional<std::string> line = ListLeftOutLine(File(), v)) removed.push_back(std::move(*line));
+  HoldOpenRecords(std::move(removed));
 }
 
 // Asks the radio (RadioCheck) until it takes the image whole, taking each value it reports with
@@ -475,8 +486,7 @@ bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr, Ta
     }
     if (answer.Taken.empty()) return true;
     last = answer.Taken.back().Field;
-    // A receive group list the radio leaves without a member is left out: said by its name.
-    HoldGroupListsLeftOut(File(), answer.Taken);
+    HoldListsLeftOut(answer.Taken);
     bool batchAsRead = false;
     if (!TakeIntoImage(std::move(answer.Taken), all, &batchAsRead, asTaken)) return false;
     if (asRead) *asRead = *asRead && batchAsRead;
@@ -484,6 +494,32 @@ bool RadioTakesTaking(TakenSoFar& all, bool& tookAny, bool* asRead = nullptr, Ta
   }
   ShowUnsettled(last);
   return false;
+}
+
+// The values of the file image that this model's file keeps otherwise (FindFileChanges, the
+// check a save asks, which reads the stream back into a fresh start): after the image was
+// written and read back over itself, those its stream does not carry (a radio ID's colour code,
+// the 2-tone decode settings, the user's 5-tone standard, a preset text's number), which that
+// reading leaves as the image held them. Each is taken and listed among the values this
+// model's file keeps otherwise, so that the first save asks of nothing the opened file held.
+// False, after text 99113 with the value's place, when the check fails.
+bool TakeWhatTheFileKeepsOtherwise() {
+  std::vector<TakenValue> values;
+  try {
+    values = ValuesTheFileChanges(File(), CheckedFor::Open);
+  } catch (const FileCheckRefused& e) {
+    ShowUnreadable(e);
+    return false;
+  }
+  if (values.empty()) return true;
+  std::vector<std::string> lines = TakenLines(File(), values);
+  RefusedField unplaced;
+  if (!TakeValues(File(), values, &unplaced)) {
+    ShowRefused(unplaced);
+    return false;
+  }
+  HoldFileFormChanges(std::move(lines));
+  return true;
 }
 
 // The file image written as this model's file and read back over itself, so the data open in
@@ -497,6 +533,10 @@ bool ImageAsWrittenAndRead() {
   RefusedField last;
   // What the radio took in the round before, after which it took the image whole.
   TakenBytes radioTook;
+  // A member below 0 names nothing: it leaves its list before the writing would make it the
+  // first channel.
+  TakeMembersBelowZeroOfOpen(File());
+  bool formTaken = false;
   for (int round = 0; round < kTakingRounds; ++round) {
     CodeplugStream stream;
     stream.TakeNearest = true;
@@ -513,10 +553,14 @@ bool ImageAsWrittenAndRead() {
     if (!Get_FileData_Ver(stream, ParseOver::Image)) return false;
     NoteMarksAsWritten(stream.KeptDigitContacts, std::as_const(File().DigitContacts).ContentStamp());
     limited.insert(limited.end(), stream.Limited.begin(), stream.Limited.end());
+    if (!formTaken) {
+      formTaken = true;
+      if (!TakeWhatTheFileKeepsOtherwise()) return false;
+    }
     // The write and reading back left what the radio took as it took it and limited nothing:
     // the radio would be asked the very image it took whole.
     if (!radioTook.Empty() && stream.Limited.empty() && radioTook.AsTaken(stream.KeptDigitContacts)) {
-      HoldOpenChanges(ChangeLines(taken, limited));
+      HoldChanges(taken, limited);
       return true;
     }
     radioTook.Clear();
@@ -528,7 +572,7 @@ bool ImageAsWrittenAndRead() {
     // comes back from a write as it is, and so do they, so the radio would be asked the same
     // image again.
     if (tookAny && !asRead) continue;
-    HoldOpenChanges(ChangeLines(taken, limited));
+    HoldChanges(taken, limited);
     return true;
   }
   ShowUnsettled(last.At || taken.Empty() ? last : taken.Last().Field);
@@ -541,7 +585,7 @@ bool RadioTakesImage() {
   TakenSoFar taken;
   bool tookAny = false;
   if (!RadioTakesTaking(taken, tookAny)) return false;
-  HoldOpenChanges(ChangeLines(taken, {}));
+  HoldChanges(taken, {});
   return true;
 }
 

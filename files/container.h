@@ -136,20 +136,30 @@ void SetRadioCheck(RadioCheck check);
 // True when the radio write takes the file image (RadioCheck), once every value the radio
 // cannot hold is put to the nearest value it takes; each such value is listed (list, record,
 // field, the value in the file, the value taken) in the list of changes the open shows when
-// the file opens (files/open_notices.h). Otherwise (a value no value taken mends) text 99113 is
+// the file opens (files/open_notices.h), but a zone, scan list, roaming zone or receive group
+// list the radio took out of use (no member left), which the list of records names, by its
+// name and place, as removed (ListLeftOutLine of files/headerless.h). Otherwise (a value no value taken mends) text 99113 is
 // shown with the place of the value and the result is false; the caller restores the image.
 // Every road of Open asks it last, before the image becomes the working data, so that
 // whatever opens can be written to the radio.
 bool RadioTakesImage();
 
-// The file image as this model's file keeps it, and as the radio takes it: written as the
+// The file image as this model's file keeps it, and as the radio takes it. A member below 0
+// leaves its list first (TakeMembersBelowZeroOfOpen of files/headerless.h), as it names
+// nothing and the file's writing would make it the first channel. The image is written as the
 // stream and read back over itself, so the data open in the very form a save and a reopen give
 // (a tone to its tenth of a hertz, a text as the reader ends it, an offset below 0.001 MHz as
-// 0, a slot the file does not list as the reader resets it), while what the stream does not
-// carry (the SMS boxes, a radio ID's colour code, ...) keeps the image's values; then
-// RadioTakesImage. A value the file would wrap or cut is put to the nearest value its field
-// holds, a value the file limits is limited as a save limits it, and both are listed with the
-// radio's changes; the image is asked again until the file and the radio take it. False, after
+// 0, a slot the file does not list as the reader resets it); what the stream does not carry,
+// which that reading leaves as it was (a radio ID's colour code, the 2-tone decode settings,
+// the user's 5-tone standard, a preset text's number), is then asked of the save's own check
+// (FindFileChanges of files/file_keeps.h, the one statement of what this model's file keeps),
+// taken and listed among the values this model's file keeps otherwise, so that the first save
+// asks nothing the file opened held (the SMS boxes and spare tables, which no one's data are,
+// keep the image's values); then RadioTakesImage. A value the file would wrap or cut is put to
+// the nearest value its field holds, a value the file limits is limited as a save limits it,
+// and both are listed with the radio's changes, a member list taken out of use among the
+// records by its name (ListLeftOutLine of files/headerless.h); the image is asked again until
+// the file and the radio take it. False, after
 // text 99113 with the place, only for what no value taken mends; the caller then restores the
 // image. The roads of older headerless files and of other models' files ask it before the
 // image becomes the working data, so that whatever opens can be saved, reopened equal and

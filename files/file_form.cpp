@@ -113,8 +113,8 @@ void KeepContacts(TableT& list, bool friends, bool packed) {
 void ImageAsFileKeepsIt(Codeplug& cp) {
   // The values the file's form changes are found before any form is given. Those of the
   // contacts' texts and marks are taken and listed after the open: the file opened held them,
-  // and a save would otherwise be the first to say it. Every other value the opened file
-  // carried stays as it holds it (a save asks of those it cannot keep).
+  // and a save would otherwise be the first to say it. The values the form below leaves and
+  // the file keeps otherwise all the same are the open's check's to take and list (ImageFitsFile).
   {
     const std::vector<TakenValue> changed = ValuesTheFileChanges(cp, CheckedFor::Open);
     std::vector<TakenValue> contacts;

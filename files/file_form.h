@@ -22,8 +22,10 @@ namespace tz {
 // lists it so changes are found by the save's check first (FindFileChanges of
 // files/file_keeps.h, writing as the open writes: a value its field cannot hold at its nearest
 // value, which the open takes and lists after) and held for the list the open shows after its
-// list of values taken (HoldFileFormChanges). Every other value the file opened carried stays
-// as it holds it: a save asks of those this model's file cannot keep. When the check fails
+// list of values taken (HoldFileFormChanges). The values this form leaves that the file still
+// keeps otherwise (what its stream does not carry: a radio ID's colour code, the 2-tone decode
+// settings, ...) are taken and listed by the open's check after it (ImageFitsFile of
+// files/container.h), so that the first save asks of none of them. When the check fails
 // (a value no nearest value mends, a stream the file's reader cannot take back) it throws
 // FileCheckRefused naming the value, `cp` as it was: the open says so and ends.
 void ImageAsFileKeepsIt(Codeplug& cp);

@@ -1,6 +1,7 @@
 #include "files/headerless.h"
 
 #include <algorithm>
+#include <optional>
 #include <exception>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/codeplug.h"
 #include "core/compact_tables.h"
 #include "core/contact_packing.h"
+#include "core/field_refs.h"
 #include "core/fields.h"
 #include "core/file_image.h"
 #include "core/lang.h"
@@ -267,6 +269,8 @@ constexpr std::int32_t kListEndsAtMember = 99651;
 // named members.
 constexpr std::int32_t kNoMemberList = 99656;
 constexpr std::int32_t kNoMemberFromFirst = 99664;
+// Any other member list the open takes out of use: "<record>: removed, as no member is left".
+constexpr std::int32_t kNoMemberLeft = 99669;
 constexpr std::int32_t kGroupListsText = 12015;
 // "<count kept> (members given again or below 0 taken out: <their places>)".
 constexpr std::int32_t kMembersTakenOut = 99668;
@@ -332,24 +336,77 @@ void HoldCutGroupLists(const Codeplug& image) {
   HoldOpenChanges(TakenLines(image, cut));
 }
 
-void HoldGroupListsLeftOut(const Codeplug& image, const std::vector<TakenValue>& taken) {
-  const auto lists = image.GCallList.Head();
-  if (lists.empty()) return;
-  const auto* first = reinterpret_cast<const char*>(lists.data());
-  const auto* end = reinterpret_cast<const char*>(lists.data() + lists.size());
-  std::vector<std::string> left;
-  for (const TakenValue& v : taken) {
-    const auto* at = static_cast<const char*>(v.Field.At);
-    if (at < first || at >= end || v.To != "0") continue;
-    const auto p = static_cast<std::size_t>(at - first) / sizeof(GroupCallS_64);
-    const GroupCallS_64& g = lists[p];
-    if (v.Field.At != &g.Valid || g.Valid <= 0) continue;
-    GroupCallS_64 emptied = g;  // as the open leaves it: no member
-    emptied.G_Count = 0;
-    left.push_back(GetLangTextWith(
-        kNoMemberList, {RecordWords(emptied, PlaceText({GetLangText(kGroupListsText), static_cast<std::int64_t>(p) + 1, {}}))}));
+namespace {
+
+// The record of `table` whose use flag lies at `at`, with its place from 1; nullptr when the
+// field is no record's use flag there.
+template <class T, std::size_t N>
+const T* RecordOfUseFlag(const Table<T, N>& table, const void* at, std::int64_t& place) {
+  const auto head = table.Head();
+  if (head.empty()) return nullptr;
+  const auto* first = reinterpret_cast<const char*>(head.data());
+  const auto* field = static_cast<const char*>(at);
+  if (field < first || field >= first + head.size_bytes()) return nullptr;
+  const auto p = static_cast<std::size_t>(field - first) / sizeof(T);
+  if (at != &head[p].Valid) return nullptr;
+  place = static_cast<std::int64_t>(p) + 1;
+  return &head[p];
+}
+
+// "<record>: removed ..." of a member list the open took out of use, as it now stands (no
+// member): the words of its list, its name, "no member" and its place.
+template <class T>
+std::string ListLeftOutWords(const Codeplug& image, const T& record, std::int64_t place, std::int32_t key) {
+  T emptied = record;
+  if constexpr (requires { emptied.G_Count; }) emptied.G_Count = 0;
+  if constexpr (requires { emptied.CH_Count; }) emptied.CH_Count = 0;
+  const std::optional<ValuePlace> where = PlaceOf(image, RefusedField::Of(record.Valid));
+  const std::string list = where ? where->List : std::string();
+  return GetLangTextWith(key, {RecordWords(emptied, PlaceText({list, place, {}}))});
+}
+
+}  // namespace
+
+bool TakesListOutOfUse(const Codeplug& image, const TakenValue& v) {
+  if (v.To != "0" || v.From == "0" || !v.Field.At) return false;
+  std::int64_t place = 0;
+  return RecordOfUseFlag(image.GCallList, v.Field.At, place) || RecordOfUseFlag(image.Zones, v.Field.At, place) ||
+         RecordOfUseFlag(image.ScanLists, v.Field.At, place) || RecordOfUseFlag(image.RoamZones, v.Field.At, place);
+}
+
+std::optional<std::string> ListLeftOutLine(const Codeplug& image, const TakenValue& v) {
+  if (v.To != "0" || v.From == "0" || !v.Field.At) return std::nullopt;
+  std::int64_t place = 0;
+  // The radio takes no receive group list without a member; any other list is removed as no
+  // member is left.
+  if (const auto* g = RecordOfUseFlag(image.GCallList, v.Field.At, place))
+    return ListLeftOutWords(image, *g, place, kNoMemberList);
+  if (const auto* z = RecordOfUseFlag(image.Zones, v.Field.At, place))
+    return ListLeftOutWords(image, *z, place, kNoMemberLeft);
+  if (const auto* l = RecordOfUseFlag(image.ScanLists, v.Field.At, place))
+    return ListLeftOutWords(image, *l, place, kNoMemberLeft);
+  if (const auto* r = RecordOfUseFlag(image.RoamZones, v.Field.At, place))
+    return ListLeftOutWords(image, *r, place, kNoMemberLeft);
+  return std::nullopt;
+}
+
+void TakeMembersBelowZeroOfOpen(Codeplug& image) {
+  const std::vector<MembersTakenOut> lists = TakeMembersBelowZero(image);
+  std::vector<TakenValue> counts;
+  std::vector<std::string> removed;
+  for (const MembersTakenOut& t : lists) {
+    if (t.LeftUse) {
+      const TakenValue left{t.LeftUse, "1", "0", {}};
+      if (std::optional<std::string> line = ListLeftOutLine(image, left)) removed.push_back(std::move(*line));
+      continue;
+    }
+    std::string places;
+    for (const std::size_t p : t.Places) places += (places.empty() ? "" : ", ") + std::to_string(p);
+    counts.push_back(TakenValue{t.Count, std::to_string(t.CountBefore),
+                                GetLangTextWith(kMembersTakenOut, {std::to_string(t.CountNow), places}), {}});
   }
-  HoldOpenRecords(std::move(left));
+  HoldOpenRecords(std::move(removed));
+  HoldOpenChanges(TakenLines(image, counts));
 }
 
 void RemoveDuplicateMembersOfOpen() {

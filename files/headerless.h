@@ -6,7 +6,9 @@
 // the entries in use, packed to the front, contacts optionally packed. Files of model
 // G606HT in the same shape go to that model's importer.
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,10 +46,21 @@ void ConvertOldHeader(const OldRadioData& old);
 // its first places; an open that gives the image that form says so.
 void HoldCutGroupLists(const Codeplug& image);
 
-// Each receive group list of `image` whose use flag a value of `taken` turns to 0 (the radio
-// took its last member out, as it names no record), held among the records of the open by its
-// name, "no member" and its place: the radio takes no receive group list without a member.
-void HoldGroupListsLeftOut(const Codeplug& image, const std::vector<TakenValue>& taken);
+// Whether a value an open takes takes a member list of `image` out of use (a zone's, scan
+// list's, roaming zone's or receive group list's use flag to 0: the radio took its last member
+// out, as it names no record, or no member was left). Such a value is said among the records
+// (ListLeftOutLine), not in the list of changes by its use flag.
+bool TakesListOutOfUse(const Codeplug& image, const TakenValue& v);
+// The line of the open's records for such a value, made before it is taken (the list as the
+// file holds it): the list by its name, "no member" and its place, said removed (a receive
+// group list: left out, as the radio takes none without a member). Nothing for any other value.
+std::optional<std::string> ListLeftOutLine(const Codeplug& image, const TakenValue& v);
+
+// TakeMembersBelowZero of core/field_refs.h over `image` (the members below 0 of its zones,
+// scan lists and roaming zones, which this model's file would write as the first channel), held
+// among what the open did: a list that keeps members among the values taken, by its count with
+// the places taken out; a list left without members among the records (ListLeftOutLine).
+void TakeMembersBelowZeroOfOpen(Codeplug& image);
 
 // RemoveDuplicateMembers of core/members.h over the working data an open just made, each zone
 // and scan list in use whose members it takes out (a member given again, or one below 0) held

@@ -10,6 +10,7 @@
 
 #include "core/default_channel.h"
 #include "core/field_values.h"
+#include "core/lang.h"
 #include "core/records/channel_records.h"
 #include "core/value_place.h"
 
@@ -573,7 +574,13 @@ void PutZonesLosingMembers(Codeplug& cp) {
   o.PriZoneB = static_cast<std::uint8_t>(kKeptZone + 1);
 }
 
-void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines) {
+std::string ZoneLeftUseLine(const Codeplug& cp) {
+  const zones& emptied = cp.Zones.Head()[kEmptiedZone];
+  return "\"" + ToUtf8(emptied.ZoneName.View()) + "\", " + GetLangText(99655) + ", " + GetLangText(12002) + ", record " +
+         std::to_string(kEmptiedZone + 1) + ": removed, as no member is left";
+}
+
+void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines, bool leftUseApart) {
   const zones& kept = cp.Zones.Head()[kKeptZone];
   EXPECT_EQ(kept.Valid, 1);
   EXPECT_EQ(std::vector<int>(kept.CH_Index.begin(), kept.CH_Index.begin() + std::max<int>(kept.CH_Count, 0)),
@@ -593,8 +600,8 @@ void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> 
   };
   std::vector<std::string> expected = {at(kept.CH_Index[1], "4001 -> -1"),   at(kept.CH_Index[2], "4002 -> -1"),
                                        at(emptied.CH_Index[0], "4001 -> -1"), at(emptied.CH_Index[1], "4002 -> -1"),
-                                       at(emptied.Valid, "1 -> 0"),           at(o.Work_Zone1, "3 -> 0"),
-                                       at(o.PriZoneA, "4 -> 0")};
+                                       at(o.Work_Zone1, "3 -> 0"),            at(o.PriZoneA, "4 -> 0")};
+  if (!leftUseApart) expected.push_back(at(emptied.Valid, "1 -> 0"));
   std::sort(expected.begin(), expected.end());
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, expected);

@@ -119,7 +119,10 @@ void PutZonesLosingMembers(Codeplug& cp);
 // What a way in must leave of them: zone 2 keeps 5 and 8 in their order and its work channels;
 // zone 4, left without members, leaves use, so work zone A takes the first zone in use (slot 0)
 // and priority zone A none, while zone 2's references stay. The lines listed are those changes
-// alone, each with its place (a member taken out as -1).
-void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines);
+// alone, each with its place (a member taken out as -1); `leftUseApart`: but zone 4's use flag,
+// which an open says among its records by the zone's name (ZoneLeftUseLine).
+void ExpectZonesLosingMembersTaken(const Codeplug& cp, std::vector<std::string> lines, bool leftUseApart = false);
+// The line of an open's records for zone 4 left without members: its name, place, removed.
+std::string ZoneLeftUseLine(const Codeplug& cp);
 
 }  // namespace tz::test

@@ -17,6 +17,7 @@
 #include "core/progress.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
+#include "files/file_keeps.h"
 #include "files/importers.h"
 #include "tests/common/ref_walk.h"
 #include "tests/files/open_fixture.h"
@@ -70,7 +71,7 @@ class Headerless : public test::OpenOverSample {
     s.Channels[9].Valid = 1;
     s.Channels[9].RX_Fre = 439.1;
     s.Channels[9].Name = T<16>("nine");
-    s.SelfCode[7] = {8, 1, 1234567, 3, T<26>("radio"), {}};
+    s.SelfCode[7] = {8, 1, 1234567, 0, T<26>("radio"), {}};
     s.Zones[5].Valid = 1;
     s.Zones[5].ZoneName = T<16>("zone");
     s.Zones[5].CH_Count = 2;
@@ -247,9 +248,12 @@ TEST_F(Headerless, ACompactBodyExpandsByRecordId) {
     ASSERT_TRUE(Open(test::BuildHeaderless(*src_)));
     SetProgress(nullptr);
 
-    // Older files kept an empty 5-tone decode code in another field.
+    // Older files kept an empty 5-tone decode code in another field, which this model's file
+    // does not keep: the code moves, and that field opens as a save and a reopen give it.
     EXPECT_EQ(Live().RadioData.Tone5Data.UncodeTones2.Raw().Bytes(), std::string("12345\0 ", 7));
+    EXPECT_EQ(test::ShownFormLines(), std::vector<std::string>{"5-Tone, field UncodeTones_Reserved: 12345 -> "});
     t5.UncodeTones2 = Live().RadioData.Tone5Data.UncodeTones2;
+    t5.UncodeTones_Reserved = Live().RadioData.Tone5Data.UncodeTones_Reserved;
     ExpectBodyTables(Live());
     EXPECT_EQ(Live().ToneTip.S[0].Freq, 1234);
     EXPECT_EQ(Live().GpsExampleText.Text(), "gps text"_cp);
@@ -349,16 +353,19 @@ TEST_F(Headerless, AValueThisModelsFileCannotHoldOpensAtTheNearestValueAndIsList
 
 // An older file opens as this model's file keeps it, so that a save and a reopen give the
 // data back unchanged: an auto-repeater offset below 0.001 MHz is 0 at once, a
-// digital-position setting above 1 is 1. What this model's file does not carry (a radio
-// ID's colour code, the SMS boxes, the 2-tone decode type) stays as the older file had it.
-// A channel value the radio cannot hold is taken at the nearest value it holds, as for this
-// model's file.
+// digital-position setting above 1 is 1. What this model's file does not carry (a radio ID's
+// colour code, the 2-tone decode type) opens as a save and a reopen give it, listed among the
+// values this model's file keeps otherwise, so that the save asks nothing; the SMS boxes, no
+// one's data, stay as the older file had them. A channel value the radio cannot hold is taken
+// at the nearest value it holds, as for this model's file.
 TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   Codeplug& s = *src_;
   s.AutoRepFreqs[199] = 0.0005;
   s.AutoRepFreqs[7] = -2.5;
   s.Channels[9].DigiAprsUpDate = 2;
   s.RadioData.Tone2Data.DecodeType = 2;
+  s.SelfCode[7].CC = 3;
+  const std::vector<std::string> form = {"2-Tone, field DecodeType: 2 -> 0", "Radio ID List, record 8, field CC: 3 -> 0"};
   for (const std::uint8_t compact : {0, 1}) {
     SCOPED_TRACE(compact);
     s.RadioData.option.File_Optimization = compact;
@@ -369,12 +376,16 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
     EXPECT_EQ(live.AutoRepFreqs[7], 0.0);
     EXPECT_EQ(live.AutoRepFreqs[6], 7.6);
     EXPECT_EQ(live.Channels[9].DigiAprsUpDate, 1);
-    EXPECT_EQ(live.SelfCode[7].CC, 3);
+    EXPECT_EQ(live.SelfCode[7].CC, 0);
     EXPECT_EQ(live.SmsBox1[3].Context.Text(), "box"_cp);
-    EXPECT_EQ(live.RadioData.Tone2Data.DecodeType, 2);
+    EXPECT_EQ(live.RadioData.Tone2Data.DecodeType, 0);
+    EXPECT_EQ(test::ShownFormLines(), form);
 
     CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-    ASSERT_TRUE(SaveCurrentFile());
+    ASSERT_TRUE(SaveCurrentFile([](const FileChanges& changes) {
+      ADD_FAILURE() << testing::PrintToString(changes.Lines());
+      return true;
+    }));
     ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::ImageOnly, LoadNotice::Silent));
     // Read back, the file holds what opened.
     test::ExpectSameTable(File().AutoRepFreqs, live.AutoRepFreqs, "offset");
@@ -388,7 +399,7 @@ TEST_F(Headerless, AnOlderFileOpensAsASaveAndAReopenGiveItBack) {
   ASSERT_TRUE(Open(test::BuildHeaderless(s)));
   EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99161) + "\nChannel List, record 10, field Ptt_ID: 16 -> 3" +
                                                    "\nChannel List, record 10, field DigiAprsUpDate: 2 -> 1",
-                                               "Load File OK"}));
+                                               GetLangText(99650) + "\n" + form[0] + "\n" + form[1], "Load File OK"}));
   EXPECT_EQ(Live().Channels[9].Ptt_ID, 3);
   EXPECT_EQ(Live().Channels[9].SQLCON, 4);
 }
@@ -546,12 +557,14 @@ TEST_F(Headerless, AFileWithAnyOneByteChangedOpensOrIsRefusedNamingItsPlace) {
       test::TestPrompt().Reset();
       SCOPED_TRACE("byte " + std::to_string(i) + " changed by " + std::to_string(change));
       if (Open(changed, LoadNotice::Silent)) {
-        // At most the list of the records it could not open as the file holds them and the list
-        // of what it took, each line with its place.
+        // At most the list of the records it could not open as the file holds them, the list
+        // of what it took and the list of what this model's file keeps otherwise, each line
+        // with its place.
         const std::vector<std::string> shown = Shown();
-        EXPECT_LE(shown.size(), 2u) << testing::PrintToString(shown);
+        EXPECT_LE(shown.size(), 3u) << testing::PrintToString(shown);
         for (const std::string& text : shown)
-          EXPECT_TRUE(text.starts_with(GetLangText(99161) + "\n") || text.starts_with(GetLangText(99652) + "\n"))
+          EXPECT_TRUE(text.starts_with(GetLangText(99161) + "\n") || text.starts_with(GetLangText(99652) + "\n") ||
+                      text.starts_with(GetLangText(99650) + "\n"))
               << text;
         Keep();  // what a refusal after it must leave
         continue;

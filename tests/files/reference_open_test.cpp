@@ -95,8 +95,10 @@ TEST_F(ReferenceOpen, MembersPastTheRadioLeaveTheirZoneAloneAndAZoneLeftWithoutL
   test::PutZonesLosingMembers(*cp);
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildContainer(test::BuildStream(*cp), 1054))) << testing::PrintToString(Shown());
-  EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
-  test::ExpectZonesLosingMembersTaken(Live(), test::ShownChangeLines());
+  // The zone left without members is said by its name, not by its use flag.
+  EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{test::ZoneLeftUseLine(*cp)});
+  EXPECT_EQ(test::ShownBesideChanges().back(), "Load File OK");
+  test::ExpectZonesLosingMembersTaken(Live(), test::ShownChangeLines(), true);
   EXPECT_FALSE(FirstOutsideReference(Live()).has_value());
   const auto opened = std::make_unique<Codeplug>(Live());
   ASSERT_NO_FATAL_FAILURE(SaveAndReopen());

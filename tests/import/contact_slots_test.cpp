@@ -198,6 +198,8 @@ TEST(ContactBlocks, SlotsTakeEveryRecordAsAPlainReadingAndAListDo) {
       {"slot 0 is kept at the next free slot", 12, U::Numbered, {2, 0, 5}},
       {"a slot past the table is kept at the next free slot", 12, U::Zero, {2, 13}},
       {"a slot held is kept at the next free one, round the table", 4, U::Placed, {3, 4, 4}},
+      // The slots the records kept elsewhere took are not free for the next one.
+      {"a slot held again and again, then one before", 5, U::Numbered, {2, 2, 2, 1, 2}},
       {"a slot past the table cut short is dropped", 12, U::Zero, {2, 13}, 12},
       {"more records than slots", 3, U::Numbered, {1, 2, 3, 0}},
       {"after an earlier reading", 12, U::Numbered, {2, 8, 10}, 0, true, 6},

@@ -29,6 +29,7 @@
 #include "core/record_in_use.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
+#include "files/file_keeps.h"
 #include "import/g606ht_import.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
@@ -356,8 +357,8 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
       EXPECT_EQ(line.find("Scan List, record 6, field CH_Index"), std::string::npos) << line;
   }
   // A radio ID's colour code (bytes 27,816 and 27,853 of its first and second records),
-  // which the .dcf carries and this model's file does not, opens as the file holds it (a save
-  // asks of it).
+  // which the .dcf carries and this model's file does not, opens as a save and a reopen give
+  // it, listed among the values this model's file keeps otherwise.
   std::vector<std::size_t> ids;
   for (std::size_t i = 0; i < Live().SelfCode.Head().size(); ++i)
     if (Live().SelfCode.Head()[i].Valid > 0) ids.push_back(i);
@@ -367,7 +368,12 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
     Bytes damaged = whole;
     damaged[static_cast<std::size_t>(at)] = 0x01;
     EXPECT_EQ(Fault(damaged), "");
-    EXPECT_EQ(Live().SelfCode[ids[static_cast<std::size_t>(record)]].CC, 1);
+    const std::size_t slot = ids[static_cast<std::size_t>(record)];
+    EXPECT_EQ(Live().SelfCode[slot].CC, 0);
+    const std::vector<std::string> kept = test::ShownFormLines();
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "Radio ID List, record " + std::to_string(slot + 1) + ", field CC: 1 -> 0"),
+              kept.end())
+        << testing::PrintToString(kept);
   }
   constexpr std::size_t kStride = 211;
   std::vector<std::size_t> at = {30656, 30657, 27816, 27817, 27853, 27854};
@@ -375,6 +381,45 @@ TEST_F(DamagedExport, TheOwnExportDamagedIsRefusedWithItsPlaceOrOpensAndKeeps) {
        i < whole.size(); i += kStride)
     at.push_back(i);
   Sweep("rich export", whole, at);
+}
+
+// The rich export as another program leaves it (the 5-tone user standard and the 2-tone decode
+// tones 0, the two radio IDs' colour codes 7 and 15), opened as a user opens it, its lists
+// accepted: those values, which this model's file keeps otherwise, are listed at the open as a
+// save and a reopen give them, and the first Save As asks nothing.
+TEST_F(DamagedExport, TheRichExportOpensAndItsFirstSaveAsksNothing) {
+  Bytes file = RichExport();
+  const auto put16 = [&](std::size_t at, int v) {
+    file[at] = static_cast<std::uint8_t>(v & 0xFF);
+    file[at + 1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  };
+  for (std::size_t s = 0; s < 16; ++s) put16(dcf::kTone5 + 8157 + 2 * s, 0);
+  std::fill(file.begin() + dcf::kTone2, file.begin() + dcf::kTone2 + 16, 0);
+  // The radio IDs follow the channels (the first count) after the header and the counts.
+  const std::size_t channels = file[dcf::kHeader] | file[dcf::kHeader + 1] << 8;
+  const std::size_t ids = dcf::kHeader + dcf::kCounts + channels * dcf::kChannel;
+  put16(ids + 8, 7);
+  put16(ids + dcf::kSelfCode + 8, 15);
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
+  constexpr int kNew[16] = {24000, 10600, 11600, 12700, 14000, 15300, 16700, 18300,
+                            20000, 22000, 28000, 8100,  9700,  8850,  26000, 9300};
+  std::vector<std::string> expected;
+  for (std::size_t s = 0; s < 16; ++s)
+    expected.push_back("5-Tone, field CurTone5DefineTS[" + std::to_string(s + 1) + "]: 0 -> " + std::to_string(kNew[s]));
+  expected.push_back("2-Tone, field Decode_FirstTone: 0 -> 321.7");
+  expected.push_back("2-Tone, field Decode_SecondTone: 0 -> 928.1");
+  expected.push_back("Radio ID List, record 1, field CC: 7 -> 0");
+  expected.push_back("Radio ID List, record 6, field CC: 15 -> 0");
+  EXPECT_EQ(test::ShownFormLines(), expected);
+  bool asked = false;
+  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
+    asked = true;
+    ADD_FAILURE() << testing::PrintToString(changes.Lines());
+    return true;
+  }));
+  EXPECT_FALSE(asked);
 }
 
 // Where the digital contacts of the rich export lie, as the layout describes the compact file:

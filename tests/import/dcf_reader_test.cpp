@@ -798,10 +798,10 @@ TEST_F(DcfOpen, FriendMarksPastWhatThisModelsFileKeepsAreLeftOutAndListed) {
 
 // A .dcf carries the 2-tone decode settings outside the decode list, the user-defined 5-tone
 // standard, the radio IDs' colour codes and the prefab texts' numbers, which this model's file
-// does not: they open as the file holds them (nothing in the open's lists; the radio holds them
-// all but the decode tones and response), and the first save asks of each, naming what a reopen
-// gives instead.
-TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
+// does not: the open takes each as a save and a reopen give it (a new codeplug's) and lists it
+// among the values this model's file keeps otherwise, so that the first save after the open asks
+// nothing.
+TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesAreTakenAtTheOpenAndTheSaveAsksNothing) {
   DcfParts p = Plain(5);
   p.sms[3].front().I32(30, 24681357);  // the prefab text's number
   // 2-tone part: the decode tones at 0 and 8, then bytes from 16: response, five settings, type.
@@ -820,28 +820,8 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
         DcfRecord::Zeros(dcf::kSelfCode).I16(0, id.id).I16(2, 1).I32(4, id.code).I16(8, id.cc).Text(10, id.name, 16));
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
-  EXPECT_EQ(Shown(), std::vector<std::string>{kLoadOk});
-  const RadioData& r = Live().RadioData;
-  EXPECT_EQ(r.Tone2Data.Decode_FirstTone, 500.0);
-  EXPECT_EQ(r.Tone2Data.Decode_SecondTone, 600.0);
-  EXPECT_EQ(r.Tone2Data.Decode_ACK, 1);
-  EXPECT_EQ(r.Tone2Data.DecodeType, 1);
-  for (std::size_t s = 0; s < 16; ++s) EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[s], kStandard[s]) << s;
-  for (const auto& id : ids) {
-    const SelfCodeData& got = Live().SelfCode[static_cast<std::size_t>(id.id - 1)];
-    EXPECT_EQ(got.Valid, 1);
-    EXPECT_EQ(got.Code, id.code);
-    EXPECT_EQ(got.CC, id.cc);
-  }
 
-  // The save asks, each value with what this model's file gives back (a new codeplug's).
-  std::vector<std::string> asked;
-  const SaveChangesQuestion question = [&](const FileChanges& changes) {
-    asked = changes.Lines();
-    return true;
-  };
-  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile(question));
+  // Each value listed with what this model's file gives back (a new codeplug's).
   const std::string five = GetLangText(12022) + ", field CurTone5DefineTS[";
   const std::string two = GetLangText(12023) + ", field ";
   const std::string id = GetLangText(12001) + ", record ";
@@ -856,8 +836,99 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesOpenWithItAndTheSaveAsksOfThem) {
   for (const char* line : {"1, field CC: 7 -> 0", "4, field CC: 3 -> 0", "9, field CC: 12 -> 0"})
     expected.push_back(id + line);
   expected.push_back("Preset SMS, record 100, field Code: 24681357 -> 0");
-  EXPECT_EQ(asked, expected);
-  EXPECT_EQ(Live().PreSMS[99].Code, 24681357);
+  EXPECT_EQ(test::ShownFormLines(), expected);
+  EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{kLoadOk});
+  const RadioData& r = Live().RadioData;
+  EXPECT_DOUBLE_EQ(r.Tone2Data.Decode_FirstTone, 321.7);
+  EXPECT_DOUBLE_EQ(r.Tone2Data.Decode_SecondTone, 928.1);
+  EXPECT_EQ(r.Tone2Data.Decode_ACK, 0);
+  EXPECT_EQ(r.Tone2Data.DecodeType, 0);
+  for (std::size_t s = 0; s < 16; ++s) EXPECT_EQ(r.Tone5Data.CurTone5DefineTS[s], kNew[s]) << s;
+  for (const auto& id : ids) {
+    const SelfCodeData& got = Live().SelfCode[static_cast<std::size_t>(id.id - 1)];
+    EXPECT_EQ(got.Valid, 1);
+    EXPECT_EQ(got.Code, id.code);
+    EXPECT_EQ(got.CC, 0);
+  }
+  EXPECT_EQ(Live().PreSMS[99].Code, 0);
+  EXPECT_FALSE(IsDataChanged());
+
+  // The first save asks nothing: its question is never put.
+  bool asked = false;
+  const SaveChangesQuestion question = [&](const FileChanges& changes) {
+    asked = true;
+    ADD_FAILURE() << testing::PrintToString(changes.Lines());
+    return true;
+  };
+  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
+  ASSERT_TRUE(SaveCurrentFile(question));
+  EXPECT_FALSE(asked);
+}
+
+// A member below 0 (an end mark, a place left empty) names nothing: the open takes it out of its
+// list, never as the first channel, and lists the list by its count and the places taken out. A
+// zone or scan list left without a member, whether its members were below 0 or named no memory
+// channel, is removed and said so among the records, by its name and place.
+TEST_F(DcfOpen, AMemberBelowZeroNamesNothingAndAListLeftWithoutMembersIsSaidRemoved) {
+  struct Case {
+    const char* what;
+    bool scan;                          // a scan list, else a zone
+    std::vector<int> members;
+    std::vector<std::int16_t> kept;     // the members the open keeps; none: the list removed
+    const char* change;                 // the line of the list of changes, after the place
+  };
+  const Case cases[] = {
+      {"a zone whose only member is -1", false, {-1}, {}, nullptr},
+      {"a zone whose only member is -5", false, {-5}, {}, nullptr},
+      {"a zone whose members are -1 and -5", false, {-5, -1}, {}, nullptr},
+      {"a zone of a member past the memory channels", false, {4005}, {}, "CH_Index[1]: 4005 -> -1"},
+      {"a zone of -5 between two channels", false, {1, -5, 0}, {1, 0},
+       "CH_Count: 3 -> 2 (members given again or below 0 taken out: 2)"},
+      {"a scan list whose only member is -1", true, {-1}, {}, nullptr},
+      {"a scan list ending at -1", true, {0, 1, -1}, {0, 1}, "CH_Count: 3 -> 2 (members given again or below 0 taken out: 3)"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    DcfParts p = Plain(5);
+    // Channels 1 and 2 in use.
+    p.channels = {DcfRecord::Zeros(dcf::kChannel).I16(0, 1).I16(2, 1).F64(4, 439.125),
+                  DcfRecord::Zeros(dcf::kChannel).I16(0, 2).I16(2, 1).F64(4, 439.250)};
+    std::string list;
+    if (k.scan) {
+      DcfRecord l = DcfRecord::Zeros(dcf::kScanList).I16(0, 3).I16(2, 1).Text(4, "Scan Beta", 16);
+      l.I16(32, static_cast<int>(k.members.size()));
+      for (std::size_t m = 0; m < 50; ++m) l.I16(134 + 2 * m, m < k.members.size() ? k.members[m] : -1);
+      p.scanLists = {l};
+      list = GetLangText(12003) + ", record 3";
+    } else {
+      DcfRecord z = DcfRecord::Zeros(dcf::kZone).I16(0, 3).I16(2, 1).Text(520, "Zone Alpha", 16);
+      z.I16(4, static_cast<int>(k.members.size()));
+      for (std::size_t m = 0; m < 250; ++m) z.I16(6 + 2 * m, m < k.members.size() ? k.members[m] : -1);
+      z.I16(506, k.kept.empty() ? 0 : k.kept.front()).I16(508, k.kept.empty() ? 0 : k.kept.back());
+      p.zones = {z};
+      list = GetLangText(12002) + ", record 3";
+    }
+    test::TestPrompt().Reset();
+    ASSERT_TRUE(Open(test::BuildCompactDcf(p))) << testing::PrintToString(Shown());
+    const std::int16_t valid = k.scan ? Live().ScanLists[2].Valid : Live().Zones[2].Valid;
+    const std::int16_t count = k.scan ? Live().ScanLists[2].CH_Count : Live().Zones[2].CH_Count;
+    const auto* first = k.scan ? Live().ScanLists[2].CH_Index.data() : Live().Zones[2].CH_Index.data();
+    std::vector<std::string> lines;
+    for (const std::string& line : test::ShownChangeLines())
+      if (line.starts_with(list + ", field CH_")) lines.push_back(line);
+    if (k.kept.empty()) {
+      EXPECT_EQ(valid, 0);
+      const std::string name = k.scan ? "\"Scan Beta\"" : "\"Zone Alpha\"";
+      EXPECT_EQ(test::ShownRecordLines(),
+                std::vector<std::string>{name + ", no member, " + list + ": removed, as no member is left"});
+    } else {
+      EXPECT_EQ(valid, 1);
+      EXPECT_EQ(std::vector<std::int16_t>(first, first + count), k.kept);
+      EXPECT_EQ(test::ShownRecordLines(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(lines, k.change ? std::vector<std::string>{list + ", field " + k.change} : std::vector<std::string>{});
+    EXPECT_EQ(Shown().back(), kLoadOk);
+  }
 }
 
 // The data open in the form a save and a reopen give them: a 2-tone decode tone to the tenth

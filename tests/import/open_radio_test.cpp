@@ -133,11 +133,11 @@ TEST_F(OpenAsksTheRadio, ACodeSymbolTheRadioCannotSendOpensTakenAndListedOnEvery
     openName_ = road.file;
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(road.build(true))) << testing::PrintToString(Shown());
-    // The code's line among what the road's file takes.
-    ASSERT_EQ(Shown().size(), 2u) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown()[0].rfind(GetLangText(99161) + "\n", 0), 0u) << Shown()[0];
+    // The code's line among what the road's file takes (a .dcf lists besides the settings
+    // this model's file keeps otherwise).
+    EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
+    ASSERT_EQ(Shown()[0].rfind(GetLangText(99161) + "\n", 0), 0u) << Shown()[0];
     EXPECT_NE(Shown()[0].find(taken), std::string::npos) << Shown()[0];
-    EXPECT_EQ(Shown()[1], "Load File OK");
     EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[kCode].Tones.Text(), CpText::OfBytes(std::string_view("13")));
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
     GetCurAllData();

@@ -667,25 +667,36 @@ TEST_F(RelatedOpen, AnotherModelsFileOpensTheSameWhateverWasOpenBefore) {
   }
 }
 
-// The .dcf's settings that only its whole records carry, its start channels and its APRS
-// reports open as the file holds them, over data whose every value is its own.
-TEST_F(RelatedOpen, ADcfsOwnSettingsOpenAsTheFileHoldsThem) {
+// The .dcf's settings that only its whole records carry and this model's file does not keep
+// (the 5-tone PTT ID, the alarm's target name, city and ring and its texts, a preset text's
+// number) open as a save and a reopen give them, each listed among the values this model's
+// file keeps otherwise; its start channels and its APRS reports open as the file holds them,
+// over data whose every value is its own.
+TEST_F(RelatedOpen, ADcfsOwnSettingsOpenAsThisModelsFileKeepsThemListed) {
   RegisterG606HTImporter();
   EveryValueOfItsOwn(Live());
   GetCurAllData();
   openName_ = "radio.dcf";
   ASSERT_TRUE(Open(BuiltDcf())) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::ShownFormLines(),
+            (std::vector<std::string>{"5-Tone, field Ptt_ID: 1 -> 0", "Alarm Settings, field SMS_Str: help -> ",
+                                      "Alarm Settings, field D_Stun_Str: stun -> ", "Alarm Settings, field D_Kill_Str: kill -> ",
+                                      "Alarm Settings, field D_Awake_Str: awake -> ",
+                                      "Alarm Settings, field AlarmContact.Name: Base -> ",
+                                      "Alarm Settings, field AlarmContact.City: Ulm -> ",
+                                      "Alarm Settings, field AlarmContact.Ring: 1 -> 0",
+                                      "Preset SMS, record 2, field Code: 12345678 -> 0"}));
   const Codeplug& d = Live();
   const alert_Information& alarm = d.RadioData.alert_Information;
-  EXPECT_EQ(d.RadioData.Tone5Data.Ptt_ID, 1);
-  EXPECT_EQ(alarm.AlarmContact.Name.Text(), CpBytes("Base"));
-  EXPECT_EQ(alarm.AlarmContact.City.Text(), CpBytes("Ulm"));
-  EXPECT_EQ(alarm.AlarmContact.Ring, 1);
-  EXPECT_EQ(alarm.SMS_Str.Text(), CpBytes("help"));
-  EXPECT_EQ(alarm.D_Stun_Str.Text(), CpBytes("stun"));
-  EXPECT_EQ(alarm.D_Kill_Str.Text(), CpBytes("kill"));
-  EXPECT_EQ(alarm.D_Awake_Str.Text(), CpBytes("awake"));
-  EXPECT_EQ(d.PreSMS[1].Code, 12345678);
+  EXPECT_EQ(d.RadioData.Tone5Data.Ptt_ID, 0);
+  EXPECT_EQ(alarm.AlarmContact.Name.Text(), CpBytes(""));
+  EXPECT_EQ(alarm.AlarmContact.City.Text(), CpBytes(""));
+  EXPECT_EQ(alarm.AlarmContact.Ring, 0);
+  EXPECT_EQ(alarm.SMS_Str.Text(), CpBytes(""));
+  EXPECT_EQ(alarm.D_Stun_Str.Text(), CpBytes(""));
+  EXPECT_EQ(alarm.D_Kill_Str.Text(), CpBytes(""));
+  EXPECT_EQ(alarm.D_Awake_Str.Text(), CpBytes(""));
+  EXPECT_EQ(d.PreSMS[1].Code, 0);
   EXPECT_EQ(d.PreSMS[1].Context.Text(), CpBytes("prefab"));
   EXPECT_EQ(d.Channels[2].DigiAprsUpDate, 1);
   EXPECT_EQ(d.Channels[2].DigiAprsUpNum, 3);

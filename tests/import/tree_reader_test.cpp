@@ -150,7 +150,8 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
     const char* what;
     std::function<void()> build;
     const char* refused;  // the place under 99113, or
-    const char* taken;    // the line under 99161; neither: it opens as it is
+    const char* taken;    // the line under 99161, or
+    const char* kept = nullptr;  // the line under 99650; none: it opens as it is
   };
   ASSERT_TRUE(SetDataCodePage(936));  // B0 A1: one double-byte character
   const Case cases[] = {
@@ -192,8 +193,9 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
       {"5-tone decode code name double-byte",
        [] { Pair("5Tone", "InfoCode", "ToneCount", "2", "ToneShow", "\xB0\xA1"); }, nullptr,
        "5-Tone, field Tone5Infomation2[3].ToneShow: 啊 -> ?"},
+      // This model's file keeps no user standard: a new codeplug's.
       {"5-tone standard frequency below 0", [] { Child(Child(Root("5Tone"), "DefineTS"), "Code", "-1"); }, nullptr,
-       "5-Tone, field CurTone5DefineTS[1]: -1 -> 2885"},  // the lowest tone the standard takes
+       nullptr, "5-Tone, field CurTone5DefineTS[1]: -1 -> 24000"},
       {"2-tone code name double-byte", [] { AddRecordInUse("2Tone", "Inf", "ToneShow", "A\xB0\xA1"); }, nullptr,
        "2-Tone, field tone2inf[2].ToneShow: A啊 -> A?"},
       {"power-on line double-byte", [] { Child(Root("Option"), "Start_Char", "\xB0\xA1"); }, nullptr,
@@ -222,6 +224,8 @@ TEST_F(TreeReader, WhatASaveOrTheRadioCannotHoldIsTakenAtTheNearestOrRefusedWith
     EXPECT_TRUE(ImageFitsFile());
     if (c.taken)
       EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{changes + "\n" + c.taken});
+    else if (c.kept)
+      EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(99650) + "\n" + c.kept});
     else
       EXPECT_TRUE(test::ShownTexts().empty());
     ASSERT_TRUE(FileImageToData());
