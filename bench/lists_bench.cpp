@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "core/codeplug.h"
@@ -452,6 +454,120 @@ void BM_ApplyFourDmrIdsEveryColumn_Floor(benchmark::State& state) { ApplyOneIdDm
 BENCHMARK(BM_ApplyFourDmrIdsEveryColumn_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ApplyFourDmrIdsWithoutRemarks(benchmark::State& state) { ApplyOneIdDmrFile(state, 4, false); }
 BENCHMARK(BM_ApplyFourDmrIdsWithoutRemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- A public DMR ID list imported again.
+
+// The CPU the process used (every thread, user and system: the page faults of what an import
+// builds count).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A DMR ID file in the public layout (Radio ID, Callsign, Name, City, State, Country, Remarks:
+// no record number, call type or call alert), CR LF: `lines` persons, each of a radio ID of
+// its own, or all of one radio ID (`oneId`), each with a call sign, name and city of its own;
+// without the Remarks column where `remarks` is false; from the second person on where `from`
+// is 2 (the first line of the file a newer list inserted, every number one more).
+std::string PublicDmrIdFile(int lines, bool oneId, bool remarks, int from = 1) {
+  std::string text = "Radio ID,Callsign,Name,City,State,Country";
+  text += remarks ? ",Remarks\r\n" : "\r\n";
+  for (int i = from; i <= lines; ++i) {
+    const std::string n = std::to_string(i);
+    text += std::to_string(oneId ? 2620001 : 1000000 + i * 7) + ",DL" + n + ",Person " + n + ",Town " +
+            std::to_string(i % 997) + ",State,Country";
+    text += remarks ? ",DMR\r\n" : "\r\n";
+  }
+  return text;
+}
+
+// The least CPU of a first import of each file of the run, by file.
+std::map<std::string, double>& FirstImportCpu() {
+  static std::map<std::string, double> m;
+  return m;
+}
+
+// One import of the file, applied.
+void ImportDmrIdText(benchmark::State& state, const std::string& text) {
+  StartImport();
+  ResetImportState();
+  if (!ImportFromText(kListDmrIds, text, "public.csv") || !ApplyImport()) state.SkipWithError("not applied");
+}
+
+// The floor: the file's first import into an empty list (each iteration after New), its CPU.
+void PublicDmrIdFirstImport(benchmark::State& state, const std::string& name, const std::string& text) {
+  for (auto _ : state) {
+    InitAllData();
+    const double t0 = CpuSeconds();
+    ImportDmrIdText(state, text);
+    const double s = CpuSeconds() - t0;
+    state.SetIterationTime(s);
+    double& least = FirstImportCpu().try_emplace(name, std::numeric_limits<double>::infinity()).first->second;
+    least = std::min(least, s);
+  }
+}
+// The file imported again over the list the import of `before` gave (the same file, or the
+// list without its first person): every line names its person again and keeps what the file
+// lacks. "ratio": its CPU over the floor's least of the run (the aim is at most 2).
+void PublicDmrIdImportAgain(benchmark::State& state, const std::string& name, const std::string& text,
+                            const std::string& before) {
+  InitAllData();
+  ImportDmrIdText(state, before);
+  double seconds = 0;
+  for (auto _ : state) {
+    if (&before != &text) ImportDmrIdText(state, before);
+    const double t0 = CpuSeconds();
+    ImportDmrIdText(state, text);
+    const double s = CpuSeconds() - t0;
+    state.SetIterationTime(s);
+    seconds += s;
+  }
+  state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / FirstImportCpu()[name];
+}
+
+const std::string& DistinctIdsFile() {
+  static const std::string text = PublicDmrIdFile(300000, false, true);
+  return text;
+}
+const std::string& DistinctIdsBefore() {
+  static const std::string text = PublicDmrIdFile(300000, false, true, 2);
+  return text;
+}
+const std::string& OneIdFile() {
+  static const std::string text = PublicDmrIdFile(100000, true, false);
+  return text;
+}
+const std::string& OneIdBefore() {
+  static const std::string text = PublicDmrIdFile(100000, true, false, 2);
+  return text;
+}
+// 300,000 persons of distinct radio IDs, without the call type and call alert columns.
+void BM_PublicDmrIdsFirstImport_Floor(benchmark::State& state) {
+  PublicDmrIdFirstImport(state, "distinct", DistinctIdsFile());
+}
+BENCHMARK(BM_PublicDmrIdsFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_PublicDmrIdsImportedAgain(benchmark::State& state) {
+  PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsFile());
+}
+BENCHMARK(BM_PublicDmrIdsImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_PublicDmrIdsImportedAgainOneInserted(benchmark::State& state) {
+  PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsBefore());
+}
+BENCHMARK(BM_PublicDmrIdsImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+// 100,000 persons of one radio ID, without the Remarks column.
+void BM_PublicDmrIdsOfOneIdFirstImport_Floor(benchmark::State& state) {
+  PublicDmrIdFirstImport(state, "one", OneIdFile());
+}
+BENCHMARK(BM_PublicDmrIdsOfOneIdFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_PublicDmrIdsOfOneIdImportedAgain(benchmark::State& state) {
+  PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdFile());
+}
+BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_PublicDmrIdsOfOneIdImportedAgainOneInserted(benchmark::State& state) {
+  PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdBefore());
+}
+BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // ---- A small import after a fresh start.
 

@@ -322,14 +322,22 @@ class LinePairer {
     CsvListPart::PairKeyText key;
     // A record (or line) without a key is the record of its number.
     std::vector<std::uint8_t> keyless(top, 0);
+    olds_.reserve(before.size());
+    news_.reserve(lines.size());
+    const auto keyed = [&](std::size_t entry, bool before) {
+      if (!part.PairKey(entry, before, key) || (key.Exact.empty() && key.Beside.empty())) return false;
+      names_ = names_ || key.Name;
+      renames_ = renames_ || key.Renames;
+      return true;
+    };
     for (const std::size_t o : before) {
-      if (part.PairKey(o, true, key) && !(key.Exact.empty() && key.Beside.empty()))
+      if (keyed(o, true))
         olds_.push_back(Side::Of(o, key));
       else
         keyless[o] |= 1;
     }
     for (const std::size_t e : lines) {
-      if (part.PairKey(e, false, key) && !(key.Exact.empty() && key.Beside.empty()))
+      if (keyed(e, false))
         news_.push_back(Side::Of(e, key));
       else
         keyless[e] |= 2;
@@ -339,10 +347,14 @@ class LinePairer {
   }
 
   void Pair() {
+    PairAlike();
     PairByKey(false);
+    // Without a name among the keys the loose key is the exact one; without the rename the
+    // lines left are new.
+    if (!names_ && !renames_) return;
     if (!MakeLooseKeys()) return;
-    PairByKey(true);
-    PairRenamed();
+    if (names_) PairByKey(true);
+    if (renames_) PairRenamed();
   }
 
  private:
@@ -373,6 +385,20 @@ class LinePairer {
     out_.OldOf[newEntry] = static_cast<std::int32_t>(oldEntry);
   }
 
+  // A record and the line at its own number of one key that say the same in every cell pair
+  // first: no pair of either shares more, and among pairs of as many the own number comes
+  // first, so the rule pairs them whatever else its key holds. Where the part can tell it from
+  // the records alone (SameRow), a file of our export as it was numbered costs a comparison a
+  // line.
+  void PairAlike() {
+    for (std::size_t o = 0, n = 0; o < olds_.size() && n < news_.size(); ++o) {
+      while (n < news_.size() && news_[n].Entry < olds_[o].Entry) ++n;
+      if (n < news_.size() && news_[n].Entry == olds_[o].Entry && news_[n].Exact == olds_[o].Exact &&
+          part_.SameRow(olds_[o].Entry, news_[n].Entry))
+        Link(olds_[o].Entry, news_[n].Entry);
+    }
+  }
+
   // The loose keys of every record (the rename asks whether any bears a line's name) and of
   // the lines left; false when no record or no line is left.
   bool MakeLooseKeys() {
@@ -386,24 +412,67 @@ class LinePairer {
     return true;
   }
 
+  // The records and lines left, each by its key's hash, in one array sorted by hash, then side
+  // (records first), then order: the rows of a key stand together, each side in entry order,
+  // without a table of keys or a vector per key.
+  struct Keyed {
+    std::uint64_t Hash;
+    std::uint64_t At;  // the side (bit 32: a line) and the index into olds_ or news_
+    bool operator<(const Keyed& o) const { return Hash != o.Hash ? Hash < o.Hash : At < o.At; }
+  };
+  static constexpr std::uint64_t kLine = std::uint64_t{1} << 32;
+  std::string_view KeyOfRow(const Keyed& k, bool loose) const {
+    return (k.At & kLine) != 0 ? news_[static_cast<std::size_t>(k.At & (kLine - 1))].KeyOf(loose)
+                               : olds_[static_cast<std::size_t>(k.At)].KeyOf(loose);
+  }
+
   // Steps 1 and 2: among the records and lines left, those of one key.
   void PairByKey(bool loose) {
-    std::unordered_map<std::string_view, Group> groups;
+    keyed_.clear();
+    const std::hash<std::string_view> hash;
     for (std::size_t i = 0; i < olds_.size(); ++i)
-      if (!OldPaired(i)) groups[olds_[i].KeyOf(loose)].Olds.push_back(i);
+      if (!OldPaired(i)) keyed_.push_back({hash(olds_[i].KeyOf(loose)), i});
+    const std::size_t oldCount = keyed_.size();
+    if (oldCount == 0) return;
     for (std::size_t i = 0; i < news_.size(); ++i)
-      if (!NewPaired(i))
-        if (const auto it = groups.find(news_[i].KeyOf(loose)); it != groups.end()) it->second.News.push_back(i);
-    for (auto& [key, g] : groups) {
-      if (g.News.empty()) continue;
-      // A line and a record that are each other's only ones of the key are paired whatever
-      // they hold.
-      if (g.Olds.size() == 1 && g.News.size() == 1) {
-        Link(olds_[g.Olds[0]].Entry, news_[g.News[0]].Entry);
-        continue;
+      if (!NewPaired(i)) keyed_.push_back({hash(news_[i].KeyOf(loose)), kLine | i});
+    if (keyed_.size() == oldCount) return;
+    std::sort(keyed_.begin(), keyed_.end());
+    for (std::size_t a = 0; a < keyed_.size();) {
+      std::size_t b = a + 1;
+      while (b < keyed_.size() && keyed_[b].Hash == keyed_[a].Hash) ++b;
+      // A hash two keys share (a chance): the run sorted by key, its order kept within each.
+      const std::string_view first = KeyOfRow(keyed_[a], loose);
+      bool one = true;
+      for (std::size_t i = a + 1; i < b && one; ++i) one = KeyOfRow(keyed_[i], loose) == first;
+      if (!one)
+        std::stable_sort(keyed_.begin() + static_cast<std::ptrdiff_t>(a), keyed_.begin() + static_cast<std::ptrdiff_t>(b),
+                         [&](const Keyed& x, const Keyed& y) { return KeyOfRow(x, loose) < KeyOfRow(y, loose); });
+      for (std::size_t c = a; c < b;) {
+        std::size_t d = c + 1;
+        while (d < b && (one || KeyOfRow(keyed_[d], loose) == KeyOfRow(keyed_[c], loose))) ++d;
+        PairKeyRows(std::span<const Keyed>(keyed_).subspan(c, d - c));
+        c = d;
       }
-      PairGroup(g.Olds, g.News);
+      a = b;
     }
+  }
+  // The rows of one key: its records, then its lines.
+  void PairKeyRows(std::span<const Keyed> rows) {
+    std::size_t m = 0;
+    while (m < rows.size() && (rows[m].At & kLine) == 0) ++m;
+    if (m == 0 || m == rows.size()) return;
+    // A line and a record that are each other's only ones of the key are paired whatever they
+    // hold.
+    if (m == 1 && rows.size() == 2) {
+      Link(olds_[static_cast<std::size_t>(rows[0].At)].Entry, news_[static_cast<std::size_t>(rows[1].At & (kLine - 1))].Entry);
+      return;
+    }
+    groupOlds_.clear();
+    groupNews_.clear();
+    for (std::size_t i = 0; i < m; ++i) groupOlds_.push_back(static_cast<std::size_t>(rows[i].At));
+    for (std::size_t i = m; i < rows.size(); ++i) groupNews_.push_back(static_cast<std::size_t>(rows[i].At & (kLine - 1)));
+    PairGroup(groupOlds_, groupNews_);
   }
 
   // Step 3: a line whose name no record bears names the record no line named that its export
@@ -504,6 +573,10 @@ class LinePairer {
   const CsvListPart& part_;
   Pairing& out_;
   std::vector<Side> olds_, news_;
+  bool names_ = false;    // some key is a name (the loose step)
+  bool renames_ = false;  // some key renames (the rename step)
+  std::vector<Keyed> keyed_;
+  std::vector<std::size_t> groupOlds_, groupNews_;
   CellRoom oldCells_, newCells_;
   PairFeatures scratch_;
   std::vector<PairRow> rowsOld_, rowsNew_;

@@ -14,6 +14,15 @@
 //     carries but the name and the number to a record no line named, names that record (the one
 //     at the line's own number first, then the first in order): the user renamed it.
 // A record left without a line is gone.
+//
+// The key is what a record is to the user. The contact list's is the name: channels, group
+// lists and keys name a contact by it, so a contact is its name, and a line of another name is
+// a rename or a new contact. The DMR ID list's is the radio ID alone: a person is their radio
+// ID, which no public list changes while names, cities and call signs are spelt and cut and
+// lost to a code page every way, and no list names a DMR ID. So a line names the contact of
+// its radio ID whatever its name (one contact of the radio ID: that one; several: step 1 among
+// them, the name one cell like the others), and there is no rename: a line of a radio ID no
+// contact holds is a new person (PairKeyText::Renames).
 #include <cstddef>
 #include <cstdint>
 #include <span>

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/record_in_use.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
