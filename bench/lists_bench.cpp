@@ -3,8 +3,9 @@
 // and the list written; the whole import of the list as the program exports it beside a
 // plain read-and-split of the same file; a two-line channel file imported after a fresh
 // start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
-// name applied; and a DMR ID file of one radio ID and one name re-imported without a column
-// beside the same file with every column.
+// name applied; a DMR ID file of one radio ID and one name re-imported without a column
+// beside the same file with every column; and public DMR ID lists (300,000 radio IDs, and
+// 100,000 persons of one) imported again beside their first import, in CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -509,21 +510,22 @@ void PublicDmrIdFirstImport(benchmark::State& state, const std::string& name, co
 }
 // The file imported again over the list the import of `before` gave (the same file, or the
 // list without its first person): every line names its person again and keeps what the file
-// lacks. "ratio": its CPU over the floor's least of the run (the aim is at most 2).
+// lacks. "ratio": its least CPU over the floor's least of the run (the aim is at most 2; the
+// least of each, as a loaded machine adds to some runs of either).
 void PublicDmrIdImportAgain(benchmark::State& state, const std::string& name, const std::string& text,
                             const std::string& before) {
   InitAllData();
   ImportDmrIdText(state, before);
-  double seconds = 0;
+  double least = std::numeric_limits<double>::infinity();
   for (auto _ : state) {
     if (&before != &text) ImportDmrIdText(state, before);
     const double t0 = CpuSeconds();
     ImportDmrIdText(state, text);
     const double s = CpuSeconds() - t0;
     state.SetIterationTime(s);
-    seconds += s;
+    least = std::min(least, s);
   }
-  state.counters["ratio"] = seconds / static_cast<double>(state.iterations()) / FirstImportCpu()[name];
+  state.counters["ratio"] = least / FirstImportCpu()[name];
 }
 
 const std::string& DistinctIdsFile() {
@@ -546,28 +548,28 @@ const std::string& OneIdBefore() {
 void BM_PublicDmrIdsFirstImport_Floor(benchmark::State& state) {
   PublicDmrIdFirstImport(state, "distinct", DistinctIdsFile());
 }
-BENCHMARK(BM_PublicDmrIdsFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 void BM_PublicDmrIdsImportedAgain(benchmark::State& state) {
   PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsFile());
 }
-BENCHMARK(BM_PublicDmrIdsImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 void BM_PublicDmrIdsImportedAgainOneInserted(benchmark::State& state) {
   PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsBefore());
 }
-BENCHMARK(BM_PublicDmrIdsImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 // 100,000 persons of one radio ID, without the Remarks column.
 void BM_PublicDmrIdsOfOneIdFirstImport_Floor(benchmark::State& state) {
   PublicDmrIdFirstImport(state, "one", OneIdFile());
 }
-BENCHMARK(BM_PublicDmrIdsOfOneIdFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsOfOneIdFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 void BM_PublicDmrIdsOfOneIdImportedAgain(benchmark::State& state) {
   PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdFile());
 }
-BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 void BM_PublicDmrIdsOfOneIdImportedAgainOneInserted(benchmark::State& state) {
   PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdBefore());
 }
-BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // ---- A small import after a fresh start.
 

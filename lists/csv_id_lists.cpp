@@ -270,6 +270,8 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
     const std::span<const RC> was = BeforeRecords();
     std::vector<std::size_t> olds, news;
+    olds.reserve(was.size());
+    news.reserve(entries.size());
     for (std::size_t i = 0; i < was.size(); ++i)
       if (was[i].Valid > 0) olds.push_back(i);
     for (const std::size_t e : entries)

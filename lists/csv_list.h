@@ -1208,6 +1208,7 @@ class CsvRecordsPart : public CsvListPart {
   }
   void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
+    out.reserve(out.size() + made.size());
     // A list whose records count while in use asks each one's flag where it lies: the scan of
     // 4,000 channels for the few in use is a load and a comparison each.
     if constexpr (requires(const R& r) { r.Valid; })
