@@ -253,12 +253,9 @@ TEST_F(WrittenNameTest, OurRadioIdExportWithoutTheLineOfANamesakeKeepsTheBlankEn
         EXPECT_EQ(channels[1].Own_ID, 1);
         EXPECT_EQ(std::as_const(Live().Channels)[kMemoryChannelCount].Own_ID, 1);
         EXPECT_EQ(std::as_const(Live().Channels)[kMemoryChannelCount + 1].Own_ID, 1);
-        // Channel 2 and the VFO channels, each listed (alike lines may be one with their count).
-        const std::vector<std::string>& settled = SettledReferenceLines();
-        std::string all;
-        for (const std::string& l : settled) all += l + "\n";
-        EXPECT_NE(all.find("Own_ID"), std::string::npos) << all;
-        EXPECT_FALSE(settled.empty());
+        // Channel 2 and the two VFO channels listed, as one line with their count; channel 1 not.
+        EXPECT_EQ(SettledReferenceLines(),
+                  std::vector<std::string>{GetLangTextWith(99165, {T(12000) + ", field Own_ID", "0", "1", "3"})});
       }
 }
 
