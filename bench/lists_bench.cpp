@@ -528,48 +528,37 @@ void PublicDmrIdImportAgain(benchmark::State& state, const std::string& name, co
   state.counters["ratio"] = least / FirstImportCpu()[name];
 }
 
-const std::string& DistinctIdsFile() {
-  static const std::string text = PublicDmrIdFile(300000, false, true);
-  return text;
+// The lists, each made when first asked for: 300,000 persons of distinct radio IDs without the
+// call type and call alert columns, or 100,000 persons of one radio ID without the Remarks
+// column (`oneId`); whole, or without the first person.
+const std::string& PublicList(bool oneId, bool whole) {
+  static std::string files[2][2];
+  std::string& f = files[oneId ? 1 : 0][whole ? 1 : 0];
+  if (f.empty()) f = PublicDmrIdFile(oneId ? 100000 : 300000, oneId, !oneId, whole ? 1 : 2);
+  return f;
 }
-const std::string& DistinctIdsBefore() {
-  static const std::string text = PublicDmrIdFile(300000, false, true, 2);
-  return text;
-}
-const std::string& OneIdFile() {
-  static const std::string text = PublicDmrIdFile(100000, true, false);
-  return text;
-}
-const std::string& OneIdBefore() {
-  static const std::string text = PublicDmrIdFile(100000, true, false, 2);
-  return text;
-}
-// 300,000 persons of distinct radio IDs, without the call type and call alert columns.
-void BM_PublicDmrIdsFirstImport_Floor(benchmark::State& state) {
-  PublicDmrIdFirstImport(state, "distinct", DistinctIdsFile());
-}
-BENCHMARK(BM_PublicDmrIdsFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-void BM_PublicDmrIdsImportedAgain(benchmark::State& state) {
-  PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsFile());
-}
-BENCHMARK(BM_PublicDmrIdsImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-void BM_PublicDmrIdsImportedAgainOneInserted(benchmark::State& state) {
-  PublicDmrIdImportAgain(state, "distinct", DistinctIdsFile(), DistinctIdsBefore());
-}
-BENCHMARK(BM_PublicDmrIdsImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-// 100,000 persons of one radio ID, without the Remarks column.
-void BM_PublicDmrIdsOfOneIdFirstImport_Floor(benchmark::State& state) {
-  PublicDmrIdFirstImport(state, "one", OneIdFile());
-}
-BENCHMARK(BM_PublicDmrIdsOfOneIdFirstImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-void BM_PublicDmrIdsOfOneIdImportedAgain(benchmark::State& state) {
-  PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdFile());
-}
-BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgain)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-void BM_PublicDmrIdsOfOneIdImportedAgainOneInserted(benchmark::State& state) {
-  PublicDmrIdImportAgain(state, "one", OneIdFile(), OneIdBefore());
-}
-BENCHMARK(BM_PublicDmrIdsOfOneIdImportedAgainOneInserted)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Each list's first import (the floor, "..._Floor"), the same file imported again
+// ("...ImportedAgain") and imported over the list without its first person ("...OneInserted").
+const bool kPublicDmrIdsRegistered = [] {
+  for (const bool oneId : {false, true}) {
+    const std::string name = oneId ? "OfOneId" : "";
+    const auto add = [&](const std::string& step, auto run) {
+      benchmark::RegisterBenchmark(("BM_PublicDmrIds" + name + step).c_str(), run)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(5);
+    };
+    add("FirstImport_Floor",
+        [=](benchmark::State& state) { PublicDmrIdFirstImport(state, name, PublicList(oneId, true)); });
+    add("ImportedAgain", [=](benchmark::State& state) {
+      PublicDmrIdImportAgain(state, name, PublicList(oneId, true), PublicList(oneId, true));
+    });
+    add("ImportedAgainOneInserted", [=](benchmark::State& state) {
+      PublicDmrIdImportAgain(state, name, PublicList(oneId, true), PublicList(oneId, false));
+    });
+  }
+  return true;
+}();
 
 // ---- A small import after a fresh start.
 

@@ -354,22 +354,21 @@ class BesideColumnTest : public ListsTest {
       g.Name.AssignEnded("G"_cp);
       g.Code = i == 0 ? 100 : 200;
     }
+    // The zone and the scan list, each holding both channels.
+    const auto holdBoth = [](auto& list, auto& name, CpView text) {
+      list.Valid = 1;
+      name.AssignEnded(text);
+      list.CH_Index.fill(-1);
+      list.CH_Index[0] = 0;
+      list.CH_Index[1] = 1;
+      list.CH_Count = 2;
+    };
     zones& z = cp.Zones[0];
-    z.Valid = 1;
-    z.ZoneName.AssignEnded("Z"_cp);
-    z.CH_Index.fill(-1);
-    z.CH_Index[0] = 0;
-    z.CH_Index[1] = 1;
-    z.CH_Count = 2;
+    holdBoth(z, z.ZoneName, "Z"_cp);
     z.CurWorkCH = 0;
     z.CurWorkCH_Sub = 0;
     ScanList& s = cp.ScanLists[0];
-    s.Valid = 1;
-    s.Name.AssignEnded("S"_cp);
-    s.CH_Index.fill(-1);
-    s.CH_Index[0] = 0;
-    s.CH_Index[1] = 1;
-    s.CH_Count = 2;
+    holdBoth(s, s.Name, "S"_cp);
     s.ScanSet.Scn_PriorityCh = 1;
     s.ScanSet.Scn_PriorityCH1 = 2;
     s.ScanSet.Scn_PriorityCH2 = 2;
