@@ -3,8 +3,9 @@
 // and the list written; the whole import of the list as the program exports it beside a
 // plain read-and-split of the same file; a two-line channel file imported after a fresh
 // start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
-// name applied; and a DMR ID file of one radio ID and one name re-imported without a column
-// beside the same file with every column.
+// name applied; a DMR ID file of one radio ID and one name re-imported without a column
+// beside the same file with every column; and public DMR ID lists (300,000 radio IDs, and
+// 100,000 persons of one) imported again beside their first import, in CPU.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "core/codeplug.h"
@@ -452,6 +455,110 @@ void BM_ApplyFourDmrIdsEveryColumn_Floor(benchmark::State& state) { ApplyOneIdDm
 BENCHMARK(BM_ApplyFourDmrIdsEveryColumn_Floor)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ApplyFourDmrIdsWithoutRemarks(benchmark::State& state) { ApplyOneIdDmrFile(state, 4, false); }
 BENCHMARK(BM_ApplyFourDmrIdsWithoutRemarks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ---- A public DMR ID list imported again.
+
+// The CPU the process used (every thread, user and system: the page faults of what an import
+// builds count).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A DMR ID file in the public layout (Radio ID, Callsign, Name, City, State, Country, Remarks:
+// no record number, call type or call alert), CR LF: `lines` persons, each of a radio ID of
+// its own, or all of one radio ID (`oneId`), each with a call sign, name and city of its own;
+// without the Remarks column where `remarks` is false; from the second person on where `from`
+// is 2 (the first line of the file a newer list inserted, every number one more).
+std::string PublicDmrIdFile(int lines, bool oneId, bool remarks, int from = 1) {
+  std::string text = "Radio ID,Callsign,Name,City,State,Country";
+  text += remarks ? ",Remarks\r\n" : "\r\n";
+  for (int i = from; i <= lines; ++i) {
+    const std::string n = std::to_string(i);
+    text += std::to_string(oneId ? 2620001 : 1000000 + i * 7) + ",DL" + n + ",Person " + n + ",Town " +
+            std::to_string(i % 997) + ",State,Country";
+    text += remarks ? ",DMR\r\n" : "\r\n";
+  }
+  return text;
+}
+
+// The least CPU of a first import of each file of the run, by file.
+std::map<std::string, double>& FirstImportCpu() {
+  static std::map<std::string, double> m;
+  return m;
+}
+
+// One import of the file, applied.
+void ImportDmrIdText(benchmark::State& state, const std::string& text) {
+  StartImport();
+  ResetImportState();
+  if (!ImportFromText(kListDmrIds, text, "public.csv") || !ApplyImport()) state.SkipWithError("not applied");
+}
+
+// The floor: the file's first import into an empty list (each iteration after New), its CPU.
+void PublicDmrIdFirstImport(benchmark::State& state, const std::string& name, const std::string& text) {
+  for (auto _ : state) {
+    InitAllData();
+    const double t0 = CpuSeconds();
+    ImportDmrIdText(state, text);
+    const double s = CpuSeconds() - t0;
+    state.SetIterationTime(s);
+    double& least = FirstImportCpu().try_emplace(name, std::numeric_limits<double>::infinity()).first->second;
+    least = std::min(least, s);
+  }
+}
+// The file imported again over the list the import of `before` gave (the same file, or the
+// list without its first person): every line names its person again and keeps what the file
+// lacks. "ratio": its least CPU over the floor's least of the run (the aim is at most 2; the
+// least of each, as a loaded machine adds to some runs of either).
+void PublicDmrIdImportAgain(benchmark::State& state, const std::string& name, const std::string& text,
+                            const std::string& before) {
+  InitAllData();
+  ImportDmrIdText(state, before);
+  double least = std::numeric_limits<double>::infinity();
+  for (auto _ : state) {
+    if (&before != &text) ImportDmrIdText(state, before);
+    const double t0 = CpuSeconds();
+    ImportDmrIdText(state, text);
+    const double s = CpuSeconds() - t0;
+    state.SetIterationTime(s);
+    least = std::min(least, s);
+  }
+  state.counters["ratio"] = least / FirstImportCpu()[name];
+}
+
+// The lists, each made when first asked for: 300,000 persons of distinct radio IDs without the
+// call type and call alert columns, or 100,000 persons of one radio ID without the Remarks
+// column (`oneId`); whole, or without the first person.
+const std::string& PublicList(bool oneId, bool whole) {
+  static std::string files[2][2];
+  std::string& f = files[oneId ? 1 : 0][whole ? 1 : 0];
+  if (f.empty()) f = PublicDmrIdFile(oneId ? 100000 : 300000, oneId, !oneId, whole ? 1 : 2);
+  return f;
+}
+// Each list's first import (the floor, "..._Floor"), the same file imported again
+// ("...ImportedAgain") and imported over the list without its first person ("...OneInserted").
+const bool kPublicDmrIdsRegistered = [] {
+  for (const bool oneId : {false, true}) {
+    const std::string name = oneId ? "OfOneId" : "";
+    const auto add = [&](const std::string& step, auto run) {
+      benchmark::RegisterBenchmark(("BM_PublicDmrIds" + name + step).c_str(), run)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(5);
+    };
+    add("FirstImport_Floor",
+        [=](benchmark::State& state) { PublicDmrIdFirstImport(state, name, PublicList(oneId, true)); });
+    add("ImportedAgain", [=](benchmark::State& state) {
+      PublicDmrIdImportAgain(state, name, PublicList(oneId, true), PublicList(oneId, true));
+    });
+    add("ImportedAgainOneInserted", [=](benchmark::State& state) {
+      PublicDmrIdImportAgain(state, name, PublicList(oneId, true), PublicList(oneId, false));
+    });
+  }
+  return true;
+}();
 
 // ---- A small import after a fresh start.
 

@@ -220,7 +220,7 @@ CsvRecordsPart<RC>::Rules DmrIdRules() {
   };
   r.Holds = &DigitContactHolds;
   r.OwnFieldsPerColumn = true;
-  r.KeyFields = 1 << 1 | 1 << 3;  // a line names a contact by its radio ID and name (PairKey)
+  r.KeyFields = 1 << 1;  // a line names the contact of its radio ID (PairKey), its name a cell like the others
   return r;
 }
 
@@ -250,22 +250,18 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     return false;
   }
   // Half a million lines are not kept twice: the cells of a line are those of the record it
-  // gave, whose columns each set fields of their own. A line names a contact of its radio ID
-  // (the numbers of a DMR ID file are its order, not its identity) by the rule of every list
-  // (lists/line_pairing.h): by its name, then by most cells equal, its own number, order; a line
-  // whose name no contact of its radio ID bears, equal in every other cell to one no line names,
-  // renames it. Paired after the copy, which swaps the contacts of before into the table.
+  // gave, whose columns each set fields of their own. A line names the contact of its radio ID
+  // (its key; lists/line_pairing.h says why), among several of one radio ID the one of most
+  // cells equal, the name among them. Paired after the copy, which swaps the contacts of before
+  // into the table.
   bool KeepsLines() const override { return false; }
   void NoteBefore(const Codeplug&, std::span<const std::size_t>) override {}
   bool PairKey(std::size_t entry, bool before, PairKeyText& key) const override {
     const RC* r = before ? Before(entry) : LineRecord(entry);
     if (!r) return false;
-    // A file without the name column names a contact by its radio ID alone.
-    if (FileCarries(3))
-      key.Exact = NameKeyText<RC, &RC::Name>(*r);
-    else
-      key.Exact.clear();
-    key.Name = true;
+    key.Exact.clear();
+    key.Name = false;
+    key.Renames = false;
     key.Beside.assign(reinterpret_cast<const char*>(&r->Code), sizeof r->Code);
     return true;
   }
@@ -274,6 +270,8 @@ class DmrIdPart : public CsvRecordsPart<RC> {
     const std::span<const RC> now = std::as_const(c.DigitContacts).Head();
     const std::span<const RC> was = BeforeRecords();
     std::vector<std::size_t> olds, news;
+    olds.reserve(was.size());
+    news.reserve(entries.size());
     for (std::size_t i = 0; i < was.size(); ++i)
       if (was[i].Valid > 0) olds.push_back(i);
     for (const std::size_t e : entries)

@@ -247,6 +247,9 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     refusal.Error = e;
     return Outcome::Failed;
   }
+  if (st.Split.LastTrimmed > 0 && st.Split.Count <= count)
+    if (const std::int16_t f = st.ColumnMap[static_cast<std::size_t>(st.Split.Count - 1)]; f > 0)
+      part->NoteWrittenCell(recordNo, f, st.Split.LastAsWritten());
   std::int16_t endField = -1;
   if (const ValueError e = part->FinishRecord(recordNo, endField); e != ValueError::None) {
     const auto at = std::find(st.ColumnMap.begin(), st.ColumnMap.end(), endField);

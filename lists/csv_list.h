@@ -256,8 +256,15 @@ class CsvListPart {
     std::string Exact;
     bool Name = true;    // a name: its loose key is NameKey(Exact); else the key is the text
     std::string Beside;  // what a record of the key is besides (a VFO channel), in both keys
+    // Whether a line of a key no record bears may name a record of another key left without a
+    // line (the rename, lists/line_pairing.h).
+    bool Renames = true;
   };
   virtual bool PairKey(std::size_t /*entry*/, bool /*before*/, PairKeyText& /*key*/) const { return false; }
+  // Whether the record that counted at `old` before and the line at `entry` say the same in
+  // every compared cell (PairCells), where the part can tell it without making them: false
+  // when they differ or it cannot tell.
+  virtual bool SameRow(std::size_t /*old*/, std::size_t /*entry*/) const { return false; }
   // Whether the lines name their records by a key (PairKey), not by number.
   virtual bool NamesRecordsByKey() const { return false; }
   // The entries the file's lines gave that count as read, in order.
@@ -333,6 +340,11 @@ class CsvListPart {
   virtual ValueError EndRecord(std::int32_t /*recordNo*/, std::int16_t& /*field*/) { return ValueError::None; }
   // EndRecord, and then what it set checked as every cell is (the driver calls this).
   virtual ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) { return EndRecord(recordNo, field); }
+
+  // The last cell of the line of record `recordNo` (of field `field`) as the file writes it,
+  // where the splitter dropped blanks or NULs at its end (the readers drop them too): a
+  // record's own name keeps them for the exact step of the pairing (NameAsGiven).
+  virtual void NoteWrittenCell(std::int32_t /*recordNo*/, std::int16_t /*field*/, std::string_view /*cell*/) {}
 
   // The duplicate checks of record `recordNo` once all its cells are read, whatever the
   // order of the columns: the record as stored against the other records of the
@@ -974,10 +986,14 @@ class CsvRecordsPart : public CsvListPart {
     if (rules_.NameOf) names_.Touch(static_cast<std::size_t>(entry));
     R& r = TempAt(static_cast<std::size_t>(entry));
     const ValueError e = stated_.Empty() ? column->Read(r, cell) : ReadChecked(*column, r, cell);
-    // A name whose cell ends in a blank the reader drops: the line names its record by it.
-    if (e == ValueError::None && column->OwnName && column->Text && !cell.empty() && cell.back() == ' ')
-      NoteGivenName(static_cast<std::size_t>(entry), cell, column->Text(r));
+    if (e == ValueError::None) NoteOwnName(*column, static_cast<std::size_t>(entry), cell);
     return e;
+  }
+  void NoteWrittenCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
+    const CsvColumn<R>* column = ColumnOf(field);
+    const std::int64_t entry = EntryOf(recordNo);
+    if (column && entry >= 0 && static_cast<std::size_t>(entry) < TempSize())
+      NoteOwnName(*column, static_cast<std::size_t>(entry), cell);
   }
   // A list whose columns set fields of their own reads the line's cells, then asks whether
   // the record holds every stated field inside: what a check after each cell would refuse
@@ -1014,6 +1030,11 @@ class CsvRecordsPart : public CsvListPart {
       }
     }
     return AskCells(r, before, fields, cells, from, count, column);
+  }
+  // A name whose cell ends in a blank the reader drops: the line names its record by it.
+  void NoteOwnName(const CsvColumn<R>& column, std::size_t entry, std::string_view cell) {
+    if (column.OwnName && column.Text && !cell.empty() && (cell.back() == ' ' || cell.back() == '\0'))
+      NoteGivenName(entry, cell, column.Text(std::as_const(*this).TempAt(entry)));
   }
   // A field that the record's end set outside its statement is refused in the column the
   // part names for it (DerivedField).
@@ -1076,6 +1097,7 @@ class CsvRecordsPart : public CsvListPart {
     else
       key.Exact = rules_.Key(*r);
     key.Name = rules_.LooseKey;
+    key.Renames = true;
     key.Beside.clear();
     return true;
   }
@@ -1124,6 +1146,21 @@ class CsvRecordsPart : public CsvListPart {
         out.Cell(i, std::hash<std::string_view>{}(meaning));
     }
   }
+  // A list that keeps no lines and whose columns decide no reference compares records on both
+  // sides, each cell a text of its record alone: records alike in every byte (as cells say
+  // them) say the same.
+  bool SameRow(std::size_t old, std::size_t entry) const override {
+    if (KeepsLines()) return false;
+    const R* was = Before(old);
+    const R* now = LineRecord(entry);
+    if (!was || !now) return false;
+    ComparedColumns();
+    if (refColumns_ != 0) return false;
+    R a, b;
+    const R& x = AsCellsSay(*was, a);
+    const R& y = AsCellsSay(*now, b);
+    return std::memcmp(static_cast<const void*>(&x), static_cast<const void*>(&y), sizeof(R)) == 0;
+  }
   std::uint64_t UnchangedRefs(std::size_t entry, std::size_t old) const override {
     if constexpr (kRefHolderOf<R>.has_value()) {
       const R* was = Before(old);
@@ -1171,6 +1208,7 @@ class CsvRecordsPart : public CsvListPart {
   }
   void CountingEntries(const Codeplug& c, std::vector<std::size_t>& out) const override {
     const std::span<const R> made = rules_.Records.MadeRecords(c);
+    out.reserve(out.size() + made.size());
     // A list whose records count while in use asks each one's flag where it lies: the scan of
     // 4,000 channels for the few in use is a load and a comparison each.
     if constexpr (requires(const R& r) { r.Valid; })
@@ -1418,13 +1456,22 @@ class CsvRecordsPart : public CsvListPart {
     std::size_t first = 0;  // the column that told the last trial apart: asked first
   };
   // The texts of the file's columns of `r`, one per column (CarriedColumns), and the cells of
-  // the line of entry `entry`; false when a text cannot be computed.
+  // the line of entry `entry`; false when a text cannot be computed. A record's own name is
+  // the one its line gave where the reader dropped blanks at its end (NameAsGiven): a name the
+  // record held with them ("A ") is kept.
   bool CarriedTexts(std::size_t entry, const R& r, KeepScratch& s) const {
     const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
     s.want.resize(columns.size());
     s.recordNo = KeepsLines() ? static_cast<std::int32_t>(RecordNoOf(entry)) : 0;
     try {
-      for (std::size_t i = 0; i < columns.size(); ++i) s.want[i] = columns[i]->Text(r);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        s.want[i] = columns[i]->Text(r);
+        if (!columns[i]->OwnName) continue;
+        if (const CpText* given = NameAsGiven(entry)) {
+          std::string text = ToUtf8(*given);
+          if (RTrimNullView(std::string_view(text)) == s.want[i]) s.want[i] = std::move(text);
+        }
+      }
       return true;
     } catch (const std::exception&) {
       return false;

@@ -485,6 +485,7 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
   out.Count = 0;
   out.Overflow = false;
   out.OpenAtEnd = false;
+  out.LastTrimmed = 0;
   Stops<Sixteen> stops(p, end);
   // The next byte that ends a cell's piece outside quotes: a comma, a quote or a line end.
   const auto outside = [&] {
@@ -540,7 +541,9 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
     }
     ++out.Count;
     if (q == end || *q != ',') {
+      const std::size_t written = out.Fields[i].size();
       out.Fields[i] = TrimLastCell(out.Fields[i]);
+      out.LastTrimmed = written - out.Fields[i].size();
       out.Overflow = out.Count == kMaxCsvFields;
       return q;
     }

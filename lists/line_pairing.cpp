@@ -319,18 +319,42 @@ class LinePairer {
     for (const std::size_t e : lines) top = std::max(top, e + 1);
     out_.NewOf.assign(top, -1);
     out_.OldOf.assign(top, -1);
-    CsvListPart::PairKeyText key;
+    CsvListPart::PairKeyText key, lineKey;
     // A record (or line) without a key is the record of its number.
     std::vector<std::uint8_t> keyless(top, 0);
+    olds_.reserve(before.size());
+    news_.reserve(lines.size());
+    keys_.reserve((before.size() + lines.size()) * 8);
+    const auto keyed = [&](std::size_t entry, bool before, CsvListPart::PairKeyText& k) {
+      if (!part.PairKey(entry, before, k) || (k.Exact.empty() && k.Beside.empty())) return false;
+      names_ = names_ || k.Name;
+      renames_ = renames_ || k.Renames;
+      return true;
+    };
+    // A record and the line at its own number of one key that say the same in every cell pair
+    // first: no pair of either shares more, and among pairs of as many the own number comes
+    // first, so the rule pairs them whatever else their key holds. Where the part can tell it
+    // from the records alone (SameRow), a file of our export as it was numbered costs a
+    // comparison a line, and neither is kept for the steps (but a record whose name the rename
+    // asks whether a record bears).
+    std::size_t n = 0;
     for (const std::size_t o : before) {
-      if (part.PairKey(o, true, key) && !(key.Exact.empty() && key.Beside.empty()))
-        olds_.push_back(Side::Of(o, key));
-      else
+      if (!keyed(o, true, key)) {
         keyless[o] |= 1;
+        continue;
+      }
+      while (n < lines.size() && lines[n] < o) ++n;
+      if (n < lines.size() && lines[n] == o && keyed(o, false, lineKey) && lineKey.Exact == key.Exact &&
+          lineKey.Beside == key.Beside && part.SameRow(o, o)) {
+        Link(o, o);
+        if (!key.Renames) continue;
+      }
+      olds_.push_back(Add(o, key));
     }
     for (const std::size_t e : lines) {
-      if (part.PairKey(e, false, key) && !(key.Exact.empty() && key.Beside.empty()))
-        news_.push_back(Side::Of(e, key));
+      if (out_.OldOf[e] >= 0) continue;
+      if (keyed(e, false, key))
+        news_.push_back(Add(e, key));
       else
         keyless[e] |= 2;
     }
@@ -340,31 +364,48 @@ class LinePairer {
 
   void Pair() {
     PairByKey(false);
+    // Without a name among the keys the loose key is the exact one; without the rename the
+    // lines left are new.
+    if (!names_ && !renames_) return;
     if (!MakeLooseKeys()) return;
-    PairByKey(true);
-    PairRenamed();
+    if (names_) PairByKey(true);
+    if (renames_) PairRenamed();
   }
 
  private:
+  // A record or a line of a key: its entry and its keys, whose bytes stand one after the other
+  // in the rooms of all keys (a list of half a million makes two strings, not a million).
   struct Side {
-    std::size_t Entry;
-    std::string Exact, Loose;  // what it is besides its key, then the key
-    std::size_t BesideSize;    // the bytes of Exact before the key
-    bool Name;                 // the key is a name, whose loose key is without its blanks
-    static Side Of(std::size_t entry, CsvListPart::PairKeyText& key) {
-      if (key.Beside.empty()) return {entry, std::move(key.Exact), {}, 0, key.Name};
-      std::string exact;
-      exact.reserve(key.Beside.size() + 1 + key.Exact.size());
-      exact.append(key.Beside).append(1, '\x1f').append(key.Exact);
-      return {entry, std::move(exact), {}, key.Beside.size() + 1, key.Name};
-    }
-    void MakeLoose() {
-      Loose = Exact.substr(0, BesideSize);
-      Loose += Name ? NameKey(CpView::OfBytes(std::string_view(Exact).substr(BesideSize))) : Exact.substr(BesideSize);
-    }
-    std::string_view KeyOf(bool loose) const { return loose ? Loose : Exact; }
-    std::string_view Beside() const { return std::string_view(Exact).substr(0, BesideSize); }
+    std::uint32_t Entry;
+    std::uint32_t At, Size;              // the exact key in keys_: what it is besides, then the key
+    std::uint32_t LooseAt, LooseSize;    // the loose key in looseKeys_ (MakeLooseKeys)
+    std::uint32_t BesideSize;            // the bytes of the exact key before the key
+    bool Name;                           // the key is a name, whose loose key is without its blanks
   };
+  Side Add(std::size_t entry, const CsvListPart::PairKeyText& key) {
+    Side s{static_cast<std::uint32_t>(entry), static_cast<std::uint32_t>(keys_.size()), 0, 0, 0, 0, key.Name};
+    if (!key.Beside.empty()) {
+      keys_.append(key.Beside).append(1, '\x1f');
+      s.BesideSize = static_cast<std::uint32_t>(key.Beside.size() + 1);
+    }
+    keys_.append(key.Exact);
+    s.Size = static_cast<std::uint32_t>(keys_.size() - s.At);
+    return s;
+  }
+  void MakeLoose(Side& s) {
+    const std::string_view exact = Exact(s);
+    s.LooseAt = static_cast<std::uint32_t>(looseKeys_.size());
+    looseKeys_.append(exact.substr(0, s.BesideSize));
+    if (s.Name)
+      looseKeys_.append(NameKey(CpView::OfBytes(exact.substr(s.BesideSize))));
+    else
+      looseKeys_.append(exact.substr(s.BesideSize));
+    s.LooseSize = static_cast<std::uint32_t>(looseKeys_.size() - s.LooseAt);
+  }
+  std::string_view Exact(const Side& s) const { return std::string_view(keys_).substr(s.At, s.Size); }
+  std::string_view Loose(const Side& s) const { return std::string_view(looseKeys_).substr(s.LooseAt, s.LooseSize); }
+  std::string_view KeyOf(const Side& s, bool loose) const { return loose ? Loose(s) : Exact(s); }
+  std::string_view Beside(const Side& s) const { return Exact(s).substr(0, s.BesideSize); }
 
   bool OldPaired(std::size_t i) const { return out_.NewOf[olds_[i].Entry] >= 0; }
   bool NewPaired(std::size_t i) const { return out_.OldOf[news_[i].Entry] >= 0; }
@@ -380,30 +421,95 @@ class LinePairer {
     for (std::size_t i = 0; i < olds_.size(); ++i) oldLeft = oldLeft || !OldPaired(i);
     for (std::size_t i = 0; i < news_.size(); ++i) newLeft = newLeft || !NewPaired(i);
     if (!oldLeft || !newLeft) return false;
-    for (Side& s : olds_) s.MakeLoose();
+    looseKeys_.reserve(keys_.size());
+    for (Side& s : olds_) MakeLoose(s);
     for (std::size_t i = 0; i < news_.size(); ++i)
-      if (!NewPaired(i)) news_[i].MakeLoose();
+      if (!NewPaired(i)) MakeLoose(news_[i]);
     return true;
+  }
+
+  // The records and lines left, each by its key's hash, in one array sorted by hash, then side
+  // (records first), then order: the rows of a key stand together, each side in entry order,
+  // without a table of keys or a vector per key.
+  struct Keyed {
+    std::uint64_t Hash;
+    std::uint64_t At;  // the side (bit 32: a line) and the index into olds_ or news_
+    bool operator<(const Keyed& o) const { return Hash != o.Hash ? Hash < o.Hash : At < o.At; }
+  };
+  static constexpr std::uint64_t kLine = std::uint64_t{1} << 32;
+  // What a key is sorted by: a key of at most seven bytes itself, its length in the top byte, so
+  // that no two such keys share it; a longer one its hash, the top byte at least 8.
+  static std::uint64_t SortKey(std::string_view key) {
+    if (key.size() <= 7) {
+      std::uint64_t v = static_cast<std::uint64_t>(key.size()) << 56;
+      for (std::size_t i = 0; i < key.size(); ++i) v |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+      return v;
+    }
+    const std::uint64_t h = std::hash<std::string_view>{}(key);
+    return h >> 56 < 8 ? h | std::uint64_t{8} << 56 : h;
+  }
+  std::string_view KeyOfRow(const Keyed& k, bool loose) const {
+    return (k.At & kLine) != 0 ? KeyOf(news_[static_cast<std::size_t>(k.At & (kLine - 1))], loose)
+                               : KeyOf(olds_[static_cast<std::size_t>(k.At)], loose);
   }
 
   // Steps 1 and 2: among the records and lines left, those of one key.
   void PairByKey(bool loose) {
-    std::unordered_map<std::string_view, Group> groups;
+    keyed_.clear();
+    keyed_.reserve(olds_.size() + news_.size());
     for (std::size_t i = 0; i < olds_.size(); ++i)
-      if (!OldPaired(i)) groups[olds_[i].KeyOf(loose)].Olds.push_back(i);
+      if (!OldPaired(i)) keyed_.push_back({SortKey(KeyOf(olds_[i], loose)), i});
+    const std::size_t oldCount = keyed_.size();
+    if (oldCount == 0) return;
     for (std::size_t i = 0; i < news_.size(); ++i)
-      if (!NewPaired(i))
-        if (const auto it = groups.find(news_[i].KeyOf(loose)); it != groups.end()) it->second.News.push_back(i);
-    for (auto& [key, g] : groups) {
-      if (g.News.empty()) continue;
-      // A line and a record that are each other's only ones of the key are paired whatever
-      // they hold.
-      if (g.Olds.size() == 1 && g.News.size() == 1) {
-        Link(olds_[g.Olds[0]].Entry, news_[g.News[0]].Entry);
-        continue;
+      if (!NewPaired(i)) keyed_.push_back({SortKey(KeyOf(news_[i], loose)), kLine | i});
+    if (keyed_.size() == oldCount) return;
+    // Each side sorted apart, then merged: the records and the lines of a file of our export
+    // each come in the order of their keys, which one sort of both after each other would meet
+    // as its worst case.
+    const auto mid = keyed_.begin() + static_cast<std::ptrdiff_t>(oldCount);
+    if (!std::is_sorted(keyed_.begin(), mid)) std::sort(keyed_.begin(), mid);
+    if (!std::is_sorted(mid, keyed_.end())) std::sort(mid, keyed_.end());
+    std::inplace_merge(keyed_.begin(), mid, keyed_.end());
+    for (std::size_t a = 0; a < keyed_.size();) {
+      std::size_t b = a + 1;
+      while (b < keyed_.size() && keyed_[b].Hash == keyed_[a].Hash) ++b;
+      // A hash two keys share (a chance): the run sorted by key, its order kept within each. A
+      // short key is its own sort key.
+      bool one = keyed_[a].Hash >> 56 < 8;
+      if (!one) {
+        const std::string_view first = KeyOfRow(keyed_[a], loose);
+        one = true;
+        for (std::size_t i = a + 1; i < b && one; ++i) one = KeyOfRow(keyed_[i], loose) == first;
       }
-      PairGroup(g.Olds, g.News);
+      if (!one)
+        std::stable_sort(keyed_.begin() + static_cast<std::ptrdiff_t>(a), keyed_.begin() + static_cast<std::ptrdiff_t>(b),
+                         [&](const Keyed& x, const Keyed& y) { return KeyOfRow(x, loose) < KeyOfRow(y, loose); });
+      for (std::size_t c = a; c < b;) {
+        std::size_t d = c + 1;
+        while (d < b && (one || KeyOfRow(keyed_[d], loose) == KeyOfRow(keyed_[c], loose))) ++d;
+        PairKeyRows(std::span<const Keyed>(keyed_).subspan(c, d - c));
+        c = d;
+      }
+      a = b;
     }
+  }
+  // The rows of one key: its records, then its lines.
+  void PairKeyRows(std::span<const Keyed> rows) {
+    std::size_t m = 0;
+    while (m < rows.size() && (rows[m].At & kLine) == 0) ++m;
+    if (m == 0 || m == rows.size()) return;
+    // A line and a record that are each other's only ones of the key are paired whatever they
+    // hold.
+    if (m == 1 && rows.size() == 2) {
+      Link(olds_[static_cast<std::size_t>(rows[0].At)].Entry, news_[static_cast<std::size_t>(rows[1].At & (kLine - 1))].Entry);
+      return;
+    }
+    groupOlds_.clear();
+    groupNews_.clear();
+    for (std::size_t i = 0; i < m; ++i) groupOlds_.push_back(static_cast<std::size_t>(rows[i].At));
+    for (std::size_t i = m; i < rows.size(); ++i) groupNews_.push_back(static_cast<std::size_t>(rows[i].At & (kLine - 1)));
+    PairGroup(groupOlds_, groupNews_);
   }
 
   // Step 3: a line whose name no record bears names the record no line named that its export
@@ -411,20 +517,20 @@ class LinePairer {
   void PairRenamed() {
     std::unordered_set<std::string_view> borne;
     for (const Side& s : olds_) {
-      borne.insert(s.Exact);
-      borne.insert(s.Loose);
+      borne.insert(Exact(s));
+      borne.insert(Loose(s));
     }
     // The records and lines left, by what they say besides the key.
     std::unordered_map<std::uint64_t, Group> groups;
     const auto whole = [&](const Side& s, CellRoom& room, bool before) {
       const std::span<const std::uint64_t> f = Cells(room, s, before);
-      std::uint64_t h = std::hash<std::string_view>{}(s.Beside()) ^ f.size();
+      std::uint64_t h = std::hash<std::string_view>{}(Beside(s)) ^ f.size();
       for (const std::uint64_t x : f) h = h * 0x100000001B3ULL ^ x;
       return h;
     };
     bool any = false;
     for (std::size_t i = 0; i < news_.size(); ++i)
-      if (!NewPaired(i) && !borne.contains(news_[i].Exact) && !borne.contains(news_[i].Loose)) {
+      if (!NewPaired(i) && !borne.contains(Exact(news_[i])) && !borne.contains(Loose(news_[i]))) {
         groups[whole(news_[i], newCells_, false)].News.push_back(i);
         any = true;
       }
@@ -438,7 +544,7 @@ class LinePairer {
       // Equal in every cell (a hash's chance aside): the line at the record's own entry first,
       // then each record in order takes the first line left.
       const auto same = [&](std::size_t o, std::size_t n) {
-        if (NewPaired(n) || olds_[o].Beside() != news_[n].Beside()) return false;
+        if (NewPaired(n) || Beside(olds_[o]) != Beside(news_[n])) return false;
         const std::span<const std::uint64_t> a = Cells(oldCells_, olds_[o], true), b = Cells(newCells_, news_[n], false);
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
       };
@@ -489,9 +595,16 @@ class LinePairer {
   }
 
   void PairGroup(const std::vector<std::size_t>& olds, const std::vector<std::size_t>& news) {
-    // Every side's features made before any span is taken: the rooms grow.
-    for (const std::size_t o : olds) Cells(oldCells_, olds_[o], true);
-    for (const std::size_t n : news) Cells(newCells_, news_[n], false);
+    // Every side's features made before any span is taken: the rooms grow, by as many as the
+    // first row's for each row at once.
+    const auto make = [&](CellRoom& room, const std::vector<std::size_t>& rows, std::vector<Side>& side, bool before) {
+      const std::size_t first = Cells(room, side[rows.front()], before).size();
+      const std::size_t need = room.Cells.size() + first * rows.size();
+      if (need > room.Cells.capacity()) room.Cells.reserve(std::max(need, 2 * room.Cells.capacity()));
+      for (const std::size_t r : rows) Cells(room, side[r], before);
+    };
+    make(oldCells_, olds, olds_, true);
+    make(newCells_, news, news_, false);
     rowsOld_.clear();
     rowsNew_.clear();
     for (const std::size_t o : olds) rowsOld_.push_back({olds_[o].Entry, Cells(oldCells_, olds_[o], true)});
@@ -504,6 +617,11 @@ class LinePairer {
   const CsvListPart& part_;
   Pairing& out_;
   std::vector<Side> olds_, news_;
+  std::string keys_, looseKeys_;
+  bool names_ = false;    // some key is a name (the loose step)
+  bool renames_ = false;  // some key renames (the rename step)
+  std::vector<Keyed> keyed_;
+  std::vector<std::size_t> groupOlds_, groupNews_;
   CellRoom oldCells_, newCells_;
   PairFeatures scratch_;
   std::vector<PairRow> rowsOld_, rowsNew_;

@@ -4,16 +4,26 @@
 // An import applies the user's edits against our own export of the records it replaces, so a
 // line names a record of before by three steps, each among the records and lines the steps
 // before it left:
-//  1. the exact key: among the records of its key (its name as held, or a frequency as
-//     written; PairKey) a line names the one whose export row has the most cells equal to the
-//     line's, then the one at the line's own number, then the first in order, the best pairs
-//     taken first (PairMostEqual);
+//  1. the exact key: among the records of its key (its name as held and as the file writes
+//     it, a blank at its end included, or a frequency as written; PairKey) a line names the one
+//     whose export row has the most cells equal to the line's, then the one at the line's own
+//     number, then the first in order, the best pairs taken first (PairMostEqual);
 //  2. the loose key: the same among the names without the blanks at their ends, which a
 //     spreadsheet loses;
 //  3. the rename: a line whose name no record of the list bears, equal in every cell the file
 //     carries but the name and the number to a record no line named, names that record (the one
 //     at the line's own number first, then the first in order): the user renamed it.
 // A record left without a line is gone.
+//
+// The key is what a record is to the user. The contact list's is the name: channels, group
+// lists and keys name a contact by it, so a contact is its name, and a line of another name is
+// a rename or a new contact. The DMR ID list's is the radio ID alone: a person is their radio
+// ID, the one cell every list of persons gives alike, while names, cities and call signs are
+// spelt, cut and lost to a code page in many ways (a codeplug file keeps "??" for a Chinese
+// name), and no list names a DMR ID. So a line names the contact of
+// its radio ID whatever its name (one contact of the radio ID: that one; several: step 1 among
+// them, the name one cell like the others), and there is no rename: a line of a radio ID no
+// contact holds is a new person (PairKeyText::Renames).
 #include <cstddef>
 #include <cstdint>
 #include <span>

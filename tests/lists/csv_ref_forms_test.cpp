@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/record_in_use.h"
 #include "core/lang.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"

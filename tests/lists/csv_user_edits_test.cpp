@@ -964,6 +964,20 @@ const EditCase kEditCases[] = {
        r.at(3).at(0) = "3";
      },
      [](Codeplug& w, const Ctx&) { MoveRecordsOf(w, kListDmrIds, {{0, 2}, {2, 0}}); }, 0, 0, "", false},
+    // "Bob", the one person of his radio ID, given another name and city in a DMR ID file
+    // without call signs: still Bob, who keeps his call sign and the rest the file lacks.
+    {"DmrIdOnePersonOfARadioIdGivenANameAndCityWithoutCallsigns", false, true, FileForm::Gbk,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListDmrIds);
+       Cell(r, 2, "Name") = Renamed(c, "Bob");
+       Cell(r, 2, "City") = "Hamburg";
+       DeleteColumns(r, {ColumnOf(r, "Callsign")});
+     },
+     [](Codeplug& w, const Ctx& c) {
+       TypedName(w.DigitContacts[1].Name, Renamed(c, "Bob"));
+       TypedName(w.DigitContacts[1].City, "Hamburg");
+     },
+     0, 0, "", false},
     // A channel's contact call type edited alone (group "Dup" 191 to the private "Dup"): the
     // channel calls the private one.
     {"ChannelContactCallTypeEditedAlone", false, false, FileForm::Utf8Bom,
@@ -1114,6 +1128,36 @@ const EditCase kEditCases[] = {
      [](Files& f, const Ctx&) { Renumber(Of(f, kListChannels), No(ch::PairFirst), 60); },
      [](Codeplug& w, const Ctx&) {
        MoveRecordsOf(w, kListChannels, {{ch::PairFirst, 59}});
+     },
+     0, 0, "", false},
+    // The same two channels: the first's line deleted and the second renamed at its own number.
+    // Alike in every other cell, both are the renamed line's; the one at its number is the one
+    // it names, which keeps its zone places, report channel and the fields no column carries;
+    // the first is gone.
+    {"PairFirstDeletedSecondRenamedAtItsNumber", false, true, FileForm::Utf8Bom,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListChannels);
+       Cell(r, No(ch::PairSecond), OwnNameTitle(kListChannels)) = Renamed(c, "Pair");
+       DeleteLine(r, No(ch::PairFirst));
+     },
+     [](Codeplug& w, const Ctx& c) {
+       DeleteRecord(w, RefList::Channels, ch::PairFirst);
+       TypedName(w.Channels[ch::PairSecond].Name, Renamed(c, "Pair"));
+     },
+     -1, 0, "", false},
+    // The first's line numbered 60 and the second's renamed and given the first's number: the
+    // line "Pair" names the first (the first of the two in order), so the renamed line names the
+    // second, which no line named, not the first at its number.
+    {"PairFirstRenumberedSecondRenamedAtTheFirstsNumber", false, true, FileForm::Spreadsheet,
+     [](Files& f, const Ctx& c) {
+       Rows& r = Of(f, kListChannels);
+       Renumber(r, No(ch::PairFirst), 60);
+       Cell(r, No(ch::PairSecond), OwnNameTitle(kListChannels)) = Renamed(c, "Pair");
+       Renumber(r, No(ch::PairSecond), No(ch::PairFirst));
+     },
+     [](Codeplug& w, const Ctx& c) {
+       MoveRecordsOf(w, kListChannels, {{ch::PairFirst, 59}, {ch::PairSecond, ch::PairFirst}});
+       TypedName(w.Channels[ch::PairFirst].Name, Renamed(c, "Pair"));
      },
      0, 0, "", false},
     // The same two channels each given the colour code 9 and numbered 60 and 61: alike in every

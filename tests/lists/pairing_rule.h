@@ -3,7 +3,8 @@
 // program's pairing (lists/line_pairing.h) for the tests to compare with: every pair of a record
 // and a line, sorted by the cells (and member items) they share, most first, then the pair at the
 // line's own number, then the record's order, then the line's; each pair taken while both are
-// free.
+// free. The DMR ID list's key is the radio ID alone: the rule among the persons and lines of each
+// radio ID, the name one cell like the others, and a line of a radio ID no person holds new.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -60,6 +61,41 @@ inline std::vector<std::pair<std::uint32_t, std::uint32_t>> RulePairs(const std:
       oldTaken[p.O] = newTaken[p.N] = true;
       out.emplace_back(p.O, p.N);
     }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// A person of the DMR ID list or a line of its file: the radio ID, and the row of the cells
+// compared (the name among them).
+struct PersonRow {
+  std::int32_t Id;
+  PairingRow Row;
+};
+
+// The pairs (the person's place in `olds`, the line's in `news`) the DMR ID list's rule makes,
+// sorted: the rule among those of each radio ID.
+inline std::vector<std::pair<std::uint32_t, std::uint32_t>> RadioIdRulePairs(const std::vector<PersonRow>& olds,
+                                                                             const std::vector<PersonRow>& news) {
+  std::vector<std::int32_t> ids;
+  for (const PersonRow& p : olds) ids.push_back(p.Id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> out;
+  for (const std::int32_t id : ids) {
+    std::vector<PairingRow> o, n;
+    std::vector<std::uint32_t> oAt, nAt;
+    for (std::uint32_t i = 0; i < olds.size(); ++i)
+      if (olds[i].Id == id) {
+        o.push_back(olds[i].Row);
+        oAt.push_back(i);
+      }
+    for (std::uint32_t i = 0; i < news.size(); ++i)
+      if (news[i].Id == id) {
+        n.push_back(news[i].Row);
+        nAt.push_back(i);
+      }
+    for (const auto& [a, b] : RulePairs(o, n)) out.emplace_back(oAt[a], nAt[b]);
+  }
   std::sort(out.begin(), out.end());
   return out;
 }
