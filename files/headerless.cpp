@@ -1,8 +1,8 @@
 #include "files/headerless.h"
 
 #include <algorithm>
-#include <optional>
 #include <exception>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -367,13 +367,6 @@ std::string ListLeftOutWords(const Codeplug& image, const T& record, std::int64_
 
 }  // namespace
 
-bool TakesListOutOfUse(const Codeplug& image, const TakenValue& v) {
-  if (v.To != "0" || v.From == "0" || !v.Field.At) return false;
-  std::int64_t place = 0;
-  return RecordOfUseFlag(image.GCallList, v.Field.At, place) || RecordOfUseFlag(image.Zones, v.Field.At, place) ||
-         RecordOfUseFlag(image.ScanLists, v.Field.At, place) || RecordOfUseFlag(image.RoamZones, v.Field.At, place);
-}
-
 std::optional<std::string> ListLeftOutLine(const Codeplug& image, const TakenValue& v) {
   if (v.To != "0" || v.From == "0" || !v.Field.At) return std::nullopt;
   std::int64_t place = 0;
@@ -389,6 +382,9 @@ std::optional<std::string> ListLeftOutLine(const Codeplug& image, const TakenVal
     return ListLeftOutWords(image, *r, place, kNoMemberLeft);
   return std::nullopt;
 }
+
+// The member lists are told apart once, by the line they get.
+bool TakesListOutOfUse(const Codeplug& image, const TakenValue& v) { return ListLeftOutLine(image, v).has_value(); }
 
 void TakeMembersBelowZeroOfOpen(Codeplug& image) {
   const std::vector<MembersTakenOut> lists = TakeMembersBelowZero(image);

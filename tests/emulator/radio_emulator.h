@@ -367,8 +367,8 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   int wake_line_ = -1;           // readable when the radio stops answering
   int program_wake_ = -1;        // readable when the program wrote or read what the radio waits for
   std::uint64_t purgesAtAnswer_ = 0;  // the program's purges when the answer under way began
-  std::size_t fillRoom_ = 0;
-  int purgesMet_ = 0;            // the program's purges a fill may follow (writeRoomShare)     // the room the fill after the program's purge leaves (writeRoom)
+  std::size_t fillRoom_ = 0;     // the room the fill after the program's purge leaves (writeRoom)
+  int purgesMet_ = 0;            // the program's purges a fill may follow (writeRoomShare)
   std::size_t bufferBytes_ = 0;  // what one buffer of the line holds, learnt by the first fill
   std::atomic<bool> fillFailed_{false};  // the line could not be filled as asked: no more tries
   int master_ = -1;
