@@ -86,8 +86,6 @@ struct RadioEmulator::SharedLine {
   std::atomic<std::uint64_t> filler{0};
   std::atomic<bool> holdReads{false};
   std::atomic<std::uint64_t> wroteAtFill{0};
-  std::atomic<std::uint64_t> firstWriteAfterFill{0};
-  std::atomic<int> framesInParts{0};
   std::atomic<bool> awaitingRead{false};
   std::atomic<std::uint64_t> purges{0};  // the program's purges so far
 };
@@ -159,7 +157,6 @@ void Signal(int eventFd) {
 }  // namespace
 
 void RadioEmulator::Wrote(std::size_t count) {
-  if (HoldsReads() && line_->firstWriteAfterFill.load() == 0) line_->firstWriteAfterFill = count;
   line_->programWrote += count;
   if (line_->holdReads.load()) Signal(program_wake_);
 }
@@ -180,8 +177,6 @@ void RadioEmulator::AwaitProgramEvent(int ms) const {
     [[maybe_unused]] ssize_t d = ::read(program_wake_, &drained, sizeof drained);
   }
 }
-
-int RadioEmulator::FramesWrittenInParts() const { return line_->framesInParts.load(); }
 
 void RadioEmulator::BeforePurge() {
   // The program gives up what it has not read yet: an answer still coming in pieces ends here.
@@ -335,7 +330,6 @@ void RadioEmulator::FillLine(std::size_t room) {
   }
   if (!filled) fillFailed_ = true;  // this kernel's line cannot be filled so: the frames go whole
   line_->filler += put - taken;
-  line_->firstWriteAfterFill = 0;
   line_->wroteAtFill = line_->programWrote.load();
   line_->holdReads = true;
 }
@@ -587,9 +581,6 @@ std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
     default: frame.kind = FrameKind::Unknown; break;
   }
   if (in.size() < size) return 0;
-  // The first frame after a fill: it came in parts when the program's first write took less.
-  if (const std::uint64_t first = line_->firstWriteAfterFill.exchange(0); first > 0 && first < size)
-    ++line_->framesInParts;
   frame.bytes.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(size));
   const std::uint8_t* b = frame.bytes.data();
   if ((frame.kind == FrameKind::Program && !std::equal(b, b + 7, kProgram)) ||

@@ -233,8 +233,6 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // done answering: the frames a transfer sent last are in the journal then. False when the
   // limit ran out. On the line inside the process the line's clock moves on to it.
   bool AwaitTaken(int limitMs = 60000) const;
-  // How many frames reached the radio in more than one write() of the program (writeRoom).
-  int FramesWrittenInParts() const;
 
   // The far end of the line, for the program's port calls.
   void Wrote(std::size_t count) override;

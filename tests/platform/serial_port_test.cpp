@@ -2,8 +2,8 @@
 // line that died under it (the cable pulled out), which must not pass for a quiet one, and the
 // loops of a read and a write against the radio emulator as the far end: an answer that reaches
 // the port in pieces, each in a read() of its own, is read whole; the time-out between two bytes
-// runs from the last byte, the total one ends a read that bytes keep coming to; a write() that
-// takes part of a frame goes on with the rest.
+// runs from the last byte, the total one ends a read that bytes keep coming to; frames to a radio
+// that reads slowly arrive whole; and a write() that takes part of a frame goes on with the rest.
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -11,10 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/serial_port.h"
@@ -216,18 +218,75 @@ TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
   EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(part.size())));
 }
 
-// A radio that takes its frames slowly leaves the line room for two bytes when the port writes: the
-// write() takes part of the frame and the port writes the rest once the radio has read. Every
-// frame reaches the radio whole and is answered; the first frames written in parts settle it (the
-// line is filled anew for each, and a kernel that frees room by itself at the wrong moment lets a
-// frame go whole).
-TEST_F(PortLoops, AWriteThatTakesPartOfAFrameGoesOnWithTheRest) {
+// A radio that takes its frames slowly (the emulator fills the line so that it has room for two
+// bytes when the port writes): every frame reaches the radio whole and is answered. How many of
+// them meet the fill as meant is up to the kernel's buffer worker, which a loaded machine delays,
+// so the write taken in parts is settled below, where the line's room does not hang on timing.
+TEST_F(PortLoops, FramesToARadioThatReadsSlowlyArriveWhole) {
   RadioConfig config;
   config.writeRoom = 2;
   radio_.Configure(config);
-  for (int frame = 0; frame < 20 && radio_.FramesWrittenInParts() < 3; ++frame)
+  for (int frame = 0; frame < 20; ++frame)
     ASSERT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer()) << "frame " << frame;
-  EXPECT_GE(radio_.FramesWrittenInParts(), 3);
+}
+
+// Counts the program's write() calls that took bytes.
+class WriteCounter : public SerialLinePeer {
+ public:
+  void Wrote(std::size_t) override { ++writes; }
+  void Took(std::size_t) override {}
+  void BeforePurge() override {}
+  void AfterPurge() override {}
+  bool Silent() override { return false; }
+  int WakeHandle() override { return -1; }
+  int writes = 0;
+};
+
+// A write() takes what the line has room for: a frame longer than the line holds (a
+// pseudo-terminal's buffers hold some tens of kilobytes; a USB adapter's far fewer bytes) is taken
+// in parts, and the port writes the rest as the far end reads, until the whole frame went. A port
+// that took a part for the whole would stop after the first write(). The far end reads until it
+// has every byte the port says it wrote, so no wait decides the outcome.
+TEST(SerialPort, AWriteLongerThanTheLineHoldsGoesOnWithTheRest) {
+  termios raw{};
+  cfmakeraw(&raw);
+  int cable = -1;
+  int far = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&cable, &far, name, &raw, nullptr), 0);
+  const int port = OpenSerialDevice(name);
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  WriteCounter counter;
+  SetSerialLinePeer(&counter);
+
+  std::vector<std::uint8_t> frame(512 * 1024);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+  std::atomic<long> wrote{-1};
+  std::vector<std::uint8_t> received;
+  std::thread radio([&] {
+    std::uint8_t chunk[4096];
+    for (;;) {
+      const long done = wrote.load();
+      if (received.size() == frame.size() || (done >= 0 && received.size() >= static_cast<std::size_t>(done))) break;
+      pollfd p{cable, POLLIN, 0};
+      if (poll(&p, 1, 50) <= 0) continue;
+      const ssize_t n = read(cable, chunk, sizeof chunk);
+      if (n <= 0) break;
+      received.insert(received.end(), chunk, chunk + n);
+    }
+  });
+  const int n = WriteSerial(port, frame.data(), frame.size(), SerialTimeouts{});
+  wrote = n;
+  radio.join();
+  EXPECT_EQ(n, static_cast<int>(frame.size()));
+  EXPECT_GT(counter.writes, 1);
+  EXPECT_TRUE(received == frame) << received.size() << " bytes of " << frame.size();
+
+  SetSerialLinePeer(nullptr);
+  CloseSerialDevice(port);
+  close(far);
+  close(cable);
 }
 
 }  // namespace
