@@ -25,16 +25,27 @@
 namespace tz {
 namespace {
 
-TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
-  termios raw{};
-  cfmakeraw(&raw);
+// A port open on a bare pseudo-terminal in raw mode: `cable` is the far end, `far` the terminal's
+// own side, which stays open so that the port's side does not hang up.
+struct BarePort {
   int cable = -1;
   int far = -1;
+  int port = 0;
+};
+void OpenBarePort(BarePort& p) {
+  termios raw{};
+  cfmakeraw(&raw);
   char name[256] = {};
-  ASSERT_EQ(openpty(&cable, &far, name, &raw, nullptr), 0);
-  const int port = OpenSerialDevice(name);
-  ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  ASSERT_EQ(openpty(&p.cable, &p.far, name, &raw, nullptr), 0);
+  p.port = OpenSerialDevice(name);
+  ASSERT_GT(p.port, 0);
+  ASSERT_TRUE(SetSerialLine(p.port, 921600, 8, 0, 0));
+}
+
+TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
+  BarePort bare;
+  ASSERT_NO_FATAL_FAILURE(OpenBarePort(bare));
+  const int cable = bare.cable, far = bare.far, port = bare.port;
 
   // Three bytes nobody read, as late answers of a radio leave them.
   const std::uint8_t late[] = {0x06, 0x15, 0x06};
@@ -248,15 +259,9 @@ class WriteCounter : public SerialLinePeer {
 // that took a part for the whole would stop after the first write(). The far end reads until it
 // has every byte the port says it wrote, so no wait decides the outcome.
 TEST(SerialPort, AWriteLongerThanTheLineHoldsGoesOnWithTheRest) {
-  termios raw{};
-  cfmakeraw(&raw);
-  int cable = -1;
-  int far = -1;
-  char name[256] = {};
-  ASSERT_EQ(openpty(&cable, &far, name, &raw, nullptr), 0);
-  const int port = OpenSerialDevice(name);
-  ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  BarePort bare;
+  ASSERT_NO_FATAL_FAILURE(OpenBarePort(bare));
+  const int cable = bare.cable, far = bare.far, port = bare.port;
   WriteCounter counter;
   SetSerialLinePeer(&counter);
 
