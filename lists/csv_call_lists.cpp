@@ -219,7 +219,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
     std::vector<MemberItem> items;
     std::vector<CpText> given;
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
-      CpText name = RTrimNull(r.Names[j]);
+      // As the cell writes it: the finder weighs the blanks at its ends.
+      CpText name = r.Names[j];
       if (name.empty()) continue;
       // In the same-name mode by name and radio ID (a member without one, -1, by name); a marked
       // number that names no group contact is that slot.

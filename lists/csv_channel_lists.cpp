@@ -1453,10 +1453,11 @@ ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<s
   std::size_t start = 0;
   for (;;) {
     const std::size_t bar = cell.find('|', start);
-    std::string item = TrimNull(cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
-    if (!item.empty()) {
+    std::string_view item = cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
+    item = item.substr(0, item.find('\0'));
+    if (!TrimNull(item).empty()) {
       if (items.size() >= max) return ValueError::TooLong;
-      items.push_back(std::move(item));
+      items.emplace_back(item);
     }
     if (bar == std::string_view::npos) return ValueError::None;
     start = bar + 1;

@@ -349,24 +349,27 @@ bool AppendPlainNumber(std::string& out, std::string_view t) {
 
 }  // namespace
 
-std::string CellMeaning(std::string_view cell) {
+std::string CellMeaning(std::string_view cell, bool names) {
   std::string out;
-  AppendCellMeaning(out, cell);
+  AppendCellMeaning(out, cell, names);
   return out;
 }
 
-void AppendCellMeaning(std::string& out, std::string_view cell) {
+void AppendCellMeaning(std::string& out, std::string_view cell, bool names) {
   for (std::size_t start = 0;;) {
     const std::size_t bar = cell.find('|', start);
     std::string_view item = cell.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start);
     if (const std::size_t nul = item.find('\0'); nul != std::string_view::npos) item = item.substr(0, nul);
+    const std::string_view written = item;
     while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
     // Most cells are texts or numbers as written; only another form of a number (an exponent,
     // a sign "+", many digits) is read as its value.
     const char first = item.empty() ? ' ' : item.front();
     const bool numeric = (first >= '0' && first <= '9') || first == '-' || first == '+' || first == '.';
-    if (!numeric || !AppendPlainNumber(out, item)) {
+    if (names && !numeric && first != '#' && !item.empty()) {
+      out += written;
+    } else if (!numeric || !AppendPlainNumber(out, item)) {
       if (const std::optional<double> v = numeric ? TryValueOfText(item) : std::nullopt)
         out += DoubleText(*v);
       else

@@ -101,6 +101,9 @@ struct CsvColumn : CsvHeader {
   // text that is no number, a value outside the field, ...), which refuses the file;
   // ValueError::None when it was taken. nullptr: the import does not store this column.
   ValueError (*Read)(R&, std::string_view cell) = nullptr;
+  // Whether the cells name records of other lists by their texts, which the part reads (a
+  // column with references and no reader of its own): CsvListPart::NamesRecordsIn.
+  bool NamesRecords() const { return Refs != 0 && !Read; }
 };
 
 class ImportNames;
@@ -341,6 +344,12 @@ class CsvListPart {
   // EndRecord, and then what it set checked as every cell is (the driver calls this).
   virtual ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) { return EndRecord(recordNo, field); }
 
+  // Whether the cells of field `field` name records of other lists by their texts (the part
+  // reads them: a column with references and no reader of its own): read as the file writes
+  // them, the blanks at the end of a line's last cell included, since a blank at either end of
+  // a name is part of the name the finder looks for first.
+  virtual bool NamesRecordsIn(std::int16_t /*field*/) const { return false; }
+
   // The last cell of the line of record `recordNo` (of field `field`) as the file writes it,
   // where the splitter dropped blanks or NULs at its end (the readers drop them too): a
   // record's own name keeps them for the exact step of the pairing (NameAsGiven).
@@ -446,9 +455,11 @@ class CsvListPart {
 
 // What a cell says, as lines are compared with our export: each "|"-separated item without
 // the blanks and NULs at its ends, and an item that reads as a number as that number's text
-// (a spreadsheet saves "438.50000" as 438.5 and "0123" as 123; both say the same).
-std::string CellMeaning(std::string_view cell);
-void AppendCellMeaning(std::string& out, std::string_view cell);
+// (a spreadsheet saves "438.50000" as 438.5 and "0123" as 123; both say the same). A cell naming
+// records (`names`, CsvListPart::NamesRecordsIn) says a name as written up to a NUL: " A" may
+// name another record than "A" does (a marked number still says its number alone).
+std::string CellMeaning(std::string_view cell, bool names = false);
+void AppendCellMeaning(std::string& out, std::string_view cell, bool names = false);
 // What a cell says as a number to compare (two cells saying the same give the same number;
 // two saying otherwise differ but for a 64-bit hash's chance), made in `scratch`.
 std::uint64_t CellMeaningHash(std::string_view cell, std::string& scratch);
@@ -989,6 +1000,10 @@ class CsvRecordsPart : public CsvListPart {
     if (e == ValueError::None) NoteOwnName(*column, static_cast<std::size_t>(entry), cell);
     return e;
   }
+  bool NamesRecordsIn(std::int16_t field) const override {
+    return std::any_of(rules_.Columns.begin(), rules_.Columns.end(),
+                       [&](const CsvColumn<R>& c) { return c.Field == field && c.NamesRecords(); });
+  }
   void NoteWrittenCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
     const CsvColumn<R>* column = ColumnOf(field);
     const std::int64_t entry = EntryOf(recordNo);
@@ -1171,7 +1186,8 @@ class CsvRecordsPart : public CsvListPart {
       for (std::size_t i = 0; i < columns.size(); ++i) {
         const CsvColumn<R>& c = *columns[i];
         if (c.Refs == 0 || (c.Refs & ~changed) == 0) continue;
-        if (CellMeaning(LineCell(recordNo, c.Field).value_or("")) != OldMeaning(old, *was, i)) changed |= c.Refs;
+        if (CellMeaning(LineCell(recordNo, c.Field).value_or(""), c.NamesRecords()) != OldMeaning(old, *was, i))
+          changed |= c.Refs;
       }
       std::uint64_t all = 0;
       for (const RefRow& row : ReferenceRows())

@@ -307,17 +307,23 @@ ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
   return ReadKeptText(f, cell);
 }
 // A reference to a record of another list, kept by name (data code page) until the import
-// is applied; a word its row gives for "none" (RefCsv::NoneKeys of core/field_refs.h, in the
-// words of the file) is kept as no name.
+// is applied, as the cell writes it up to a NUL: a blank at either end is part of the name the
+// finder looks for first (RefNames of lists/csv_refs.h), so a hand-typed " A" can name " A". A
+// cell of blanks alone is no name, and a word its row gives for "none" (RefCsv::NoneKeys of
+// core/field_refs.h, in the words of the file, blanks around it or not) is kept as no name.
 inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::array<std::int32_t, 2>& noneKeys = {}) {
   if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
   const std::string_view t = TrimNullView(cell);
+  if (t.empty()) {
+    name.clear();
+    return ValueError::None;
+  }
   for (const std::int32_t key : noneKeys)
     if (key != 0 && IsCleanedCsvLangText(t, key)) {
       name.clear();
       return ValueError::None;
     }
-  std::optional<CpText> bytes = FromUtf8Exact(t);
+  std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
   if (!bytes) return ValueError::NotInCodePage;
   name = std::move(*bytes);
   return ValueError::None;
@@ -504,8 +510,9 @@ ValueError ReadChoiceField(R& r, std::string_view cell) {
 // The call type of a contact by its words in the file; -1 for any other text.
 std::int16_t CsvCallTypeOfText(std::string_view cell);
 
-// The items of a member cell: split at every "|", each trimmed, the empty ones dropped;
-// TooLong when more than `max` items remain.
+// The items of a member cell: split at every "|", each as the cell writes it up to a NUL (a
+// name's blanks at its ends are the finder's to weigh), those of blanks alone dropped; TooLong
+// when more than `max` items remain.
 ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
 
 // A reference to a slot of a list (0-based) by its number: a slot that a record's name
@@ -562,6 +569,7 @@ CpText NumberedSlotText(const Tbl& t, std::int32_t slot, SlotRefForm form, N nam
 // The slot (0-based) a reference text names by its number; -1 for any other text.
 inline std::int32_t SlotOfRefText(CpView text, SlotRefForm form) {
   std::string_view t = RTrimNullView(text).Bytes();
+  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
   const std::size_t marks = t.find_first_not_of('#');
   if (marks == std::string_view::npos || (marks == 0 && !form.Bare)) return -1;
   const std::optional<std::int64_t> n = PlainDigitsValue(t.substr(marks));

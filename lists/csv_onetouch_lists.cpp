@@ -297,8 +297,10 @@ class HotKeyPart : public CsvRecordsPart<HK> {
       if ((k.CallAttr == 1 && KeepsRef(i, Ref::HotKeyQuickCall)) || (k.CallAttr == 2 && KeepsRef(i, Ref::HotKeyContact)))
         continue;
       const KeyTarget& t = targets_[i];
-      const CpView name = RTrimNullView(t.Text);
-      const std::string_view text = name.Bytes();
+      // The contact's name as the cell writes it (the finder weighs the blanks at its ends).
+      const CpView name = t.Text;
+      const CpText cleaned = TrimNull(name);
+      const std::string_view text = cleaned.Bytes();
       // A kind that calls none leaves the number its field holds (what the key held before,
       // where the apply gave it back: the file shows none).
       if (k.CallAttr == 1 || k.CallAttr == 2) k.CallList = 0;

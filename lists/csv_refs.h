@@ -53,20 +53,25 @@ inline bool NameCellReadsBack(std::string_view utf8, Ref id) {
   return true;
 }
 
-// One item of a member cell: the records it may name (a name: the records of that name in the
-// order a reader takes them, those of the exact name, then the others, each in list order, seen
-// where the finder keeps them; a marked number: its slot, which it names whatever else the cell
-// names).
+// One item of a member cell: the records it may name (a name: the records that bear it in the
+// order a reader takes them, seen where the finder keeps them, RefNames::Named; a marked number:
+// its slot, which it names whatever else the cell names).
 struct MemberItem {
-  std::span<const std::int32_t> Exact, Loose;
+  // Those named exactly as the item is written, then exactly as it is without the blanks at its
+  // ends (where it has any), then those whose names without their blanks are that; each in list
+  // order. A record may stand in more than one.
+  std::array<std::span<const std::int32_t>, 3> InOrder;
   std::int32_t Slot = -1;  // a marked number's
   bool Marked() const { return Slot >= 0; }
-  bool Empty() const { return Exact.empty() && Loose.empty() && !Marked(); }
+  bool Empty() const {
+    return !Marked() && std::all_of(InOrder.begin(), InOrder.end(), [](const auto& r) { return r.empty(); });
+  }
   // The record a single reference's text names: the first of its name, else the marked slot.
   std::int32_t First() const {
     if (Marked()) return Slot;
-    if (!Exact.empty()) return Exact.front();
-    return Loose.empty() ? -1 : Loose.front();
+    for (const std::span<const std::int32_t> records : InOrder)
+      if (!records.empty()) return records.front();
+    return -1;
   }
 };
 // The records the items of one member cell name. A marked number names its slot; then each name,
@@ -82,7 +87,7 @@ inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& item
       taken.insert(named[i]);
     }
   const auto firstLeft = [&](const MemberItem& item) -> std::int32_t {
-    for (const std::span<const std::int32_t> records : {item.Exact, item.Loose})
+    for (const std::span<const std::int32_t> records : item.InOrder)
       for (const std::int32_t r : records)
         if (taken.insert(r).second) return r;
     return -1;
@@ -94,12 +99,14 @@ inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& item
 
 // ---- What a reference cell's text names: one finder for every reader.
 //
-// A cell names a record in use by its name: the record named exactly the cell's text where one
-// is in use, else the first whose name without the blanks at its ends is that text (a cell
-// loses them, so a hand-written file with blanks after its commas still finds its names), as
-// the pairing of lines takes the exact name before the loose one. A reader compares what the
-// line says beside the name as part of the key (`beside`: a contact's call type and radio ID,
-// a channel's frequencies). Where the text names no record so, a marked number names its slot
+// A cell names a record in use by its name: the record named exactly as the cell writes it
+// (up to a NUL, blanks at its ends included: a hand-typed " A" names " A" where one is in use),
+// else the record named as the cell without the blanks at its ends, else the first whose name
+// without its blanks is that text (so a hand-written file with blanks after its commas still
+// finds its names), as the pairing of lines takes the exact name before the loose one. A reader
+// compares what the line says beside the name as part of the key (`beside`: a contact's call
+// type and radio ID, a channel's frequencies). Where the text names no record so, a marked number
+// names its slot
 // (SlotOfRefText). The indexes are built once per step over the tables as they stand, never
 // searched record by record per reference.
 
@@ -122,13 +129,12 @@ class RefNames {
     const std::string loose = NameKey(name);
     if (loose.size() != name.size()) blankEnded_[RefNameKey(CpView::OfBytes(loose), beside)].push_back(slot);
   }
-  // Calls `take(slot)` on each record the text names (a cell's text, without the blanks at its
-  // ends) in the order a reader takes them, the exact name's first, each in list order, until
-  // one is taken: that slot; -1 when none is.
+  // Calls `take(slot)` on each record the text names (a cell's text as the file writes it) in
+  // the order a reader takes them (Named), until one is taken: that slot; -1 when none is.
   template <class Take>
   std::int32_t First(CpView text, std::string_view beside, Take take) const {
     const MemberItem named = Named(text, beside);
-    for (const std::span<const std::int32_t> records : {named.Exact, named.Loose})
+    for (const std::span<const std::int32_t> records : named.InOrder)
       for (const std::int32_t slot : records)
         if (take(slot)) return slot;
     return -1;
@@ -142,13 +148,18 @@ class RefNames {
     const std::int32_t found = First(text, beside);
     return found >= 0 ? found : SlotOfRefText(text, form);
   }
-  // The records the text names (a cell's text, without the blanks at its ends), as an item of
-  // a member cell holds them (NameMembers), seen where this keeps them.
+  // The records the text names (a cell's text as the file writes it, up to a NUL), as an item
+  // of a member cell holds them (NameMembers), seen where this keeps them: those named as it is
+  // written, then as it is without the blanks at its ends, then those whose names are that
+  // without theirs.
   MemberItem Named(CpView text, std::string_view beside = {}) const {
-    const std::string key = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
+    const std::string written = RefNameKey(UpToNul(text), beside);
+    const std::string trimmed = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
     MemberItem item;
-    if (const auto it = exact_.find(key); it != exact_.end()) item.Exact = it->second;
-    if (const auto it = blankEnded_.find(key); it != blankEnded_.end()) item.Loose = it->second;
+    if (const auto it = exact_.find(written); it != exact_.end()) item.InOrder[0] = it->second;
+    if (trimmed != written)
+      if (const auto it = exact_.find(trimmed); it != exact_.end()) item.InOrder[1] = it->second;
+    if (const auto it = blankEnded_.find(trimmed); it != blankEnded_.end()) item.InOrder[2] = it->second;
     return item;
   }
   // One item of a member cell: the records its text names; where it names none, the slot of

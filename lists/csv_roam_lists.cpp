@@ -214,7 +214,8 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
       std::vector<MemberItem> items;
       std::vector<CpView> given;
       for (const CpText& member : members_[z]) {
-        const CpView t = RTrimNullView(member);
+        // As the cell writes it: the finder weighs the blanks at its ends.
+        const CpView t = member;
         if (t.empty()) continue;
         items.push_back(byName.Item(t, FormOf(Ref::RoamZoneMembers)));
         given.push_back(t);

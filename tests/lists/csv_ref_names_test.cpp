@@ -1,6 +1,7 @@
-// A reference cell names a record by its name: the record named exactly the cell's text where
-// one is in use, else the first whose name without the blanks at its ends is that text, as the
-// pairing of lines takes them. Every kind of reference cell, in files as users write them (UTF-8
+// A reference cell names a record by its name: the record named exactly as the cell writes it
+// (blanks at its ends included) where one is in use, else the record named as the cell without
+// them, else the first whose name without the blanks at its ends is that text, as the pairing of
+// lines takes them. Every kind of reference cell, in files as users write them (UTF-8
 // with the byte-order mark, or GBK Chinese names, CR LF), and our own export of each, which
 // writes a name only where the reader finds the record by it. Then what an import settles a
 // zone's work channels and a scan list's priority channels to when their channel leaves: the
@@ -68,12 +69,13 @@ void NameTarget(Codeplug& cp, RefList list, std::size_t slot, const std::string&
 
 // A reference cell as a user's file holds it: the list holding it, its header and the line of
 // the holder's record (the walk's record, WalkRecord) naming a record by `cell`, the records
-// named being at slots 1 and 2.
+// named being at slots 1 and up; a zone's or scan list's line names them all as its members by
+// `members`, so that its work or priority channel may name any of them.
 struct CellKind {
   Ref Id;
   int List;
   std::string Header;
-  std::function<std::string(const std::string& cell)> Line;
+  std::function<std::string(const std::string& cell, const std::string& members)> Line;
 };
 
 // The holder's record number in its file.
@@ -83,7 +85,7 @@ std::vector<CellKind> CellKinds() {
   // A channel line; the line of channel 1 keeps the channel the scan lists named have as member.
   const auto channel = [](Ref id, const std::string& title, const std::string& after = "") {
     return CellKind{id, kListChannels, "No.,Channel Name,Receive Frequency," + title,
-                    [id, after](const std::string& cell) {
+                    [id, after](const std::string& cell, const std::string&) {
                       return "1,Target 1,438.00000,\r\n" + HolderNo(id) + ",Holder,438.50000," + cell + after;
                     }};
   };
@@ -95,34 +97,32 @@ std::vector<CellKind> CellKinds() {
       channel(Ref::ChannelRoamZone, "Roaming Zone"),
   };
   const std::string zones = "No.,Zone Name,Zone Members,A Channel,B Channel";
-  kinds.push_back({Ref::ZoneMembers, kListZones, zones, [](const std::string& c) { return "1,Holder," + c + ",,"; }});
-  kinds.push_back(
-      {Ref::ZoneWorkChannelA, kListZones, zones, [](const std::string& c) { return "1,Holder,#2|#3," + c + ","; }});
-  kinds.push_back(
-      {Ref::ZoneWorkChannelB, kListZones, zones, [](const std::string& c) { return "1,Holder,#2|#3,," + c; }});
+  using Text = const std::string&;
+  kinds.push_back({Ref::ZoneMembers, kListZones, zones, [](Text c, Text) { return "1,Holder," + c + ",,"; }});
+  kinds.push_back({Ref::ZoneWorkChannelA, kListZones, zones, [](Text c, Text m) { return "1,Holder," + m + "," + c + ","; }});
+  kinds.push_back({Ref::ZoneWorkChannelB, kListZones, zones, [](Text c, Text m) { return "1,Holder," + m + ",," + c; }});
   const std::string scans = "No.,Scan List Name,Scan List Members,Priority Channel 1,Priority Channel 2";
-  kinds.push_back({Ref::ScanMembers, kListScanLists, scans, [](const std::string& c) { return "1,Holder," + c + ",,"; }});
+  kinds.push_back({Ref::ScanMembers, kListScanLists, scans, [](Text c, Text) { return "1,Holder," + c + ",,"; }});
+  kinds.push_back({Ref::ScanPriority1, kListScanLists, scans, [](Text c, Text m) { return "1,Holder," + m + "," + c + ","; }});
+  kinds.push_back({Ref::ScanPriority2, kListScanLists, scans, [](Text c, Text m) { return "1,Holder," + m + ",," + c; }});
   kinds.push_back(
-      {Ref::ScanPriority1, kListScanLists, scans, [](const std::string& c) { return "1,Holder,#2|#3," + c + ","; }});
-  kinds.push_back(
-      {Ref::ScanPriority2, kListScanLists, scans, [](const std::string& c) { return "1,Holder,#2|#3,," + c; }});
-  kinds.push_back({Ref::GroupMembers, kListGroupLists, "No.,Group List Name,Members",
-                   [](const std::string& c) { return "1,Holder," + c; }});
+      {Ref::GroupMembers, kListGroupLists, "No.,Group List Name,Members", [](Text c, Text) { return "1,Holder," + c; }});
   kinds.push_back({Ref::RoamZoneMembers, kListRoamZones, "No.,Roaming Zone Name,Roaming Channels,",
-                   [](const std::string& c) { return "1,Holder," + c; }});
+                   [](Text c, Text) { return "1,Holder," + c; }});
   kinds.push_back({Ref::HotKeyContact, kListHotKeys, "Key,Key Type,Call Target Type,Call Target,Call Target Call Type",
-                   [](const std::string& c) { return HolderNo(Ref::HotKeyContact) + ",Call,Contact," + c + ",Group Call"; }});
+                   [](Text c, Text) { return HolderNo(Ref::HotKeyContact) + ",Call,Contact," + c + ",Group Call"; }});
   return kinds;
 }
 
 // The kind the records named are of: contacts of the group call type, as the cells say.
 RefKind TargetKind(const RefRow& row) { return row.List == RefList::Contacts ? RefKind::Group : row.Kind; }
 
-// Two records of one name at slots 1 and 2 (slot 0 holds another name): the name as held by
-// each, and the slot a cell naming it names.
+// Two or three records of one name at slots 1 and up (slot 0 holds another name): the name as
+// held by each, and the slot a cell of the name without blanks at its ends names.
 struct Layout {
   std::string First, Second;
   std::int64_t Named;
+  std::string Third = {};
 };
 std::vector<Layout> LayoutsOf(const std::string& n) {
   return {
@@ -131,7 +131,17 @@ std::vector<Layout> LayoutsOf(const std::string& n) {
       {" " + n, n, 2},    // the namesake with a blank at its start first
       {n, " " + n, 1},
       {" " + n, n + " ", 1},  // no exact name: the first whose name without its blanks is it
+      {n, n + " ", 1, " " + n},  // the name as written and both namesakes
   };
+}
+// The slot a cell (as the file writes it, blanks at its ends kept) names among the layout's
+// records: the first named exactly as the cell is written, else as the cell without the blanks
+// at its ends, else the first whose name without its blanks is that.
+std::int64_t NamedBy(const Layout& l, const std::string& cell) {
+  const std::string names[] = {l.First, l.Second, l.Third};
+  for (std::size_t i = 0; i < std::size(names); ++i)
+    if (names[i] == cell) return static_cast<std::int64_t>(i) + 1;
+  return l.Named;
 }
 
 // A file as the user brings it: UTF-8 with its byte-order mark, or in the data code page (GBK
@@ -160,42 +170,50 @@ class RefNamesTest : public ListsTest {
   static void PutNamed(const RefRow& row, const Layout& l) {
     Codeplug& cp = Live();
     ClearRefList(cp, row.List);
-    for (std::int64_t s = 0; s < 3; ++s) PutTargetInUse(cp, row.List, s, TargetKind(row));
+    const std::int64_t slots = l.Third.empty() ? 3 : 4;
+    for (std::int64_t s = 0; s < slots; ++s) PutTargetInUse(cp, row.List, s, TargetKind(row));
     NameTarget(cp, row.List, 0, "Zulu");
     NameTarget(cp, row.List, 1, l.First);
     NameTarget(cp, row.List, 2, l.Second);
+    if (!l.Third.empty()) NameTarget(cp, row.List, 3, l.Third);
   }
 };
 
 // For every kind of reference cell, a cell naming "Alfa" (or the Chinese "北京" of a GBK file)
-// among a record named exactly so and a namesake with a blank at one of its ends, in both
-// orders, names the record of the exact name; among two namesakes, the first. A hand-written
-// cell with blanks after its comma names the same. The codeplug the import leaves is the one
-// the cell naming that record by its marked number gives, field for field.
-TEST_F(RefNamesTest, ACellNamesTheRecordOfItsExactNameBeforeANamesakeWithBlanks) {
+// among a record named exactly so and namesakes with a blank at one of their ends, in every
+// order, names the record of the name as the cell writes it, blanks at its ends included (a
+// hand-typed " Alfa" names " Alfa" where one is in use); else the record of the name without
+// them; else the first namesake. A hand-written cell with blanks after its comma and before the
+// next names the same as the bare name where no record bears them. The codeplug the import
+// leaves is the one the cell naming that record by its marked number gives, field for field.
+TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBlanks) {
   for (const CellKind& kind : CellKinds()) {
     const RefRow& row = RefOf(kind.Id);
     for (const auto& [name, gbk] : {std::pair{std::string("Alfa"), false}, std::pair{std::string("北京"), true}}) {
       std::vector<Layout> layouts = LayoutsOf(name);
-      if (gbk) layouts.resize(2);
+      if (gbk) layouts.erase(layouts.begin() + 2, layouts.end() - 1);
       for (const Layout& layout : layouts) {
-        for (const std::string& cell : {name, " " + name + " "}) {
-          SCOPED_TRACE(RefName(row) + ": '" + layout.First + "', '" + layout.Second + "', cell '" + cell + "'");
+        const std::string members = layout.Third.empty() ? "#2|#3" : "#2|#3|#4";
+        for (const std::string& cell : {name, " " + name + " ", " " + name, name + " "}) {
+          SCOPED_TRACE(RefName(row) + ": '" + layout.First + "', '" + layout.Second + "', '" + layout.Third +
+                       "', cell '" + cell + "'");
           ASSERT_TRUE(InitAllData());
           // The channel the file's first line names again (a scan list's member).
           if (kind.List == kListChannels) PutTargetInUse(Live(), RefList::Channels, 0, RefKind::Digital);
           PutNamed(row, layout);
           const auto start = std::make_unique<Codeplug>(Live());
-          Import({{kind.List, FileOf(kind.Header, kind.Line(cell), gbk)}});
+          Import({{kind.List, FileOf(kind.Header, kind.Line(cell, members), gbk)}});
           EXPECT_EQ(MissingReferencesText(), "");
           const std::vector<std::int64_t> found = ReferenceValues(Live(), row);
           ASSERT_FALSE(found.empty());
-          EXPECT_EQ(found.front(), row.ValueOf(layout.Named));
-          if (cell != name) continue;
+          const std::int64_t named = NamedBy(layout, cell);
+          EXPECT_EQ(found.front(), row.ValueOf(named));
           const auto byName = std::make_unique<Codeplug>(Live());
 
+          // The marked number of a hand-written cell may have blanks around it too.
           Live() = *start;
-          Import({{kind.List, FileOf(kind.Header, kind.Line("#" + std::to_string(layout.Named + 1)), gbk)}});
+          const std::string number = "#" + std::to_string(named + 1);
+          Import({{kind.List, FileOf(kind.Header, kind.Line(cell == name ? number : " " + number + " ", members), gbk)}});
           EXPECT_EQ(CodeplugDifferences(*byName, Live()), std::vector<std::string>{});
         }
       }
