@@ -221,6 +221,76 @@ TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBla
   }
 }
 
+// The cells of a line of plain cells (no comma or quote inside one): of a kind's header and
+// line, or, with `quoted`, of a line of our export, each cell in quotes.
+std::vector<std::string> PlainCells(std::string_view line, bool quoted) {
+  // A list whose header ends in a comma (the roaming zones') ends its lines so too.
+  if (quoted && line.ends_with(',')) line.remove_suffix(1);
+  if (quoted) line = line.substr(1, line.size() - 2);
+  const std::string_view comma = quoted ? "\",\"" : ",";
+  std::vector<std::string> out;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = line.find(comma, start);
+    out.emplace_back(line.substr(start, end - start));
+    if (end == std::string_view::npos) return out;
+    start = end + comma.size();
+  }
+}
+std::string JoinQuoted(const std::vector<std::string>& cells) {
+  std::string line;
+  for (const std::string& c : cells) line += (line.empty() ? "\"" : ",\"") + c + "\"";
+  return line;
+}
+
+// The title of the column of a kind's cell, as its header names it.
+std::string CellTitle(const CellKind& kind) {
+  const std::string line = kind.Line("\x01", "#2");
+  const std::vector<std::string> titles = PlainCells(kind.Header, false);
+  const std::vector<std::string> given = PlainCells(line.substr(line.rfind('\n') + 1), false);
+  return titles.at(static_cast<std::size_t>(std::find(given.begin(), given.end(), "\x01") - given.begin()));
+}
+
+// Our own export of a record naming "Alfa", among "Alfa", " Alfa" and "Alfa ", with its cell
+// edited by hand to " Alfa" or "Alfa ": the line now names the record as the cell writes it,
+// though the cell without its blanks says what our export said.
+TEST_F(RefNamesTest, AnExportedCellEditedToANameWithBlanksNamesThatRecord) {
+  for (const CellKind& kind : CellKinds()) {
+    const RefRow& row = RefOf(kind.Id);
+    const Layout layout{"Alfa", " Alfa", 1, "Alfa "};
+    for (const std::string& cell : {std::string(" Alfa"), std::string("Alfa ")}) {
+      SCOPED_TRACE(RefName(row) + ", cell '" + cell + "'");
+      ASSERT_TRUE(InitAllData());
+      PutNamed(row, layout);
+      // A member list names "Alfa" alone; a work or priority channel's list holds all three.
+      const std::vector<std::int64_t> members = row.IsMembers() ? std::vector<std::int64_t>{1} : std::vector<std::int64_t>{1, 2, 3};
+      PutReference(Live(), row, row.ValueOf(1), members);
+      SettleEveryReference(Live());
+      // The holder's cell in our export, edited.
+      std::vector<std::string> lines = ExportLines(kind.List);
+      ASSERT_GE(lines.size(), 2u);
+      const std::vector<std::string> titles = PlainCells(lines[0], true);
+      const auto column = static_cast<std::size_t>(std::find(titles.begin(), titles.end(), CellTitle(kind)) - titles.begin());
+      ASSERT_LT(column, titles.size()) << lines[0];
+      const std::string holderNo = std::to_string(WalkRecord(row) + 1);
+      const auto holder = std::find_if(lines.begin() + 1, lines.end(), [&](const std::string& l) {
+        return PlainCells(l, true).front() == holderNo;
+      });
+      ASSERT_NE(holder, lines.end()) << testing::PrintToString(lines);
+      std::vector<std::string> cells = PlainCells(*holder, true);
+      ASSERT_EQ(cells.at(column), "Alfa") << *holder;
+      cells[column] = cell;
+      *holder = JoinQuoted(cells);
+      std::string file = "\xEF\xBB\xBF";
+      for (const std::string& l : lines) file += l + "\r\n";
+      Import({{kind.List, file}});
+      EXPECT_EQ(MissingReferencesText(), "");
+      const std::vector<std::int64_t> found = ReferenceValues(Live(), row);
+      ASSERT_FALSE(found.empty());
+      EXPECT_EQ(found.front(), row.ValueOf(NamedBy(layout, cell)));
+    }
+  }
+}
+
 // Our export of every kind of reference to each of the two records of one name writes the
 // exact name's record by its name and the namesake by its number, and reads both back as they
 // were, in a UTF-8 file and in one of the data code page (GBK).
