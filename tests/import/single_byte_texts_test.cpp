@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/lang.h"
 #include "files/container.h"
-#include "files/file_keeps.h"
 #include "import/register_importers.h"
 #include "platform/codepage.h"
 #include "tests/files/file_test_support.h"
@@ -81,137 +81,111 @@ const TextRow kTexts[] = {
     {Text::AprsFilterCall, "APRS receive filter call sign", "APRS, field AprsCallFilter[4].CallSign"},
 };
 
-template <std::size_t N>
-void Put(FixedText<N>& field, std::string_view bytes) {
-  field.AssignEnded(CpText::OfBytes(bytes));
-}
-
-// Puts `bytes` into the text of a codeplug or of a family, the entry it lies in put in use; false
-// when the record has no such text.
-template <class R>
-bool PutText(R& r, Text text, std::string_view bytes) {
+// Calls `f` with the text of a codeplug or of a family; false when the record has no such text.
+template <class R, class F>
+bool VisitText(R& r, Text text, F&& f) {
   auto& o = r.RadioData.option;
+  auto& five = r.RadioData.Tone5Data;
   switch (text) {
-    case Text::StartChar:
-      Put(o.Start_Char, bytes);
-      return true;
-    case Text::StartChar2:
-      if constexpr (requires { o.Start_Char2; }) {
-        Put(o.Start_Char2, bytes);
-        return true;
-      }
-      return false;
-    case Text::Password:
-      Put(o.Password_Char, bytes);
-      return true;
-    case Text::GpsText:
-      if constexpr (requires { r.GpsExampleText; }) {
-        Put(r.GpsExampleText, bytes);
-        return true;
-      }
-      return false;
-    case Text::FiveToneName: {
-      auto& c = r.RadioData.Tone5Data.Tone5Info[kFive];
-      c.ID = static_cast<std::int16_t>(kFive + 1);
-      c.Valid = 1;
-      c.ToneCount = 3;
-      c.ToneLong = 40;
-      c.Tones.AssignEnded(CpBytes("1A3"));
-      Put(c.ToneShow, bytes);
-      return true;
-    }
-    case Text::InfoCodeName: {
-      auto& c = r.RadioData.Tone5Data.Tone5Infomation2[kInfo];
-      c.ToneCount = 4;
-      c.Tones.AssignEnded(CpBytes("2B45"));
-      Put(c.ToneShow, bytes);
-      return true;
-    }
-    case Text::TwoToneName: {
-      auto& c = r.RadioData.Tone2Data.tone2inf[kTwo];
-      c.ID = static_cast<std::int16_t>(kTwo + 1);
-      c.Valid = 1;
-      c.FirstTone = 1012.5;
-      c.SecondTone = 1590.3;
-      Put(c.ToneShow, bytes);
-      return true;
-    }
-    case Text::TwoToneDecodeName: {
-      auto& c = r.Tone2Decodes[kDecode];
-      c.ID = static_cast<std::int16_t>(kDecode);
-      c.Valid = 1;
-      c.FirstTone = 843.2;
-      c.SecondTone = 2011.7;
-      c.Decode_ACK = 1;
-      Put(c.ToneShow, bytes);
-      return true;
-    }
-    default:
-      break;
+    case Text::StartChar: return f(o.Start_Char), true;
+    case Text::StartChar2: return f(o.Start_Char2), true;
+    case Text::Password: return f(o.Password_Char), true;
+    case Text::GpsText: return f(r.GpsExampleText), true;
+    case Text::FiveToneName: return f(five.Tone5Info[kFive].ToneShow), true;
+    case Text::InfoCodeName: return f(five.Tone5Infomation2[kInfo].ToneShow), true;
+    case Text::TwoToneName: return f(r.RadioData.Tone2Data.tone2inf[kTwo].ToneShow), true;
+    case Text::TwoToneDecodeName: return f(r.Tone2Decodes[kDecode].ToneShow), true;
+    default: break;
   }
   if constexpr (requires { r.Aprs.DestAdd; }) {
     auto& a = r.Aprs;
     switch (text) {
-      case Text::AprsDestination:
-        Put(a.DestAdd, bytes);
-        return true;
-      case Text::AprsSource:
-        Put(a.SourceAdd, bytes);
-        return true;
-      case Text::AprsPath:
-        Put(a.GateAdd, bytes);
-        return true;
-      case Text::AprsText:
-        Put(a.AprsTxText, bytes);
-        return true;
+      case Text::AprsDestination: return f(a.DestAdd), true;
+      case Text::AprsSource: return f(a.SourceAdd), true;
+      case Text::AprsPath: return f(a.GateAdd), true;
+      case Text::AprsText: return f(a.AprsTxText), true;
       case Text::AprsPathRest:
-        if constexpr (requires { a.GateAddEx; }) {
-          // The rest of the path follows a first part of all 20 characters.
-          Put(a.GateAdd, "WIDE1-1,WIDE2-2,RELA");
-          Put(a.GateAddEx, bytes);
-          return true;
-        }
+        if constexpr (requires { a.GateAddEx; }) return f(a.GateAddEx), true;
         return false;
       case Text::AprsFilterCall:
-        if constexpr (requires { a.AprsCallFilter; }) {
-          a.AprsCallFilter[kFilter].CallEn = 1;
-          a.AprsCallFilter[kFilter].CallSsid = 9;
-          Put(a.AprsCallFilter[kFilter].CallSign, bytes);
-          return true;
-        } else if constexpr (requires { a.RxFilter; }) {
-          a.RxFilter[kFilter].FilterEn = 1;
-          a.RxFilter[kFilter].FilterSsid = 9;
-          Put(a.RxFilter[kFilter].FilterCall, bytes);
-          return true;
-        }
+        if constexpr (requires { a.AprsCallFilter; }) return f(a.AprsCallFilter[kFilter].CallSign), true;
+        else if constexpr (requires { a.RxFilter; }) return f(a.RxFilter[kFilter].FilterCall), true;
         return false;
-      default:
-        break;
+      default: break;
     }
   }
   return false;
 }
 
+// An entry in use under its number.
+template <class E>
+E& InUse(E& e, std::size_t id) {
+  e.ID = static_cast<std::int16_t>(id);
+  e.Valid = 1;
+  return e;
+}
+
+// Puts the entry a text lies in into use, with values the radio takes.
+template <class R>
+void PutInUse(R& r, Text text) {
+  switch (text) {
+    case Text::FiveToneName: {
+      auto& c = InUse(r.RadioData.Tone5Data.Tone5Info[kFive], kFive + 1);
+      c.ToneCount = 3;
+      c.ToneLong = 40;
+      c.Tones.AssignEnded(CpBytes("1A3"));
+      break;
+    }
+    case Text::InfoCodeName: {
+      auto& c = r.RadioData.Tone5Data.Tone5Infomation2[kInfo];
+      c.ToneCount = 4;
+      c.Tones.AssignEnded(CpBytes("2B45"));
+      break;
+    }
+    case Text::TwoToneName: {
+      auto& c = InUse(r.RadioData.Tone2Data.tone2inf[kTwo], kTwo + 1);
+      c.FirstTone = 1012.5;
+      c.SecondTone = 1590.3;
+      break;
+    }
+    case Text::TwoToneDecodeName: {
+      auto& c = InUse(r.Tone2Decodes[kDecode], kDecode);
+      c.FirstTone = 843.2;
+      c.SecondTone = 2011.7;
+      c.Decode_ACK = 1;
+      break;
+    }
+    case Text::AprsPathRest:
+      // The rest of the path follows a first part of all 20 characters.
+      if constexpr (requires { r.Aprs.GateAdd; }) r.Aprs.GateAdd.AssignEnded("WIDE1-1,WIDE2-2,RELA");
+      break;
+    case Text::AprsFilterCall:
+      if constexpr (requires { r.Aprs.AprsCallFilter; }) {
+        r.Aprs.AprsCallFilter[kFilter].CallEn = 1;
+        r.Aprs.AprsCallFilter[kFilter].CallSsid = 9;
+      } else if constexpr (requires { r.Aprs.RxFilter; }) {
+        r.Aprs.RxFilter[kFilter].FilterEn = 1;
+        r.Aprs.RxFilter[kFilter].FilterSsid = 9;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Puts `bytes` into the text, its entry in use; false when the record has no such text.
+template <class R>
+bool PutText(R& r, Text text, std::string_view bytes) {
+  if (!VisitText(r, text, [&](auto& field) { field.AssignEnded(CpText::OfBytes(bytes)); })) return false;
+  PutInUse(r, text);
+  return true;
+}
+
 // The text as the working data hold it.
 CpText TextOf(const Codeplug& cp, Text text) {
-  const RadioData& r = cp.RadioData;
-  switch (text) {
-    case Text::StartChar: return r.option.Start_Char.Text();
-    case Text::StartChar2: return r.option.Start_Char2.Text();
-    case Text::Password: return r.option.Password_Char.Text();
-    case Text::GpsText: return cp.GpsExampleText.Text();
-    case Text::FiveToneName: return r.Tone5Data.Tone5Info[kFive].ToneShow.Text();
-    case Text::InfoCodeName: return r.Tone5Data.Tone5Infomation2[kInfo].ToneShow.Text();
-    case Text::TwoToneName: return r.Tone2Data.tone2inf[kTwo].ToneShow.Text();
-    case Text::TwoToneDecodeName: return cp.Tone2Decodes[kDecode].ToneShow.Text();
-    case Text::AprsDestination: return cp.Aprs.DestAdd.Text();
-    case Text::AprsSource: return cp.Aprs.SourceAdd.Text();
-    case Text::AprsPath: return cp.Aprs.GateAdd.Text();
-    case Text::AprsPathRest: return cp.Aprs.GateAddEx.Text();
-    case Text::AprsText: return cp.Aprs.AprsTxText.Text();
-    case Text::AprsFilterCall: return cp.Aprs.AprsCallFilter[kFilter].CallSign.Text();
-  }
-  return {};
+  CpText out;
+  VisitText(cp, text, [&](const auto& field) { out = field.Text(); });
+  return out;
 }
 
 // ---- The files, each built apart from the program's writers. `nullopt`: the kind of file
@@ -302,72 +276,56 @@ std::optional<Bytes> DcfTexts(Text text, std::string_view bytes) {
 }
 
 // Another model's container of `version`: its family with every setting a value of its own
-// (`fill`), the text put in, laid down by the family's test-side body builder.
+// (`fill`), the text put in, laid down by the family's test-side body builder (`body`).
 template <class Family, class Content>
-std::optional<Bytes> RelatedFile(const Content& content, auto fill, auto body, int version, Text text,
-                                 std::string_view bytes) {
+std::optional<Bytes> RelatedFile(const Content& content, int version, Text text, std::string_view bytes, auto fill,
+                                 auto body) {
   // The standard tree carries neither the receive filters nor the rest of the path of these
   // files: they do not reach this model's data.
   if (text == Text::AprsPathRest || text == Text::AprsFilterCall) return std::nullopt;
   test::RelatedLists lists;
-  auto f = test::FamilyOf<Family>(content, fill, lists);
+  auto f = test::FamilyOf<Family>(content, [&](Family& x) { fill(x, version); }, lists);
   if (!PutText(*f, text, bytes)) return std::nullopt;
-  return test::RelatedContainer(body(*f, lists), version);
+  return test::RelatedContainer(body(*f, lists, version), version);
 }
 
 std::optional<Bytes> G929HTTexts(Text text, std::string_view bytes) {
-  constexpr int v = 1298;
   return RelatedFile<G929HTFamily>(
-      test::G929HTContent{}, [](auto& f) { test::FillG929HTSettings(f, v); },
-      [](const auto& f, const auto& l) { return test::BuildG929HTBody(f, l, v); }, v, text, bytes);
+      test::G929HTContent{}, 1298, text, bytes, [](auto& f, int v) { test::FillG929HTSettings(f, v); },
+      [](const auto& f, const auto& l, int v) { return test::BuildG929HTBody(f, l, v); });
 }
 
-std::optional<Bytes> G315HTTexts(Text text, std::string_view bytes) {
-  constexpr int v = 1280;
-  return RelatedFile<G315HTFamily>(
-      test::G315HTContent{}, [](auto& f) { test::FillG315HTSettings(f, v, false); },
-      [](const auto& f, const auto& l) { return test::BuildG315HTBody(f, l, v, false); }, v, text, bytes);
-}
-
-std::optional<Bytes> G929HTIITexts(Text text, std::string_view bytes) {
-  constexpr int v = 1299;
-  test::G315HTContent c;
-  c.model = "G929HTII";
-  c.g929ht2 = true;
-  return RelatedFile<G315HTFamily>(
-      c, [](auto& f) { test::FillG315HTSettings(f, v, true); },
-      [](const auto& f, const auto& l) { return test::BuildG315HTBody(f, l, v, true); }, v, text, bytes);
-}
-
-std::optional<Bytes> TZ306Texts(Text text, std::string_view bytes) {
-  constexpr int v = 1028;
-  return RelatedFile<TZ306Family>(
-      test::TZ306Content{}, [](auto& f) { test::FillTZ306Settings(f, v, false); },
-      [](const auto& f, const auto& l) { return test::BuildTZ306Body(f, l, v, false); }, v, text, bytes);
-}
-
-std::optional<Bytes> G437HTIITexts(Text text, std::string_view bytes) {
-  constexpr int v = 1035;
-  test::TZ306Content c;
-  c.model = "G437HT2";
-  c.g437 = true;
-  return RelatedFile<TZ306Family>(
-      c, [](auto& f) { test::FillTZ306Settings(f, v, true); },
-      [](const auto& f, const auto& l) { return test::BuildTZ306Body(f, l, v, true); }, v, text, bytes);
+// The two builders that each write two models: the G315HT one a G929HTII file too, the TZ306 one
+// a G437HTII file (`Second`).
+template <class Family, bool Second>
+std::optional<Bytes> SharedBuilderTexts(Text text, std::string_view bytes) {
+  constexpr bool g315 = std::is_same_v<Family, G315HTFamily>;
+  std::conditional_t<g315, test::G315HTContent, test::TZ306Content> content;
+  if constexpr (g315) content.g929ht2 = Second;
+  else content.g437 = Second;
+  if (Second) content.model = g315 ? "G929HTII" : "G437HT2";
+  const int version = g315 ? (Second ? 1299 : 1280) : (Second ? 1035 : 1028);
+  const auto fill = [](Family& f, int v) {
+    if constexpr (g315) test::FillG315HTSettings(f, v, Second);
+    else test::FillTZ306Settings(f, v, Second);
+  };
+  const auto body = [](const Family& f, const test::RelatedLists& l, int v) {
+    if constexpr (g315) return test::BuildG315HTBody(f, l, v, Second);
+    else return test::BuildTZ306Body(f, l, v, Second);
+  };
+  return RelatedFile<Family>(content, version, text, bytes, fill, body);
 }
 
 std::optional<Bytes> WP_RZ3Texts(Text text, std::string_view bytes) {
-  constexpr int v = 1243;
   return RelatedFile<WP_RZ3Family>(
-      test::WP_RZ3Content{}, [](auto& f) { test::FillWP_RZ3Settings(f, v); },
-      [](const auto& f, const auto& l) { return test::BuildWP_RZ3Body(f, l, v); }, v, text, bytes);
+      test::WP_RZ3Content{}, 1243, text, bytes, [](auto& f, int v) { test::FillWP_RZ3Settings(f, v); },
+      [](const auto& f, const auto& l, int v) { return test::BuildWP_RZ3Body(f, l, v); });
 }
 
 std::optional<Bytes> WPRZ3XTexts(Text text, std::string_view bytes) {
-  constexpr int v = 1274;
   return RelatedFile<WPRZ3XFamily>(
-      test::WPRZ3XContent{}, [](auto& f) { test::FillWPRZ3XSettings(f, v); },
-      [](const auto& f, const auto& l) { return test::BuildWPRZ3XBody(f, l, v); }, v, text, bytes);
+      test::WPRZ3XContent{}, 1274, text, bytes, [](auto& f, int v) { test::FillWPRZ3XSettings(f, v); },
+      [](const auto& f, const auto& l, int v) { return test::BuildWPRZ3XBody(f, l, v); });
 }
 
 // A G606HT container: the family a parse gives before any entry, headed, with the text.
@@ -392,10 +350,10 @@ const Road kRoads[] = {
     {"a .dcf", "radio.dcf", DcfTexts},
     {"a G606HT file", "g606.rdt", G606HTTexts},
     {"a G929HT file", "g929.rdt", G929HTTexts},
-    {"a G315HT file", "g315.rdt", G315HTTexts},
-    {"a G929HTII file", "g929ii.rdt", G929HTIITexts},
-    {"a TZ306 file", "tz306.rdt", TZ306Texts},
-    {"a G437HTII file", "g437.rdt", G437HTIITexts},
+    {"a G315HT file", "g315.rdt", SharedBuilderTexts<G315HTFamily, false>},
+    {"a G929HTII file", "g929ii.rdt", SharedBuilderTexts<G315HTFamily, true>},
+    {"a TZ306 file", "tz306.rdt", SharedBuilderTexts<TZ306Family, false>},
+    {"a G437HTII file", "g437.rdt", SharedBuilderTexts<TZ306Family, true>},
     {"a WP-RZ3 file", "wprz3.rdt", WP_RZ3Texts},
     {"a WPRZ3X file", "wprz3x.rdt", WPRZ3XTexts},
 };
@@ -466,15 +424,7 @@ TEST_F(SingleByteTexts, EveryOpenListsEachTextTheRadioTakesOneBytePerCharacterAn
         std::vector<std::string> expected;
         if (page.kept) expected.push_back(std::string(row.place) + ": " + ToUtf8(held) + " -> " + ToUtf8(kept));
         EXPECT_EQ(LinesNaming(row.place), expected);
-
-        bool asked = false;
-        CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-        EXPECT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
-          asked = true;
-          ADD_FAILURE() << testing::PrintToString(changes.Lines());
-          return true;
-        }));
-        EXPECT_FALSE(asked);
+        EXPECT_TRUE(test::SavesWithoutAsking(dir_ / "saved.rdt"));
       }
     }
   }
