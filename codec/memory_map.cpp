@@ -138,21 +138,6 @@ CpText TextBytesAt(std::int64_t address, int maxLen) {
   return CpText::OfBytes(std::move(out));
 }
 
-CpText SingleByteForm(CpView text) {
-  const std::string_view bytes = text.Bytes();
-  std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
-      out.push_back('?');
-      if (i + 1 < bytes.size()) ++i;  // its second byte
-    } else {
-      out.push_back(bytes[i]);
-    }
-  }
-  return CpText::OfBytes(std::move(out));
-}
-
 void PutSingleByteText(std::int64_t address, CpView name, int size, std::uint8_t pad) {
   const std::string_view text = name.Bytes();
   const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(size, 0)));

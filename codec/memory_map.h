@@ -207,8 +207,6 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
 // character among the bytes written has no single-byte code: ConversionError, and nothing
 // is written.
 void PutSingleByteText(std::int64_t address, CpView text, int size, std::uint8_t pad);
-// The text with every double-byte character as "?", the form the radio takes.
-CpText SingleByteForm(CpView text);
 // In a dry run, a text field of which `written` (the bytes an encoder writes of it) holds a
 // double-byte character is reported with its single-byte form (SingleByteForm of the field's
 // text, TakeInDryRun): true, and `taken` holds that form for the encoding to go on with.

@@ -108,27 +108,25 @@ CpView TextAt(const FieldSpot& spot, const void* at) {
 // lower-case letter of a set of capitals taken as its capital; a double-byte character of a
 // single-byte text as "?", as the radio's texts take it), then cut to the length.
 CpText TextInside(const FieldValues& values, CpView text) {
-  const std::string_view bytes = text.Bytes();
   std::string out;
-  out.reserve(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    const bool lead = IsLeadByte(c);
-    if (values.Chars == TextChars::Any) {
-      out.push_back(static_cast<char>(c));
-      continue;
+  if (values.Chars == TextChars::SingleByte) {
+    out = SingleByteForm(text).Bytes();
+  } else {
+    const std::string_view bytes = text.Bytes();
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      auto c = static_cast<unsigned char>(bytes[i]);
+      if (values.Chars == TextChars::Any) {
+        out.push_back(static_cast<char>(c));
+        continue;
+      }
+      if (IsLeadByte(c)) {
+        if (i + 1 < bytes.size()) ++i;
+        continue;
+      }
+      if (c >= 'a' && c <= 'z' && CharAdmitted(values.Chars, static_cast<unsigned char>(c - 'a' + 'A'))) c = static_cast<unsigned char>(c - 'a' + 'A');
+      if (CharAdmitted(values.Chars, c)) out.push_back(static_cast<char>(c));
     }
-    if (values.Chars == TextChars::SingleByte) {
-      out.push_back(lead ? '?' : static_cast<char>(c));
-      if (lead && i + 1 < bytes.size()) ++i;
-      continue;
-    }
-    if (lead) {
-      if (i + 1 < bytes.size()) ++i;
-      continue;
-    }
-    if (c >= 'a' && c <= 'z' && CharAdmitted(values.Chars, static_cast<unsigned char>(c - 'a' + 'A'))) c = static_cast<unsigned char>(c - 'a' + 'A');
-    if (CharAdmitted(values.Chars, c)) out.push_back(static_cast<char>(c));
   }
   if (values.MaxLength && out.size() > values.MaxLength)
     out = std::string(CutBytes(std::string_view(out), values.MaxLength));

@@ -117,6 +117,21 @@ int CodePageForLocale(std::string_view localeName) {
 
 bool IsLeadByte(unsigned char b) { return g_codePage == 936 && b >= 0x81 && b <= 0xFE; }
 
+CpText SingleByteForm(CpView text) {
+  const std::string_view bytes = text.Bytes();
+  std::string out;
+  out.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
+      out.push_back('?');
+      if (i + 1 < bytes.size()) ++i;  // its second byte
+    } else {
+      out.push_back(bytes[i]);
+    }
+  }
+  return CpText::OfBytes(std::move(out));
+}
+
 bool HasDoubleByte(CpView text) {
   for (const char ch : text.Bytes())
     if (IsLeadByte(static_cast<unsigned char>(ch))) return true;

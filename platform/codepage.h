@@ -30,6 +30,11 @@ bool IsLeadByte(unsigned char b);
 // True when `text` holds a double-byte character (a lead byte), which the texts the radio
 // keeps one byte per character cannot take.
 bool HasDoubleByte(CpView text);
+// The text as the radio keeps one it holds one byte per character: each double-byte character
+// (a lead byte and the byte after it; a lead byte that ends the text alone) as "?", every
+// other byte as it is. The one rule of every way such a text meets the radio: the statement of
+// the fields' values, an open and the dry run of a write.
+CpText SingleByteForm(CpView text);
 // The longest prefix of `bytes` of at most `maxBytes` bytes that does not split a
 // double-byte character.
 std::string_view CutBytes(std::string_view bytes, std::size_t maxBytes);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
+#include "files/file_keeps.h"
 #include "platform/fixed_text.h"
 #include "tests/common/test_support.h"
 #include "tests/files/stream_builder.h"
@@ -89,6 +91,20 @@ inline ::testing::AssertionResult ChangesListed(const std::string& line) {
   const std::vector<std::string> lines = ShownChangeLines();
   if (std::find(lines.begin(), lines.end(), line) != lines.end()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "\"" << line << "\" is not among " << ::testing::PrintToString(lines);
+}
+
+// Saves the working data to `path` as the File commands do, any question answered Yes: a failure
+// when the save asks something (what it asks about shown) or writes nothing.
+inline ::testing::AssertionResult SavesWithoutAsking(const std::filesystem::path& path) {
+  CurrentFile().CurFileName = path.string();
+  std::optional<std::vector<std::string>> asked;
+  const bool saved = SaveCurrentFile([&](const FileChanges& changes) {
+    asked = changes.Lines();
+    return true;
+  });
+  if (asked) return ::testing::AssertionFailure() << "the save asks about " << ::testing::PrintToString(*asked);
+  if (!saved) return ::testing::AssertionFailure() << "nothing saved";
+  return ::testing::AssertionSuccess();
 }
 
 // Language text 99113: a file that cannot be opened, read or written.

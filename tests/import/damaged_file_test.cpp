@@ -29,7 +29,6 @@
 #include "core/record_in_use.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
-#include "files/file_keeps.h"
 #include "import/g606ht_import.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
@@ -412,14 +411,7 @@ TEST_F(DamagedExport, TheRichExportOpensAndItsFirstSaveAsksNothing) {
   expected.push_back("Radio ID List, record 1, field CC: 7 -> 0");
   expected.push_back("Radio ID List, record 6, field CC: 15 -> 0");
   EXPECT_EQ(test::ShownFormLines(), expected);
-  bool asked = false;
-  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
-    asked = true;
-    ADD_FAILURE() << testing::PrintToString(changes.Lines());
-    return true;
-  }));
-  EXPECT_FALSE(asked);
+  EXPECT_TRUE(test::SavesWithoutAsking(dir_ / "saved.rdt"));
 }
 
 // Where the digital contacts of the rich export lie, as the layout describes the compact file:

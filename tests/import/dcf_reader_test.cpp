@@ -19,7 +19,6 @@
 #include "export/dcf_export.h"
 #include "files/container.h"
 #include "files/field_stream_frame.h"
-#include "files/file_keeps.h"
 #include "import/g606ht_dcf.h"
 #include "import/g606ht_family.h"
 #include "import/g606ht_import.h"
@@ -555,13 +554,7 @@ TEST_F(DcfOpen, EveryDigitalContactTakesTheSixTextsItsRecordHolds) {
     EXPECT_EQ(lines, expected);
 
     // Saved as this model's file, nothing is asked, and a reopen gives the texts that opened.
-    std::vector<std::string> asked;
-    CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-    ASSERT_TRUE(SaveCurrentFile([&](const FileChanges& changes) {
-      asked = changes.Lines();
-      return true;
-    }));
-    EXPECT_TRUE(asked.empty()) << testing::PrintToString(asked);
+    ASSERT_TRUE(test::SavesWithoutAsking(dir_ / "saved.rdt"));
     ASSERT_TRUE(Load_FileData(CurrentFile().CurFileName, LoadMode::MakeWorking, LoadNotice::Silent));
     EXPECT_EQ(Live().DigitContacts[2].Country.Text(), CpBytes(k.opened.country));
     EXPECT_EQ(Live().DigitContacts[2].Remarks.Text(), CpBytes(k.opened.remarks));
@@ -854,15 +847,7 @@ TEST_F(DcfOpen, TheSettingsOnlyTheDcfCarriesAreTakenAtTheOpenAndTheSaveAsksNothi
   EXPECT_FALSE(IsDataChanged());
 
   // The first save asks nothing: its question is never put.
-  bool asked = false;
-  const SaveChangesQuestion question = [&](const FileChanges& changes) {
-    asked = true;
-    ADD_FAILURE() << testing::PrintToString(changes.Lines());
-    return true;
-  };
-  CurrentFile().CurFileName = (dir_ / "saved.rdt").string();
-  ASSERT_TRUE(SaveCurrentFile(question));
-  EXPECT_FALSE(asked);
+  EXPECT_TRUE(test::SavesWithoutAsking(dir_ / "saved.rdt"));
 }
 
 // A member below 0 (an end mark, a place left empty) names nothing: the open takes it out of its
