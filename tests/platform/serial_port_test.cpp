@@ -63,6 +63,17 @@ TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
   EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(3));
   EXPECT_EQ(SerialBytesWaiting(port), std::optional<std::size_t>(0));
   EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(0));
+  // A byte that reached the port counts while the driver still hands it on to the port's read side
+  // (in a worker of its own, a moment after the far end wrote): the purge drops it all the same. A
+  // purge at once after the write meets that moment in many of these rounds.
+  int miscounted = 0;
+  for (int round = 0; round < 500; ++round) {
+    const std::size_t n = 1 + round % 3;
+    ASSERT_EQ(write(cable, late, n), static_cast<ssize_t>(n));
+    if (PurgeSerial(port, true, true, true) != std::optional<std::size_t>(n)) ++miscounted;
+  }
+  EXPECT_EQ(miscounted, 0) << "purges that left out bytes on their way";
+  EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(0));
   // Not asked to count, a purge tells nothing.
   ASSERT_EQ(write(cable, late, 1), 1);
   EXPECT_EQ(PurgeSerial(port, true, true, false), std::optional<std::size_t>(0));
