@@ -18,7 +18,11 @@
 // purged) everything, and a poll() of it waits first for the kernel's worker that hands the
 // radio's writes on to it, so a byte still on its way counts as unread. A read() of that side
 // (inotify, IN_ACCESS on its path) wakes the radio to look again; so do the counts of a program
-// that has the radio as its line's far end, which also tell a purge that gave the answer up.
+// that has the radio as its line's far end, which also tell a purge that gave the answer up. On the
+// line inside, the gap between two pieces passes only while the program waits in a read: a piece
+// that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
+// next read there instead. What a transfer says and what the radio keeps are the same either way;
+// which frames go out on the way may differ.
 #include <array>
 #include <atomic>
 #include <cstdint>
