@@ -74,6 +74,31 @@ int MsUntil(Clock::time_point deadline, Clock::time_point now) {
   return static_cast<int>((left + 999) / 1000);
 }
 
+// Takes every byte that has reached the port and counts it: those its read side holds, and those
+// the driver is still handing on to it in a worker of its own, which the count of bytes waiting
+// (FIONREAD) does not know yet and a flush would drop all the same. A read that finds its side
+// empty waits for that worker first. Nothing when the line has failed.
+std::optional<std::size_t> TakeWhatCame(int handle) {
+  std::size_t taken = 0;
+  for (;;) {
+    std::uint8_t chunk[256];
+    const ssize_t n = ::read(handle, chunk, sizeof chunk);
+    if (n > 0) {
+      taken += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno != EAGAIN) {
+      return std::nullopt;
+    } else {
+      break;  // nothing more (a raw line without a minimum count reads 0)
+    }
+  }
+  // A line whose far end went away reads nothing too; its driver can no longer count.
+  int waiting = 0;
+  if (::ioctl(handle, FIONREAD, &waiting) != 0) return std::nullopt;
+  return taken;
+}
+
 // A setting the driver would refuse. A line in this process checks the settings alone.
 bool LineSettingsValid(std::uint32_t baud, int byteSize, int parity) {
   speed_t speed;
@@ -216,7 +241,7 @@ std::optional<std::size_t> PurgeSerial(int handle, bool clearBuffers, bool abort
   }
   SerialLinePeer* peer = LinePeer();
   if (peer) peer->BeforePurge();
-  const std::optional<std::size_t> dropped = count ? SerialBytesWaiting(handle) : std::optional<std::size_t>(0);
+  const std::optional<std::size_t> dropped = count ? TakeWhatCame(handle) : std::optional<std::size_t>(0);
   ::tcflush(handle, TCIOFLUSH);
   if (peer) peer->AfterPurge();
   return dropped;

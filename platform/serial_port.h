@@ -54,9 +54,10 @@ bool SetSerialLine(int handle, std::uint32_t baud, int byteSize, int parity, int
 
 // Discards what the driver holds: clearBuffers empties the input and output queues.
 // Input and output are synchronous here, so there is never a pending transfer to abort.
-// With `count`, returns the count of received bytes it dropped (one more call to the driver),
-// or nothing when the driver cannot tell: the line has failed (a cable pulled out), and a
-// count of 0 would pass for a quiet line. Else 0.
+// With `count`, returns the count of received bytes it dropped, those the driver was still handing
+// on to the port among them (it reads them rather than asking the driver's count, which leaves
+// them out), or nothing when the driver cannot tell: the line has failed (a cable pulled out), and
+// a count of 0 would pass for a quiet line. Else 0.
 std::optional<std::size_t> PurgeSerial(int handle, bool clearBuffers, bool abortTransfers, bool count = false);
 
 // Writes all `count` bytes within the write time-out; returns the count written.

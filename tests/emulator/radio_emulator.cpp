@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/inotify.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <termios.h>
@@ -87,7 +88,10 @@ struct RadioEmulator::SharedLine {
   std::atomic<bool> holdReads{false};
   std::atomic<std::uint64_t> wroteAtFill{0};
   std::atomic<bool> awaitingRead{false};
-  std::atomic<std::uint64_t> purges{0};  // the program's purges so far
+  // The program's purges that dropped bytes the radio sent and it had not read: it gave the answer
+  // they belong to up. A purge after it read everything gives nothing up; what the radio sends
+  // after it comes to the program as a late byte.
+  std::atomic<std::uint64_t> givenUp{0};
 };
 
 RadioEmulator::RadioEmulator(RadioConfig config) {
@@ -170,18 +174,26 @@ bool RadioEmulator::HoldsReads() const {
   return line_->holdReads.load() && line_->programWrote.load() == line_->wroteAtFill.load();
 }
 
-void RadioEmulator::AwaitProgramEvent(int ms) const {
-  pollfd p[2] = {{program_wake_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-  if (::poll(p, 2, ms) > 0 && (p[0].revents & POLLIN)) {
+void RadioEmulator::AwaitProgramEvent(int ms, bool reads) const {
+  pollfd p[3] = {{program_wake_, POLLIN, 0}, {wake_[0], POLLIN, 0}, {reads ? access_ : -1, POLLIN, 0}};
+  if (::poll(p, 3, ms) > 0 && (p[0].revents & POLLIN)) {
     std::uint64_t drained;
     [[maybe_unused]] ssize_t d = ::read(program_wake_, &drained, sizeof drained);
   }
 }
 
+void RadioEmulator::DrainAccesses() const {
+  alignas(inotify_event) char events[4096];
+  while (access_ >= 0 && ::read(access_, events, sizeof events) > 0) {
+  }
+}
+
+bool RadioEmulator::ProgramTookAll() const {
+  pollfd p{slave_, POLLIN, 0};
+  return ::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN);
+}
+
 void RadioEmulator::BeforePurge() {
-  // The program gives up what it has not read yet: an answer still coming in pieces ends here.
-  ++line_->purges;
-  if (line_->awaitingRead.load()) Signal(program_wake_);
   {
     std::lock_guard lock(mutex_);
     fillRoom_ = inside_ || fillFailed_.load() ? 0 : config_.writeRoom;
@@ -196,6 +208,8 @@ void RadioEmulator::BeforePurge() {
   // toward the radio is the fill alone.
   if (line_->lagAnswers.load() > 0 || fillRoom_ > 0) AwaitTaken();
   ::pthread_mutex_lock(&line_->lock);
+  // The program gives up what it has not read yet: an answer still coming in pieces ends here.
+  if (line_->programTook.load() < line_->radioWrote.load()) ++line_->givenUp;
   if (const std::size_t n = std::exchange(line_->beforePurge.count, 0); n > 0 && inside_) {
     WriteLine(line_->beforePurge.bytes, n, true);
   } else if (n > 0) {
@@ -231,6 +245,8 @@ void RadioEmulator::AfterPurge() {
     --line_->laggedCount;
   }
   ::pthread_mutex_unlock(&line_->lock);
+  // The radio waiting for the program's read learns whether the purge gave its answer up.
+  if (line_->awaitingRead.load()) Signal(program_wake_);
 }
 
 void RadioEmulator::HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when) {
@@ -383,6 +399,10 @@ std::string RadioEmulator::Start(Line line) {
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
   ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);  // the fill of a slow radio
   if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  // Every read() of the program's side, by whatever program, wakes a radio that waits for it.
+  access_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (access_ < 0 || ::inotify_add_watch(access_, name, IN_ACCESS) < 0)
+    throw std::runtime_error("inotify failed");
   path_ = name;
   stop_ = false;
   thread_ = std::thread([this] { Run(); });
@@ -405,7 +425,7 @@ void RadioEmulator::Stop() {
     [[maybe_unused]] ssize_t w = ::write(wake_[1], &c, 1);
     thread_.join();
   }
-  for (int* fd : {&master_, &slave_, &wake_[0], &wake_[1]}) {
+  for (int* fd : {&master_, &slave_, &wake_[0], &wake_[1], &access_}) {
     if (*fd >= 0) ::close(*fd);
     *fd = -1;
   }
@@ -751,6 +771,10 @@ void RadioEmulator::HangUpLine() {
     toProgram_.clear();
     return;
   }
+  // Nothing waits on the program's reads any more; the watch goes first, so that the hang-up
+  // reaches the program's side in one go (the kernel drops the side's watches as it hangs it up).
+  if (access_ >= 0) ::close(access_);
+  access_ = -1;
   ::pthread_mutex_lock(&line_->lock);
   if (master_ >= 0) ::close(master_);
   master_ = -1;
@@ -894,21 +918,23 @@ void RadioEmulator::AwaitProgram(int ms) {
 }
 
 bool RadioEmulator::AwaitRead(int ms) {
-  // A program without the radio as its line's far end (a program of its own) tells nothing of its
-  // reads: the pieces come the gap apart.
-  if (line_->programWrote.load() == 0) return true;
-  // The radio stays busy meanwhile: a read that waits for the rest does not end as if it were
-  // silent.
-  const std::uint64_t purges = purgesAtAnswer_;
+  // The program's side of the line tells it, whatever the program: it holds nothing once the
+  // program has read everything (or purged it). A read() of it wakes the radio (inotify), and so
+  // do the counts of a program that has the radio as its far end. The radio stays busy meanwhile:
+  // a read that waits for the rest does not end as if it were silent.
+  const std::uint64_t givenUp = givenUpAtAnswer_;
   line_->awaitingRead = true;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!stop_ && line_->programTook.load() < line_->radioWrote.load()) {
+  for (;;) {
+    // Accesses before the look are no news; one after it wakes the wait.
+    DrainAccesses();
+    if (stop_ || ProgramTookAll()) break;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
-    AwaitProgramEvent(static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
+    AwaitProgramEvent(static_cast<int>(left.count()), true);
   }
   line_->awaitingRead = false;
-  return line_->purges.load() == purges;
+  return line_->givenUp.load() == givenUp;
 }
 
 void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
@@ -1092,7 +1118,7 @@ void RadioEmulator::Perform(Script script) {
     Advance();
     return;
   }
-  purgesAtAnswer_ = line_->purges.load();
+  givenUpAtAnswer_ = line_->givenUp.load();
   for (std::size_t i = 0; i < script.size() && !stop_; ++i) {
     Step& step = script[i];
     switch (step.kind) {

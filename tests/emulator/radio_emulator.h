@@ -10,6 +10,19 @@
 // transfer costs its CPU and nothing else. Both run the same answers and faults: each answer is a
 // script of steps (write, pause, wait for the program's next frame), which the thread plays in
 // real time and the line inside on its clock.
+//
+// An answer in pieces comes a piece at a time from a session's first frame on: each piece once the
+// program has read every byte sent before it. The line inside sees each read of the program. On
+// the pseudo-terminal the radio looks at the program's side of the line, whatever the program and
+// whether or not it reports to the radio: that side holds no byte once the program has read (or
+// purged) everything, and a poll() of it waits first for the kernel's worker that hands the
+// radio's writes on to it, so a byte still on its way counts as unread. A read() of that side
+// (inotify, IN_ACCESS on its path) wakes the radio to look again; so do the counts of a program
+// that has the radio as its line's far end, which also tell a purge that gave the answer up. On the
+// line inside, the gap between two pieces passes only while the program waits in a read: a piece
+// that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
+// next read there instead. What a transfer says and what the radio keeps are the same either way;
+// which frames go out on the way may differ.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -327,14 +340,21 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // Waits until the program has written something (not taking it), at most `ms`.
   void AwaitProgram(int ms);
   // Waits until the program has read every byte the radio sent, at most `ms`; false when the
-  // program purged since the answer began.
+  // program gave up bytes of it unread (a purge) since the answer began.
   bool AwaitRead(int ms);
+  // Whether the program's side of the pseudo-terminal holds no byte the radio sent, read or on its
+  // way: the kernel hands what the radio writes on to that side in a worker of its own, and a
+  // poll() of that side waits for the worker first.
+  bool ProgramTookAll() const;
+  // Forgets the program's reads noted so far (access_).
+  void DrainAccesses() const;
   // Fills the line toward the radio until it has room for `room` bytes only (writeRoom).
   void FillLine(std::size_t room);
   // Whether the radio keeps off the line until the program has written into the room a fill left.
   bool HoldsReads() const;
-  // Waits (briefly) for the program to write or read; the caller looks again.
-  void AwaitProgramEvent(int ms) const;
+  // Waits (at most `ms`) for the program to write or read, or for its purge; with `reads`, for any
+  // read() of the program's side of the line too. The caller looks again.
+  void AwaitProgramEvent(int ms, bool reads = false) const;
   void WritePassword();
   std::uint8_t ByteLocked(std::uint32_t address) const;
   void PokeLocked(std::uint32_t address, std::uint8_t value);
@@ -364,7 +384,8 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   SharedLine* line_ = nullptr;  // in memory shared with child processes
   int wake_line_ = -1;           // readable when the radio stops answering
   int program_wake_ = -1;        // readable when the program wrote or read what the radio waits for
-  std::uint64_t purgesAtAnswer_ = 0;  // the program's purges when the answer under way began
+  int access_ = -1;              // readable when the program's side of the line was read (inotify)
+  std::uint64_t givenUpAtAnswer_ = 0;  // the answers the program gave up when this one began
   std::size_t fillRoom_ = 0;     // the room the fill after the program's purge leaves (writeRoom)
   int purgesMet_ = 0;            // the program's purges a fill may follow (writeRoomShare)
   std::size_t bufferBytes_ = 0;  // what one buffer of the line holds, learnt by the first fill

@@ -199,35 +199,40 @@ TEST_P(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
 
 // An answer in pieces (every answer, or those of one kind by the fault) comes a piece at a time:
 // the next only once the program has read the one before, so the program finds one piece waiting,
-// however long it takes to look.
+// however long it takes to look. So from a session's first frame on, and for a program that tells
+// the radio nothing of its reads (a program of its own, on the pseudo-terminal) as for one that
+// has the radio as its line's far end.
 TEST_P(EmulatorFaults, AnAnswerInPiecesComesAPieceAtATime) {
-  RadioConfig config;
-  config.pieces = 4;
-  RadioEmulator radio(config);
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
-  ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
-  Fault pieces{FaultKind::Pieces, FrameKind::Identify, -1, 1};
-  pieces.pieces = 16;
-  radio.Inject(pieces);
-  // What waits for the program once something came, and then the whole answer.
-  const auto firstPieceThenAll = [&](const Bytes& frame, std::size_t length) {
-    EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
-    pollfd p{port, POLLIN, 0};
-    EXPECT_EQ(::poll(&p, 1, 30000), 1);
-    const std::optional<std::size_t> first = SerialBytesWaiting(port);
-    Bytes answer(length);
-    answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
-    EXPECT_EQ(answer.size(), length);
-    return first.value_or(0);
-  };
-  EXPECT_EQ(firstPieceThenAll(kProgram, 3), 1u);    // three bytes in four pieces: a byte each
-  EXPECT_EQ(firstPieceThenAll(kIdentify, 16), 1u);  // sixteen pieces of one kind
-  EXPECT_EQ(firstPieceThenAll(ReadFrame(0x100), 24), 6u);
-  EXPECT_EQ(firstPieceThenAll(ReadFrame(0x110), 24), 6u);
-  CloseSerialDevice(port);
-  SetSerialLinePeer(nullptr);
+  for (const bool reports : {true, false}) {
+    SCOPED_TRACE(reports ? "the program reports to the radio" : "the program reports nothing");
+    RadioConfig config;
+    config.pieces = 4;
+    RadioEmulator radio(config);
+    if (reports) SetSerialLinePeer(&radio);
+    const int port = OpenSerialDevice(radio.Start(GetParam()));
+    ASSERT_GT(port, 0);
+    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    Fault pieces{FaultKind::Pieces, FrameKind::Identify, -1, 1};
+    pieces.pieces = 16;
+    radio.Inject(pieces);
+    // What waits for the program once something came, and then the whole answer.
+    const auto firstPieceThenAll = [&](const Bytes& frame, std::size_t length) {
+      EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
+      pollfd p{port, POLLIN, 0};
+      EXPECT_EQ(::poll(&p, 1, 30000), 1);
+      const std::optional<std::size_t> first = SerialBytesWaiting(port);
+      Bytes answer(length);
+      answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
+      EXPECT_EQ(answer.size(), length);
+      return first.value_or(0);
+    };
+    EXPECT_EQ(firstPieceThenAll(kProgram, 3), 1u);    // three bytes in four pieces: a byte each
+    EXPECT_EQ(firstPieceThenAll(kIdentify, 16), 1u);  // sixteen pieces of one kind
+    EXPECT_EQ(firstPieceThenAll(ReadFrame(0x100), 24), 6u);
+    EXPECT_EQ(firstPieceThenAll(ReadFrame(0x110), 24), 6u);
+    CloseSerialDevice(port);
+    SetSerialLinePeer(nullptr);
+  }
 }
 
 // A late acknowledgement comes after the program stopped waiting for it, however long the program

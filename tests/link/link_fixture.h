@@ -213,6 +213,17 @@ struct TestWrite {
   }
 };
 
+// The radio holds every block of a test's write of `blocks` blocks as sent up to `stopped`, and that
+// one not (at or past the write's end: every block).
+inline void ExpectWriteHeldUpTo(const RadioEmulator& radio, std::uint32_t blocks, std::uint32_t stopped) {
+  for (std::uint32_t b = TestWrite::kStart; b < TestWrite::kStart + 16 * blocks && b <= stopped; b += 16) {
+    if (b < stopped)
+      EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
+    else
+      EXPECT_NE(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
+  }
+}
+
 // The blocks that hold bytes `address` .. `address` + `length` - 1.
 inline std::vector<std::uint32_t> BlocksOf(std::uint32_t address, std::uint32_t length) {
   std::vector<std::uint32_t> out;

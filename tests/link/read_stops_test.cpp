@@ -2,7 +2,7 @@
 // bytes that make no answer (a wrong checksum), or with a busy radio's byte: after three sends the
 // question, and after Cancel the failure says that the data in the program are unchanged and names
 // the block the read stopped at. Nothing is decoded, and no block after it is asked for. (A cable
-// pulled out at a middle block: ALineThatDies.)
+// pulled out at a middle block: OnBothLines.)
 #include "tests/link/link_fixture.h"
 
 namespace tz::test {

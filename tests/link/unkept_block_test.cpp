@@ -32,14 +32,7 @@ class UnkeptBlocks : public LinkTest {
 
   // Every block of the write is in the radio as sent, or only the blocks before `stopped` are,
   // and that one is not.
-  void ExpectBlocksUpTo(std::uint32_t stopped) const {
-    for (std::uint32_t b = kWriteStart; b < kWriteStart + 16 * kWriteBlocks && b <= stopped; b += 16) {
-      if (b < stopped)
-        EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
-      else
-        EXPECT_NE(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
-    }
-  }
+  void ExpectBlocksUpTo(std::uint32_t stopped) const { ExpectWriteHeldUpTo(radio, kWriteBlocks, stopped); }
 
   // The radio answers the sends of `block` in turn as `answers` says ('A' acknowledges, '-' does
   // not answer and does not take the block, 'N' refuses it, 'L' takes it and acknowledges it only

@@ -1,8 +1,8 @@
 // Writes to radios that do more on the line than they are asked: one that sends bytes nobody asked
 // for behind its answers to block reads (behind every one, behind the password block's only, or
-// behind every read-back), one that refuses END, and a line that dies under a write or a read.
-// Each transfer ends, and says what happened: every block confirmed, or the block it stopped at
-// and why.
+// behind every read-back), one that refuses END, one whose answers come in pieces with a byte
+// nobody asked for among them, and a line that dies under a write or a read. Each transfer ends,
+// and says what happened: every block confirmed, or the block it stopped at and why.
 // The radio answers at the program's own waits.
 #include <memory>
 #include <tuple>
@@ -16,6 +16,7 @@ namespace {
 // The write: four blocks.
 constexpr std::uint32_t kFaultyWriteStart = TestWrite::kStart;
 constexpr std::uint32_t kFaultyWriteBlocks = 4;
+constexpr std::uint32_t kFaultyWriteEnd = kFaultyWriteStart + 16 * kFaultyWriteBlocks;
 // Many more frames than any of these writes needs, for all its read-backs: past them the radio
 // falls silent, so that a write that would go round for ever ends at its question instead of at
 // the test's time limit.
@@ -38,10 +39,7 @@ class WireFaults : public LinkTest {
     LinkTest::TearDown();
   }
 
-  void ExpectEveryBlockInTheRadio() const {
-    for (std::uint32_t b = kFaultyWriteStart; b < kFaultyWriteStart + 16 * kFaultyWriteBlocks; b += 16)
-      EXPECT_EQ(radio.Bytes(b, 16), TestWrite::Block(b)) << "block " << b;
-  }
+  void ExpectEveryBlockInTheRadio() const { ExpectWriteHeldUpTo(radio, kFaultyWriteBlocks, kFaultyWriteEnd); }
 };
 
 enum class Behind { EveryRead, ThePasswordRead, EveryReadBack };
@@ -161,64 +159,99 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{"FirstEndRefusedRetry", 1, tz::Answer::Retry, {"T99608 0x00800000", "T2005"}, 2}),
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
+// Transfers that end alike on both lines the radio answers over, the line inside the process and
+// the pseudo-terminal: what the transfer says, and what the radio holds.
+//
 // The line dies under a transfer, as when the cable is pulled out: as a frame goes (the radio never
 // answers it), just after the radio answered one, or as END goes. The port can no longer say what
 // it holds or take a frame, which the transfer takes for the failed line it is, not for a quiet
 // radio, and its failure names the block whose frame was under way: the block the line failed at,
 // not the one before. A write that sent blocks says that the radio may hold incomplete data and
-// the last block it confirmed; a read says that the data in the program are unchanged. Both on
-// the line inside the process and on the pseudo-terminal, whose far end closes.
-struct DeadLineCase {
+// the last block it confirmed; a read says that the data in the program are unchanged. On the
+// pseudo-terminal its far end closes.
+//
+// Every answer comes in two pieces 6 ms apart, each once the program has read the one before, and a
+// stray acknowledgement comes after the password block's answer, ahead of the first block's
+// refusal: the first piece brings it alone, and the program takes it for the block's answer.
+// Whether the refusal meets the program's next purge or its next read is up to how soon the program
+// gets there (on the pseudo-terminal, a loaded machine decides; on the line inside, the read, where
+// its clock moves), so which frames go out on the way may differ; the outcome does not. Both need
+// the pseudo-terminal's radio to send the rest of an answer the program read up to then, and the
+// port to count a byte its driver is still handing on when a purge drops it.
+struct LineCase {
   const char* name;
   std::int32_t mode;
-  FrameKind on;
-  std::int64_t block;
-  bool answerFirst;
-  std::string shown;
+  std::vector<Fault> faults;
+  std::vector<std::string> shown;
+  int pieces = 1;  // of every answer, 6 ms apart
+  // A write: the block it stopped at, which the radio does not hold as sent while it holds every
+  // block before it (kFaultyWriteEnd: every block held). -1: not looked at.
+  std::int64_t stopped = -1;
 };
 
 // A block in the middle of the read's SMS headers, and the block after it.
 constexpr std::uint32_t kMidReadBlock = 0x01640320;
 
-const DeadLineCase kDeadLineCases[] = {
-    {"WriteAsTheSecondBlockGoes", kCommWrite, FrameKind::Write, kFaultyWriteStart + 16, false,
-     "T2007\nT99622 0x00800010\nT99624 0x00800000"},
-    {"WriteJustAfterTheSecondBlockWasConfirmed", kCommWrite, FrameKind::Write, kFaultyWriteStart + 16, true,
-     "T2007\nT99622 0x00800020\nT99624 0x00800010"},
-    {"WriteAsEndGoes", kCommWrite, FrameKind::End, -1, false, "T2007\nT99623\nT99624 0x00800030"},
-    {"ReadAsAMiddleBlockGoes", kCommRead, FrameKind::Read, kMidReadBlock, false, "T2006\nT99628 0x01640320"},
-    {"ReadJustAfterAMiddleBlockWasAnswered", kCommRead, FrameKind::Read, kMidReadBlock, true,
-     "T2006\nT99628 0x01640330"},
-    {"ReadAsEndGoes", kCommRead, FrameKind::End, -1, false, "T2006\nT99623"},
+Fault HangUp(FrameKind on, std::int64_t block, bool answerFirst) {
+  return {.kind = FaultKind::HangUp, .on = on, .address = block, .answerFirst = answerFirst};
+}
+
+const Fault kStrayAfterThePasswordRead{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1};
+
+const LineCase kLineCases[] = {
+    {"WriteAsTheSecondBlockGoes", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, false)},
+     {"T2007\nT99622 0x00800010\nT99624 0x00800000"}},
+    {"WriteJustAfterTheSecondBlockWasConfirmed", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, true)},
+     {"T2007\nT99622 0x00800020\nT99624 0x00800010"}},
+    {"WriteAsEndGoes", kCommWrite, {HangUp(FrameKind::End, -1, false)}, {"T2007\nT99623\nT99624 0x00800030"}},
+    {"ReadAsAMiddleBlockGoes", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, false)}, {"T2006\nT99628 0x01640320"}},
+    {"ReadJustAfterAMiddleBlockWasAnswered", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, true)},
+     {"T2006\nT99628 0x01640330"}},
+    {"ReadAsEndGoes", kCommRead, {HangUp(FrameKind::End, -1, false)}, {"T2006\nT99623"}},
+    // The first block takes the stray for its acknowledgement; its refusal comes after it, and the
+    // block is read back and written again.
+    {"PiecesStrayAckBeforeARefusal", kCommWrite,
+     {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 1}}, {"T2005"}, 2,
+     kFaultyWriteEnd},
+    // ... refused at every send: the write stops at the first block, none confirmed.
+    {"PiecesStrayAckBeforeThreeRefusals", kCommWrite,
+     {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 3}},
+     {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, 2, kFaultyWriteStart},
 };
 
-void PrintTo(const DeadLineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
-class ALineThatDies : public WireFaults, public ::testing::WithParamInterface<std::tuple<Line, DeadLineCase>> {
+class OnBothLines : public WireFaults, public ::testing::WithParamInterface<std::tuple<Line, LineCase>> {
  protected:
   Line TheLine() const override { return std::get<0>(GetParam()); }
 };
 
-TEST_P(ALineThatDies, IsAFailedLineNamingTheBlockItFailedAt) {
-  const DeadLineCase& c = std::get<1>(GetParam());
+TEST_P(OnBothLines, ATransferEndsAsTheRadioAndTheLineMakeIt) {
+  const LineCase& c = std::get<1>(GetParam());
   // A read has many more frames than these writes, and ends by itself.
   if (c.mode == kCommRead) radio.SetObserver(nullptr);
-  Fault hangUp{FaultKind::HangUp, c.on, c.block, 1};
-  hangUp.answerFirst = c.answerFirst;
-  radio.Inject(hangUp);
-  EXPECT_FALSE(RunCodeplugTransfer(c.mode));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{c.shown}));
+  if (c.pieces > 1) Reconfigure([&](RadioConfig& r) {
+      r.pieces = c.pieces;
+      r.pieceGapMs = 6;
+    });
+  for (const Fault& f : c.faults) radio.Inject(f);
+  EXPECT_EQ(RunCodeplugTransfer(c.mode), c.shown.back() == "T2005");
+  EXPECT_EQ(Shown(), c.shown);
   EXPECT_EQ(codec.decodes, 0);
   EXPECT_EQ(results.reads, 0);
   EXPECT_EQ(Port().PortHandle, 0);
   EXPECT_EQ(Transfer().CommMode, kCommIdle);
   EXPECT_FALSE(BlockCheck().Active);
+  if (c.stopped >= 0) {
+    SettleJournal();
+    ExpectWriteHeldUpTo(radio, kFaultyWriteBlocks, static_cast<std::uint32_t>(c.stopped));
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ALineThatDies,
+INSTANTIATE_TEST_SUITE_P(Lines, OnBothLines,
                          ::testing::Combine(::testing::Values(Line::InProcess, Line::Terminal),
-                                            ::testing::ValuesIn(kDeadLineCases)),
-                         [](const ::testing::TestParamInfo<std::tuple<Line, DeadLineCase>>& info) {
+                                            ::testing::ValuesIn(kLineCases)),
+                         [](const ::testing::TestParamInfo<std::tuple<Line, LineCase>>& info) {
                            return std::string(std::get<0>(info.param) == Line::Terminal ? "PseudoTerminal_"
                                                                                        : "InProcess_") +
                                   std::get<1>(info.param).name;

@@ -3,7 +3,9 @@
 // loops of a read and a write against the radio emulator as the far end: an answer that reaches
 // the port in pieces, each in a read() of its own, is read whole; the time-out between two bytes
 // runs from the last byte, the total one ends a read that bytes keep coming to; frames to a radio
-// that reads slowly arrive whole; and a write() that takes part of a frame goes on with the rest.
+// that reads slowly arrive whole; a write() that takes part of a frame goes on with the rest; and
+// a write to a line nobody reads gives up at its total time-out.
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -14,6 +16,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <fstream>
+#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -58,6 +62,17 @@ TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
   EXPECT_EQ(SerialBytesWaiting(port), std::optional<std::size_t>(3));
   EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(3));
   EXPECT_EQ(SerialBytesWaiting(port), std::optional<std::size_t>(0));
+  EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(0));
+  // A byte that reached the port counts while the driver still hands it on to the port's read side
+  // (in a worker of its own, a moment after the far end wrote): the purge drops it all the same. A
+  // purge at once after the write meets that moment in many of these rounds.
+  int miscounted = 0;
+  for (int round = 0; round < 500; ++round) {
+    const std::size_t n = 1 + round % 3;
+    ASSERT_EQ(write(cable, late, n), static_cast<ssize_t>(n));
+    if (PurgeSerial(port, true, true, true) != std::optional<std::size_t>(n)) ++miscounted;
+  }
+  EXPECT_EQ(miscounted, 0) << "purges that left out bytes on their way";
   EXPECT_EQ(PurgeSerial(port, true, true, true), std::optional<std::size_t>(0));
   // Not asked to count, a purge tells nothing.
   ASSERT_EQ(write(cable, late, 1), 1);
@@ -192,22 +207,23 @@ TEST_F(PortLoops, AnAnswerInPiecesIsReadWhole) {
   }
 }
 
-// The time-out between two bytes runs from the last byte that came, not from the read's start: the
-// radio's first piece comes 0.8 s after the frame, its second 0.4 s after the port read the first.
-// Counted from the read's start, 1 s would end the read before the second piece. Lateness of a
-// loaded machine only moves the second piece further from the read's start; the port then waits
-// 0.6 s more than the radio takes for it.
+// The time-out between two bytes runs from the last byte that came, neither from the read's start
+// nor from its first byte: the radio's first piece comes 1.2 s after the frame, and each of the
+// five after it 0.25 s after the port read the one before. Counted from the read's start, 1 s would
+// end the read before the second piece; counted from the first byte, before the sixth, which comes
+// at least 1.25 s after it. Lateness of a loaded machine only moves the pieces further apart, which
+// those slips meet all the more; the port itself waits 0.75 s more than the radio takes for each.
 TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
   RadioConfig config;
-  config.answerMs = 800;
-  config.pieces = 2;
-  config.pieceGapMs = 400;
+  config.answerMs = 1200;
+  config.pieces = 6;
+  config.pieceGapMs = 250;
   radio_.Configure(config);
   const SerialTimeouts waits{1000, 0, 60000, 0, 0};
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, waits), BlockAnswer());
-  EXPECT_EQ(peer_.reads, 2);
-  EXPECT_GT(Clock::now() - start, std::chrono::milliseconds(1200));
+  EXPECT_EQ(peer_.reads, 6);
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1200 + 5 * 250));
 }
 
 // Bytes that keep coming, each within the time-out between bytes, do not keep a read going past
@@ -292,6 +308,92 @@ TEST(SerialPort, AWriteLongerThanTheLineHoldsGoesOnWithTheRest) {
   CloseSerialDevice(port);
   close(far);
   close(cable);
+}
+
+// What the kernel tells of a thread of this process: its state ('S' while it sleeps in a wait) and
+// how many times it has gone to sleep so far. Nothing once the thread has ended.
+struct ThreadSleep {
+  char state = '?';
+  long sleeps = 0;
+};
+std::optional<ThreadSleep> SleepOf(pid_t thread) {
+  const std::string dir = "/proc/self/task/" + std::to_string(thread);
+  std::ifstream stat(dir + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  const std::size_t name = line.rfind(')');
+  if (name == std::string::npos || name + 2 >= line.size()) return std::nullopt;
+  ThreadSleep s;
+  s.state = line[name + 2];
+  std::ifstream status(dir + "/status");
+  const std::string key = "voluntary_ctxt_switches:";
+  for (std::string field; std::getline(status, field);)
+    if (field.rfind(key, 0) == 0) return ThreadSleep{s.state, std::stol(field.substr(key.size()))};
+  return std::nullopt;
+}
+
+// A write to a line nobody reads takes what the line holds and gives up at its total time-out,
+// saying how much went: the far end holds exactly those bytes. A write that forgot its time-out
+// would wait for room for ever: the test tells it by the writing thread staying in one sleep for
+// twice the time-out, longer than any wait of a write that keeps it (each wait ends by the
+// deadline), and then ends it by closing the far end. No verdict rests on how soon a loaded
+// machine runs the thread again.
+TEST(SerialPort, AWriteToALineNobodyReadsGivesUpAtItsTotalTimeOut) {
+  BarePort bare;
+  ASSERT_NO_FATAL_FAILURE(OpenBarePort(bare));
+  const int cable = bare.cable, far = bare.far, port = bare.port;
+  constexpr int kTotalMs = 300;
+  std::vector<std::uint8_t> frame(512 * 1024);
+  for (std::size_t i = 0; i < frame.size(); ++i) frame[i] = static_cast<std::uint8_t>(i * 7 + (i >> 9));
+
+  std::atomic<pid_t> writerThread{0};
+  std::promise<int> wrote;
+  std::future<int> written = wrote.get_future();
+  const Clock::time_point start = Clock::now();
+  std::thread writer([&] {
+    writerThread = static_cast<pid_t>(gettid());
+    wrote.set_value(WriteSerial(port, frame.data(), frame.size(), SerialTimeouts{0, 0, 0, 0, kTotalMs}));
+  });
+  // The sleep the writer was last seen in, and since when.
+  std::optional<ThreadSleep> asleep;
+  Clock::time_point seenSince;
+  bool endless = false;
+  while (written.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    const std::optional<ThreadSleep> now = writerThread ? SleepOf(writerThread) : std::nullopt;
+    if (!now || now->state != 'S') {
+      asleep.reset();
+    } else if (!asleep || asleep->sleeps != now->sleeps) {
+      asleep = now;
+      seenSince = Clock::now();
+    } else if (Clock::now() - seenSince >= std::chrono::milliseconds(2 * kTotalMs)) {
+      endless = true;
+      close(cable);  // the port's side hangs up, which ends any wait of the write
+      break;
+    }
+  }
+  const int n = written.get();
+  const Clock::duration took = Clock::now() - start;
+  writer.join();
+  // What the far end holds: a poll of it waits for the bytes the kernel still hands on.
+  std::vector<std::uint8_t> received;
+  if (!endless) {
+    fcntl(cable, F_SETFL, fcntl(cable, F_GETFL) | O_NONBLOCK);
+    for (pollfd p{cable, POLLIN, 0}; poll(&p, 1, 0) == 1 && (p.revents & POLLIN);) {
+      std::uint8_t chunk[4096];
+      const ssize_t got = read(cable, chunk, sizeof chunk);
+      if (got <= 0) break;
+      received.insert(received.end(), chunk, chunk + got);
+    }
+    close(cable);
+  }
+  CloseSerialDevice(port);
+  close(far);
+  ASSERT_FALSE(endless) << "the write waited for room past its time-out, as if it had none";
+  EXPECT_GE(took, std::chrono::milliseconds(kTotalMs));
+  ASSERT_GT(n, 0);
+  EXPECT_LT(n, static_cast<int>(frame.size()));
+  EXPECT_TRUE(received == std::vector<std::uint8_t>(frame.begin(), frame.begin() + n))
+      << received.size() << " bytes at the far end, " << n << " written";
 }
 
 }  // namespace
