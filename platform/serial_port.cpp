@@ -77,10 +77,13 @@ int MsUntil(Clock::time_point deadline, Clock::time_point now) {
 // Takes every byte that has reached the port and counts it: those its read side holds, and those
 // the driver is still handing on to it in a worker of its own, which the count of bytes waiting
 // (FIONREAD) does not know yet and a flush would drop all the same. A read that finds its side
-// empty waits for that worker first. Nothing when the line has failed.
+// empty waits for that worker first. A line that never falls quiet (a cable that hums) is read
+// no further than a second's bytes at the fastest speed: what comes after is dropped by the flush
+// uncounted, as the driver's count would have dropped it. Nothing when the line has failed.
 std::optional<std::size_t> TakeWhatCame(int handle) {
+  constexpr std::size_t kMostRead = 921600 / 10;
   std::size_t taken = 0;
-  for (;;) {
+  while (taken < kMostRead) {
     std::uint8_t chunk[256];
     const ssize_t n = ::read(handle, chunk, sizeof chunk);
     if (n > 0) {
