@@ -119,7 +119,7 @@ bool VisitText(R& r, Text text, F&& f) {
 
 // An entry in use under its number.
 template <class E>
-E& InUse(E& e, std::size_t id) {
+E& EntryInUse(E& e, std::size_t id) {
   e.ID = static_cast<std::int16_t>(id);
   e.Valid = 1;
   return e;
@@ -130,7 +130,7 @@ template <class R>
 void PutInUse(R& r, Text text) {
   switch (text) {
     case Text::FiveToneName: {
-      auto& c = InUse(r.RadioData.Tone5Data.Tone5Info[kFive], kFive + 1);
+      auto& c = EntryInUse(r.RadioData.Tone5Data.Tone5Info[kFive], kFive + 1);
       c.ToneCount = 3;
       c.ToneLong = 40;
       c.Tones.AssignEnded(CpBytes("1A3"));
@@ -143,13 +143,13 @@ void PutInUse(R& r, Text text) {
       break;
     }
     case Text::TwoToneName: {
-      auto& c = InUse(r.RadioData.Tone2Data.tone2inf[kTwo], kTwo + 1);
+      auto& c = EntryInUse(r.RadioData.Tone2Data.tone2inf[kTwo], kTwo + 1);
       c.FirstTone = 1012.5;
       c.SecondTone = 1590.3;
       break;
     }
     case Text::TwoToneDecodeName: {
-      auto& c = InUse(r.Tone2Decodes[kDecode], kDecode);
+      auto& c = EntryInUse(r.Tone2Decodes[kDecode], kDecode);
       c.FirstTone = 843.2;
       c.SecondTone = 2011.7;
       c.Decode_ACK = 1;
