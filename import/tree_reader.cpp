@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
@@ -445,6 +447,23 @@ std::span<const Key<R>> AprsKeys() {
       KN(DigiAprsSlot3, DigiAprsSlot[3], ConvByte), KN(DigiAprsSlot4, DigiAprsSlot[4], ConvByte),
       KN(DigiAprsSlot5, DigiAprsSlot[5], ConvByte), KN(DigiAprsSlot6, DigiAprsSlot[6], ConvByte),
       KN(DigiAprsSlot7, DigiAprsSlot[7], ConvByte)};
+  return k;
+}
+
+template <class R = AprsCallEntry>
+std::span<const Key<R>> RxFilterKeys() {
+  static const Key<R> k[] = {KN(FilterEn, CallEn, Conv16), KN(FilterCall, CallSign, ConvText),
+                             KN(FilterSsid, CallSsid, Conv16)};
+  return k;
+}
+// The settings past the eight reports' slots under the other models' names, which follow this
+// model's settings field for field.
+template <class R = APRS_Information>
+std::span<const Key<R>> AprsTailKeys() {
+  static const Key<R> k[] = {KN(RxFilterOn, AprsSet316, ConvByte), KT(GateAddEx),
+                             KN(AprsExtWord, AprsSet902, Conv16),  KN(AprsExtLong, FixAltitude, Conv32),
+                             KN(AprsExtB, AprsSet917, ConvByte),   KN(AprsExtC, AprsSet918, ConvByte),
+                             KN(AprsExtD, AprsSet919, ConvByte)};
   return k;
 }
 
@@ -915,21 +934,40 @@ int NumberedEntry(std::string_view name, int count) {
   return v < count ? v : -1;
 }
 
+// The children of `n` named by a number alone below `count`, each read by `read(number, value)`.
+template <class Read>
+void ReadNumbered(const TreeNodeView& n, int count, Read read) {
+  ForChildren(n.Index, [&](const TreeNodeView& c) {
+    const int e = NumberedEntry(c.Name, count);
+    if (e >= 0) ReadingNode(c, [&] { read(static_cast<std::size_t>(e), c.Value); });
+  });
+}
+template <class T, std::size_t N, class Conv>
+void ReadNumbered(const TreeNodeView& n, std::array<T, N>& values, Conv conv) {
+  ReadNumbered(n, static_cast<int>(N), [&](std::size_t e, std::string_view v) { conv(values[e], v); });
+}
+
 // The auto-repeater offsets: one node per offset, named by its position.
 void ReadRepeaterOffsets(const TreeNodeView& section, Table<double, kAutoRepFreqCount>& offsets) {
-  ForChildren(section.Index, [&](const TreeNodeView& n) {
-    const int e = NumberedEntry(n.Name, kAutoRepFreqCount);
-    if (e >= 0) ReadingNode(n, [&] { ConvDouble(offsets[static_cast<std::size_t>(e)], n.Value); });
-  });
+  ReadNumbered(section, kAutoRepFreqCount, [&](std::size_t e, std::string_view v) { ConvDouble(offsets[e], v); });
 }
 
 // The four auto-repeater limits a family keeps apart (VHF low and high, UHF low and high).
 void ReadRepeaterLimits(const TreeNodeView& section, Optional_Ex& x) {
   double* const limits[] = {&x.AutoRepFreq0, &x.AutoRepFreq1, &x.AutoRepFreq2, &x.AutoRepFreq3};
-  ForChildren(section.Index, [&](const TreeNodeView& n) {
-    const int e = NumberedEntry(n.Name, 4);
-    if (e >= 0) ReadingNode(n, [&] { ConvDouble(*limits[e], n.Value); });
-  });
+  ReadNumbered(section, 4, [&](std::size_t e, std::string_view v) { ConvDouble(*limits[e], v); });
+}
+
+void ReadAprs(APRS_Information& a, const TreeNodeView& n) {
+  if (ReadKey(a, n, AprsKeys()) || ReadKey(a, n, AprsTailKeys())) return;
+  if (n.Name == nn::kRxFilter) return ReadEntry(a.AprsCallFilter, n, 0, RxFilterKeys());
+  if (n.Name == nn::kDigiUpId1) return ReadNumbered(n, a.DigiUpId1, Conv32);
+  if (n.Name == nn::kDigiUpAttr1) return ReadNumbered(n, a.DigiUpAttr1, ConvByte);
+  if (n.Name == nn::kAprsFreqs) return ReadNumbered(n, a.AprsFreq, ConvDouble);
+  if (n.Name == nn::kAprsExtFlags)
+    return ReadNumbered(n, kAprsTypeFilterCount, [&](std::size_t e, std::string_view v) {
+      ConvByte(a.AprsRxTypeFilter(static_cast<int>(e)), v);
+    });
 }
 
 // The image the tree is read into starts as a fresh start of the program (the road's
@@ -973,7 +1011,7 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadAprs(f.Aprs, n); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   if (name == nn::kAutoRepFreq) return ReadRepeaterLimits(s, f.OptionalEx);
