@@ -21,6 +21,7 @@
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/kept_contacts.h"
+#include "files/open_notices.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -466,6 +467,9 @@ std::span<const Key<R>> AprsTailKeys() {
                              KN(AprsExtD, AprsSet919, ConvByte)};
   return k;
 }
+// The APRS settings of the other models that this radio does not have: the open lists each
+// that holds anything but 0 (none, off) as left out.
+constexpr std::string_view kAprsLeftOut[] = {nn::kAnaAprsBusy, nn::kAprsExtId, nn::kAprsExtAttr};
 
 // ---- List sections.
 
@@ -958,7 +962,7 @@ void ReadRepeaterLimits(const TreeNodeView& section, Optional_Ex& x) {
   ReadNumbered(section, 4, [&](std::size_t e, std::string_view v) { ConvDouble(*limits[e], v); });
 }
 
-void ReadAprs(APRS_Information& a, const TreeNodeView& n) {
+void ReadAprs(APRS_Information& a, const TreeNodeView& n, std::vector<std::string>& leftOut) {
   if (ReadKey(a, n, AprsKeys()) || ReadKey(a, n, AprsTailKeys())) return;
   if (n.Name == nn::kRxFilter) return ReadEntry(a.AprsCallFilter, n, 0, RxFilterKeys());
   if (n.Name == nn::kDigiUpId1) return ReadNumbered(n, a.DigiUpId1, Conv32);
@@ -968,12 +972,16 @@ void ReadAprs(APRS_Information& a, const TreeNodeView& n) {
     return ReadNumbered(n, kAprsTypeFilterCount, [&](std::size_t e, std::string_view v) {
       ConvByte(a.AprsRxTypeFilter(static_cast<int>(e)), v);
     });
+  for (std::string_view name : kAprsLeftOut)
+    if (n.Name == name && n.Value != "0")
+      leftOut.push_back(GetLangTextWith(99551, {std::string(nn::kAPRS), std::string(name)}) + ": " +
+                        std::string(n.Value));
 }
 
 // The image the tree is read into starts as a fresh start of the program (the road's
 // StartImportedImage): what the tree does not carry keeps that start's value, nothing of the
 // data open before.
-void ReadSection(const TreeNodeView& s) {
+void ReadSection(const TreeNodeView& s, std::vector<std::string>& leftOut) {
   Codeplug& f = File();
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
@@ -1011,7 +1019,7 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadAprs(f.Aprs, n); });
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadAprs(f.Aprs, n, leftOut); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   if (name == nn::kAutoRepFreq) return ReadRepeaterLimits(s, f.OptionalEx);
@@ -1024,12 +1032,14 @@ void ReadStandardTree(std::string_view modelName) {
   if (modelName != kThisModelName) return;
   const StandardTree& tree = Standard();
   if (tree.Count() == 0) return;
+  std::vector<std::string> leftOut;
   for (std::int32_t root = 0; root != -1;) {
     const TreeNodeView n = tree.Node(root);
     // What no field names is named by its section.
-    ReadingNode(n, [&] { ReadSection(n); });
+    ReadingNode(n, [&] { ReadSection(n, leftOut); });
     root = n.NextSibling;
   }
+  HoldOpenLeftOut(std::move(leftOut));
 }
 
 }  // namespace tz

@@ -3,8 +3,10 @@
 // its first 20 characters, the display time, the altitude, the packet-type filters, the
 // switches and the transmit frequencies. This radio holds them all, so an open carries every
 // one a file's version holds into the data and lists none, but for a value the radio cannot
-// hold; what a version does not hold keeps a fresh start's value (no SSID: 16). A save right
-// after asks nothing, and what it wrote opens to the same settings.
+// hold; what a version does not hold keeps a fresh start's value (no SSID: 16). The other
+// models' settings this radio does not have (the analog busy check, an ID and its call type)
+// are listed as left out when they hold anything. A save right after asks nothing, and what it
+// wrote opens to the same settings.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -296,6 +298,12 @@ TEST_F(AprsCarried, EveryFamilyCarriesTheSettingsItsVersionHoldsAndListsOnlyWhat
     }
     EXPECT_EQ(test::Differences(want, Live().Aprs), "");
     EXPECT_EQ(AprsTailLines(), taken);
+    // The settings this radio does not have, where the file holds them and they hold anything.
+    std::vector<std::string> leftOut;
+    if (row.held.busy && v.busy != 0) leftOut.push_back("APRS, field AnaAprsBusy: " + std::to_string(v.busy));
+    if (row.held.extId && v.extId != 0) leftOut.push_back("APRS, field AprsExtId: " + std::to_string(v.extId));
+    if (row.held.extId && v.extAttr != 0) leftOut.push_back("APRS, field AprsExtAttr: " + std::to_string(v.extAttr));
+    EXPECT_EQ(test::ShownLeftOutLines(), leftOut);
 
     // The save keeps every one of them as it stands, and what it wrote opens to them again.
     const std::filesystem::path saved = dir_ / "saved.rdt";
