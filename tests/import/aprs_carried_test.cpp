@@ -187,35 +187,31 @@ AprsFile AprsFiles(Content content, void (*fill)(Family&, int),
   };
 }
 
-// The G315HT builder writes G929HTII files too, the TZ306 builder G437HTII files.
-test::G315HTContent G929HTIIContent() {
+// The G315HT builder writes G929HTII files too (`Second`), the TZ306 builder G437HTII files.
+test::G315HTContent G315HTStreamContent(bool second) {
   test::G315HTContent c;
-  c.g929ht2 = true;
-  c.model = "G929HTII";
+  c.g929ht2 = second;
+  if (second) c.model = "G929HTII";
   return c;
 }
-test::TZ306Content G437HTIIContent() {
+test::TZ306Content TZ306StreamContent(bool second) {
   test::TZ306Content c;
-  c.g437 = true;
-  c.model = "G437HT2";
+  c.g437 = second;
+  if (second) c.model = "G437HT2";
   return c;
 }
 
 const AprsFile kG929HT = AprsFiles<G929HTFamily>(
     test::G929HTContent{}, [](G929HTFamily& f, int v) { test::FillG929HTSettings(f, v); },
     [](const G929HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG929HTBody(f, l, v); });
-const AprsFile kG315HT = AprsFiles<G315HTFamily>(
-    test::G315HTContent{}, [](G315HTFamily& f, int v) { test::FillG315HTSettings(f, v, false); },
-    [](const G315HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG315HTBody(f, l, v, false); });
-const AprsFile kG929HTII = AprsFiles<G315HTFamily>(
-    G929HTIIContent(), [](G315HTFamily& f, int v) { test::FillG315HTSettings(f, v, true); },
-    [](const G315HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG315HTBody(f, l, v, true); });
-const AprsFile kTZ306 = AprsFiles<TZ306Family>(
-    test::TZ306Content{}, [](TZ306Family& f, int v) { test::FillTZ306Settings(f, v, false); },
-    [](const TZ306Family& f, const test::RelatedLists& l, int v) { return test::BuildTZ306Body(f, l, v, false); });
-const AprsFile kG437HTII = AprsFiles<TZ306Family>(
-    G437HTIIContent(), [](TZ306Family& f, int v) { test::FillTZ306Settings(f, v, true); },
-    [](const TZ306Family& f, const test::RelatedLists& l, int v) { return test::BuildTZ306Body(f, l, v, true); });
+template <bool Second>
+const AprsFile kG315HTStream = AprsFiles<G315HTFamily>(
+    G315HTStreamContent(Second), [](G315HTFamily& f, int v) { test::FillG315HTSettings(f, v, Second); },
+    [](const G315HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG315HTBody(f, l, v, Second); });
+template <bool Second>
+const AprsFile kTZ306Stream = AprsFiles<TZ306Family>(
+    TZ306StreamContent(Second), [](TZ306Family& f, int v) { test::FillTZ306Settings(f, v, Second); },
+    [](const TZ306Family& f, const test::RelatedLists& l, int v) { return test::BuildTZ306Body(f, l, v, Second); });
 const AprsFile kWPRZ3X = AprsFiles<WPRZ3XFamily>(
     test::WPRZ3XContent{}, [](WPRZ3XFamily& f, int v) { test::FillWPRZ3XSettings(f, v); },
     [](const WPRZ3XFamily& f, const test::RelatedLists& l, int v) { return test::BuildWPRZ3XBody(f, l, v); });
@@ -239,19 +235,19 @@ const AprsRow kAprsRows[] = {
     {"G929HT", kG929HT, 1285, {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true}},
     {"G929HT", kG929HT, 1284, {.busy = true, .extId = true, .reportIds = true, .filters = true}},
     {"G929HT", kG929HT, 1268, {.busy = true, .extId = true}},
-    {"G929HTII", kG929HTII, 1299,
+    {"G929HTII", kG315HTStream<true>, 1299,
      {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true,
       .typeFilters = true, .analogTx = true, .unit = true, .freqs = true, .passAll = true}},
     // The G315HT stream's packet-type filters begin a version later than the G929HT ones.
-    {"G929HTII", kG929HTII, 1287,
+    {"G929HTII", kG315HTStream<true>, 1287,
      {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true}},
-    {"G929HTII", kG929HTII, 1284, {.busy = true, .extId = true, .reportIds = true, .filters = true}},
-    {"G315HT", kG315HT, 1280, {.busy = true, .extId = true, .reportIds = true}},
-    {"G437HTII", kG437HTII, 1035, {.reportIds = true, .filters = true, .ssids = true, .altitude = true}},
-    {"G437HTII", kG437HTII, 1031, {.reportIds = true, .filters = true, .ssids = true}},
-    {"G437HTII", kG437HTII, 1030, {.reportIds = true, .filters = true}},
-    {"G437HTII", kG437HTII, 1013, {}},
-    {"TZ306", kTZ306, 1028, {.reportIds = true}},
+    {"G929HTII", kG315HTStream<true>, 1284, {.busy = true, .extId = true, .reportIds = true, .filters = true}},
+    {"G315HT", kG315HTStream<false>, 1280, {.busy = true, .extId = true, .reportIds = true}},
+    {"G437HTII", kTZ306Stream<true>, 1035, {.reportIds = true, .filters = true, .ssids = true, .altitude = true}},
+    {"G437HTII", kTZ306Stream<true>, 1031, {.reportIds = true, .filters = true, .ssids = true}},
+    {"G437HTII", kTZ306Stream<true>, 1030, {.reportIds = true, .filters = true}},
+    {"G437HTII", kTZ306Stream<true>, 1013, {}},
+    {"TZ306", kTZ306Stream<false>, 1028, {.reportIds = true}},
     {"WPRZ3X", kWPRZ3X, 1274, {.busy = true}},
 };
 
