@@ -15,11 +15,14 @@ constexpr std::int32_t kOpenChangesHeading = 99161;
 constexpr std::int32_t kFileFormHeading = 99650;
 // Heading of the list of records an open could not open as the file holds them.
 constexpr std::int32_t kOpenRecordsHeading = 99652;
+// Heading of the list of settings of the file this radio does not have.
+constexpr std::int32_t kOpenLeftOutHeading = 99677;
 
 struct Held {
   int depth = 0;
   std::vector<std::string> notices;
   std::vector<std::string> records;
+  std::vector<std::string> leftOut;
   std::vector<std::string> changes;
   std::vector<std::string> formChanges;
 };
@@ -57,6 +60,8 @@ void Hold(std::vector<std::string> lines, std::vector<std::string> Held::*list, 
 
 void HoldOpenRecords(std::vector<std::string> lines) { Hold(std::move(lines), &Held::records, kOpenRecordsHeading); }
 
+void HoldOpenLeftOut(std::vector<std::string> lines) { Hold(std::move(lines), &Held::leftOut, kOpenLeftOutHeading); }
+
 void HoldOpenChanges(std::vector<std::string> lines) { Hold(std::move(lines), &Held::changes, kOpenChangesHeading); }
 
 void HoldFileFormChanges(std::vector<std::string> lines) {
@@ -68,6 +73,7 @@ OpenNoticeScope::OpenNoticeScope() {
   if (h.depth++ == 0) {
     h.notices.clear();
     h.records.clear();
+    h.leftOut.clear();
     h.changes.clear();
     h.formChanges.clear();
   }
@@ -78,6 +84,7 @@ OpenNoticeScope::~OpenNoticeScope() {
   if (--h.depth == 0) {
     h.notices.clear();
     h.records.clear();
+    h.leftOut.clear();
     h.changes.clear();
     h.formChanges.clear();
   }
@@ -87,10 +94,12 @@ void OpenNoticeScope::ShowHeld() {
   Held& h = HeldNotices();
   std::vector<std::string> notices = std::exchange(h.notices, {});
   std::vector<std::string> records = std::exchange(h.records, {});
+  std::vector<std::string> leftOut = std::exchange(h.leftOut, {});
   std::vector<std::string> changes = std::exchange(h.changes, {});
   std::vector<std::string> formChanges = std::exchange(h.formChanges, {});
   for (const std::string& n : notices) MsgBox(n);
   ShowChangesList(GetLangText(kOpenRecordsHeading), records);
+  ShowChangesList(GetLangText(kOpenLeftOutHeading), leftOut);
   ShowChangesList(GetLangText(kOpenChangesHeading), changes);
   ShowChangesList(GetLangText(kFileFormHeading), formChanges);
 }

@@ -17,6 +17,9 @@ void HoldOpenChanges(std::vector<std::string> lines);
 // kept at another place), each naming the record (its name, what it holds, its place) and
 // what the open did; shown before the list of changes.
 void HoldOpenRecords(std::vector<std::string> lines);
+// Lines of the list of settings of the file this radio does not have, which the open leaves
+// out, each naming the setting and its value in the file; shown after the records.
+void HoldOpenLeftOut(std::vector<std::string> lines);
 // Lines of the list of values this model's file keeps otherwise than the file opened held them
 // (another model's file: texts past 7 bits, values the file does not store), under a heading
 // of their own after the list of changes: the radio would take them, this program's files not.
@@ -30,8 +33,8 @@ class OpenNoticeScope {
   ~OpenNoticeScope();
   OpenNoticeScope(const OpenNoticeScope&) = delete;
   OpenNoticeScope& operator=(const OpenNoticeScope&) = delete;
-  // Shows what is held, the notices first, then the records, the list of changes and the file's
-  // form.
+  // Shows what is held, the notices first, then the records, the settings left out, the list of
+  // changes and the file's form.
   static void ShowHeld();
 };
 

@@ -6,6 +6,7 @@
 // The family is parsed fresh at every load (every member starts at 0), so nothing of an
 // earlier file reaches the next import.
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "core/records/settings_records.h"
 #include "files/file_results.h"
+#include "import/section_rows.h"
 #include "import/wp_rz3_records.h"
 
 namespace tz {
@@ -126,6 +128,10 @@ struct RelatedFamily {
   std::int16_t SoftEnglish = 0;  // 1: the contact list comes packed
   std::int32_t LastDigitSlot = -1;  // the slot of the last record the digital-contact block stored
   bool RepeaterLimitsKept = true;   // the file keeps the four auto-repeater limits
+  // The rows of the APRS fields after the analog busy check that the file holds (a stream
+  // without them holds none): the tree leaves out the nodes of the others, which then keep a
+  // fresh start's values, not the zeros of a fresh family.
+  std::bitset<kSectionRowCount> AprsRowsHeld{};
   std::vector<Channel> Channels;                 // 4002
   std::vector<G929HT_SelfCodeData> SelfCode;     // 250
   std::vector<Zone> Zones;                       // 250

@@ -444,6 +444,23 @@ TZ_NODE(SctRxTalkAliasDis)
 TZ_NODE(SctTalkAliasForm)
 TZ_NODE(ExTxTalkAliasName)
 TZ_NODE(AnaAprsBusy)
+TZ_NODE(AprsExtId)
+TZ_NODE(AprsExtAttr)
+TZ_NODE(DigiUpId1)    // the eight report IDs, a node each named by its place
+TZ_NODE(DigiUpAttr1)  // their call types, alike
+TZ_NODE(RxFilterOn)
+TZ_NODE(RxFilter)     // a receive filter's call sign, an entry valued by its number from 0
+TZ_NODE(FilterEn)
+TZ_NODE(FilterCall)
+TZ_NODE(FilterSsid)
+TZ_NODE(GateAddEx)
+TZ_NODE(AprsExtWord)
+TZ_NODE(AprsExtLong)
+TZ_NODE(AprsExtFlags)  // the nine packet-type filters, a node each named by its place
+TZ_NODE(AprsExtB)
+TZ_NODE(AprsExtC)
+TZ_NODE(AprsFreqs)     // the eight transmit frequencies, a node each named by its place
+TZ_NODE(AprsExtD)
 TZ_NODE(AprsRoamSet)
 TZ_NODE(AprsBsEnWait)
 TZ_NODE(DigiAprsSlot0)

@@ -16,74 +16,9 @@
 
 #include "files/stream_support.h"
 #include "import/field_engine.h"
+#include "import/section_rows.h"
 
 namespace tz {
-
-// The rows whose gate is the stream's.
-enum SectionRow : std::uint8_t {
-  kPackingByte,      // the contact-packing byte after the head (1 where it is missing)
-  kShortDecodeCode,  // the 6-character 5-tone decode code
-  kLongDecodeCode,   // the 7-character 5-tone decode code
-  kTone5Ext1,
-  kTone5Ext2,
-  kFullOption,  // the option fields the TZ306 record lacks
-  kBlueTooth,   // BlueToothOn .. WtRecordNote
-  kMeasurePeriod,
-  kBhtGains,  // BhtMicGain .. WanderPerod
-  kOptionExt1,  // Ext_Opt1, WanderEffectWait
-  kOptionExt2,
-  kLinkMeasure,
-  kSimplex,
-  kChannelAprs,  // AprsUpDate .. DigiAprsUpNum of a channel
-  kOffsetEx,
-  kChannelRoamZone,
-  kResponse,
-  kShortSelfName,  // a radio ID's name of 16 characters
-  kLongSelfName,   // of 26
-  kZoneHideBytes,
-  kFriends,
-  kToneGroups45,
-  kAprsPower,  // AprsTxPower, AprsPrewave and the roaming channels
-  kRoamCcSlot,
-  kRoamName,
-  kRoamZones,
-  kAprsDigital,  // AprsUpKind .. DigiUpChan
-  kAprsRoamSet,
-  kAprsSlot0,
-  kAprsSlots,  // DigiAprsSlot 1 .. 7
-  kAprsBsEnWait,
-  kAnaAprsBusy,
-  kAprsExtId,      // AprsExtId, AprsExtAttr
-  kDigiUpIds,      // DigiUpId1, DigiUpAttr1
-  kRxFilters,      // RxFilterOn and the filters' switches and calls
-  kRxFilterSsids,  // the filters' SSIDs and GateAddEx
-  kAprsExtLong,    // AprsExtWord, AprsExtLong
-  kAprsExtFlags,
-  kAprsExtB,
-  kAprsExtC,
-  kAprsFreqs,
-  kAprsExtD,
-  kRepeaterLimits,  // AutoRepeaterB and the four limits
-  kBookOwnId,
-  kAprsDistance,
-  kStartChannels,
-  kMenuLowPower,
-  kBsCheck,
-  kBsCheckTimes,
-  kTxDimWait,
-  kLastHeard,  // DiviDisEn, LastHeardChanSet
-  kChanNameColour,  // ChanNameColour .. CurRoamZone
-  kRoamEffect,      // RoamEffectChanDis, FixTimeMute
-  kComVersion,
-  kOptExLate,  // OptExB23 .. OptExB32 at their versions (kAlways), or none (kNever)
-  kTalkAliasFields,
-  kShortAesKeys,
-  kLongAesKeys,
-  kZoneBars16,
-  kZoneBars32,
-  kArc4Keys,
-  kSectionRowCount
-};
 
 inline constexpr Gate kNever{INT_MAX, false, Gate::kBelowAll};
 inline constexpr Gate kAlways{};

@@ -488,7 +488,14 @@ struct RelatedSections {
   static constexpr S kDigiUpAttr1[] = {F(kByte, AP.DigiUpAttr1[At(c.member)])};
   static constexpr S kAprsExtFlag[] = {F(kByte, AP.AprsExtFlags[At(c.member)])};
   static constexpr S kAprsFreq[] = {F(Scaled(4, 5), AP.AprsFreqs[At(c.member)])};
+  // The rows of these fields; the file's version holds each where its gate opens.
+  static constexpr SectionRow kAprsTailRows[] = {kAprsExtId,   kDigiUpIds,    kRxFilters, kRxFilterSsids, kAprsExtLong,
+                                                 kAprsExtFlags, kAprsExtB,     kAprsExtC,  kAprsFreqs,     kAprsExtD};
+  static void NoteAprsRowsHeld(Ctx& c, StreamCursor&) {
+    for (SectionRow row : kAprsTailRows) c.f.AprsRowsHeld[row] = G(row).Open(c.version);
+  }
   static constexpr S kAprsTail[] = {
+      CallStep<Ctx>(NoteAprsRowsHeld),
       F(U(4), AP.AprsExtId).Gated(G(kAprsExtId)), F(kByte, AP.AprsExtAttr).Gated(G(kAprsExtId)),
       RepeatStep<Ctx>(8, MEMBER, kDigiUpId1).Gated(G(kDigiUpIds)),
       RepeatStep<Ctx>(8, MEMBER, kDigiUpAttr1).Gated(G(kDigiUpIds)),

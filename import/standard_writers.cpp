@@ -1,6 +1,7 @@
 #include "import/standard_writers.h"
 
 #include <algorithm>
+#include <bitset>
 #include <span>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ void Entries(std::int32_t parent, std::string_view entry, const Items& items, in
              std::span<const TreeField<R>> fields) {
   for (std::size_t i = 0; i < items.size(); ++i)
     Fields(Child(parent, entry, IntText(static_cast<long long>(i) + first)), items[i], fields);
+}
+// The elements of an array under `node`, a node each named by its place ("0", "1" ...).
+template <class Array>
+void Numbered(std::int32_t node, const Array& values) {
+  if (node < 0) return;  // left out with its elements
+  for (std::size_t p = 0; p < values.size(); ++p) Child(node, IntText(static_cast<long long>(p)), TreeText(values[p]));
 }
 // A list section: the records in use (Valid above 0), each an entry valued by its position.
 template <class R, class More>
@@ -587,6 +594,52 @@ std::span<const TreeField<R>> G929HTAprsExtra() {
   return f;
 }
 
+// The APRS fields after the analog busy check, by the row of the stream that holds them.
+template <class R = G929HT_Aprs>
+std::span<const TreeField<R>> AprsExtIdFields() {
+  static const TreeField<R> f[] = {TF(AprsExtId), TF(AprsExtAttr)};
+  return f;
+}
+template <class R = G929HT_RxFilter>
+std::span<const TreeField<R>> RxFilterCallFields() {
+  static const TreeField<R> f[] = {TF(FilterEn), TF(FilterCall)};
+  return f;
+}
+template <class R = G929HT_RxFilter>
+std::span<const TreeField<R>> RxFilterSsidFields() {
+  static const TreeField<R> f[] = {TF(FilterSsid)};
+  return f;
+}
+template <class R = G929HT_Aprs>
+std::span<const TreeField<R>> AprsExtLongFields() {
+  static const TreeField<R> f[] = {TF(AprsExtWord), TF(AprsExtLong)};
+  return f;
+}
+// Each row's nodes where the file holds the row: a file of a version before it leaves them
+// out, so they keep a fresh start's values (an SSID none, 16; a blank call sign), not the
+// zeros of a fresh family.
+void AprsTail(std::int32_t aprs, const G929HT_Aprs& a, const std::bitset<kSectionRowCount>& held) {
+  if (held[kAprsExtId]) Fields(aprs, a, AprsExtIdFields());
+  if (held[kDigiUpIds]) {
+    Numbered(Child(aprs, nn::kDigiUpId1), a.DigiUpId1);
+    Numbered(Child(aprs, nn::kDigiUpAttr1), a.DigiUpAttr1);
+  }
+  if (held[kRxFilters]) Child(aprs, nn::kRxFilterOn, TreeText(a.RxFilterOn));
+  if (held[kRxFilters] || held[kRxFilterSsids])
+    for (std::size_t i = 0; i < a.RxFilter.size(); ++i) {
+      const std::int32_t e = Child(aprs, nn::kRxFilter, IntText(static_cast<long long>(i)));
+      if (held[kRxFilters]) Fields(e, a.RxFilter[i], RxFilterCallFields());
+      if (held[kRxFilterSsids]) Fields(e, a.RxFilter[i], RxFilterSsidFields());
+    }
+  if (held[kRxFilterSsids]) Child(aprs, nn::kGateAddEx, TreeText(a.GateAddEx));
+  if (held[kAprsExtLong]) Fields(aprs, a, AprsExtLongFields());
+  if (held[kAprsExtFlags]) Numbered(Child(aprs, nn::kAprsExtFlags), a.AprsExtFlags);
+  if (held[kAprsExtB]) Child(aprs, nn::kAprsExtB, TreeText(a.AprsExtB));
+  if (held[kAprsExtC]) Child(aprs, nn::kAprsExtC, TreeText(a.AprsExtC));
+  if (held[kAprsFreqs]) Numbered(Child(aprs, nn::kAprsFreqs), a.AprsFreqs);
+  if (held[kAprsExtD]) Child(aprs, nn::kAprsExtD, TreeText(a.AprsExtD));
+}
+
 // The four auto-repeater limits' nodes, which a file of a version before them does not keep:
 // left out, they take a fresh start's values of the band the open ends on.
 constexpr std::string_view kRepeaterLimitNodes[] = {nn::kAutoRepFreq0, nn::kAutoRepFreq1, nn::kAutoRepFreq2,
@@ -628,19 +681,13 @@ void G606HT_DataToStandard(const G606HTFamily& f) {
   AlertAndKeys(r.alert_Information, r.OneKeyData, f.WholeRecords);
   Lists(f, false, f.WholeRecords);
   MessagesAndGroups(f, f.WholeRecords);
-  const std::int32_t reps = Root(nn::kAutoRepFreqs);
-  for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
-    Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
+  Numbered(Root(nn::kAutoRepFreqs), f.AutoRepFreqs);
   List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
   if (f.ClosingRecordsKept) {
     ToneTips(f.ToneTip);
     Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
   }
-  if (f.RepeaterLimitsKept) {
-    const std::int32_t limits = Root(nn::kAutoRepFreq);
-    for (std::size_t p = 0; p < f.AutoRepFreq.size(); ++p)
-      Child(limits, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreq[p]));
-  }
+  if (f.RepeaterLimitsKept) Numbered(Root(nn::kAutoRepFreq), f.AutoRepFreq);
   if (f.ClosingRecordsKept) Fields(Root(nn::kAPRS), f.Aprs, G606HTAprsFields());
 }
 
@@ -715,9 +762,7 @@ void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
   Lists(f, d.tdmaChannelEnd);
   List(nn::kRX_Contacts, nn::kRX_Contact, f.DigitContacts, ContactFields());
   MessagesAndGroups(f);
-  const std::int32_t reps = Root(nn::kAutoRepFreqs);
-  for (std::size_t p = 0; p < f.AutoRepFreqs.size(); ++p)
-    Child(reps, IntText(static_cast<long long>(p)), TreeText(f.AutoRepFreqs[p]));
+  Numbered(Root(nn::kAutoRepFreqs), f.AutoRepFreqs);
   List(nn::kTone2_Decodes, nn::kTone2_Decode, f.Tone2Decodes, Tone2DecodeFields());
   ToneTips(f.ToneTip);
   Root(nn::kGpsExampleText, TreeText(f.GpsExampleText));
@@ -730,6 +775,7 @@ void G929HTShapedTree(const Family& f, const ShapeDifferences& d) {
   Fields(aprs, f.Aprs, WP_RZ3AprsFields<G929HT_Aprs>());
   const DropWhile drop(d.aprsDropped);
   Fields(aprs, f.Aprs, G929HTAprsExtra());
+  AprsTail(aprs, f.Aprs, f.AprsRowsHeld);
 }
 }  // namespace
 

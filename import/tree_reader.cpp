@@ -13,12 +13,15 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/codeplug.h"
 #include "core/contact_packing.h"
 #include "core/lang.h"
 #include "files/container.h"
 #include "files/kept_contacts.h"
+#include "files/open_notices.h"
 #include "import/node_names.h"
 #include "import/standard_reader.h"
 #include "import/standard_tree.h"
@@ -447,6 +450,26 @@ std::span<const Key<R>> AprsKeys() {
       KN(DigiAprsSlot7, DigiAprsSlot[7], ConvByte)};
   return k;
 }
+
+template <class R = AprsCallEntry>
+std::span<const Key<R>> RxFilterKeys() {
+  static const Key<R> k[] = {KN(FilterEn, CallEn, Conv16), KN(FilterCall, CallSign, ConvText),
+                             KN(FilterSsid, CallSsid, Conv16)};
+  return k;
+}
+// The settings past the eight reports' slots under the other models' names, which follow this
+// model's settings field for field.
+template <class R = APRS_Information>
+std::span<const Key<R>> AprsTailKeys() {
+  static const Key<R> k[] = {KN(RxFilterOn, AprsSet316, ConvByte), KT(GateAddEx),
+                             KN(AprsExtWord, AprsSet902, Conv16),  KN(AprsExtLong, FixAltitude, Conv32),
+                             KN(AprsExtB, AprsSet917, ConvByte),   KN(AprsExtC, AprsSet918, ConvByte),
+                             KN(AprsExtD, AprsSet919, ConvByte)};
+  return k;
+}
+// The APRS settings of the other models that this radio does not have: the open lists each
+// that holds anything but 0 (none, off) as left out.
+constexpr std::string_view kAprsLeftOut[] = {nn::kAnaAprsBusy, nn::kAprsExtId, nn::kAprsExtAttr};
 
 // ---- List sections.
 
@@ -915,27 +938,50 @@ int NumberedEntry(std::string_view name, int count) {
   return v < count ? v : -1;
 }
 
+// The children of `n` named by a number alone below `count`, each read by `read(number, value)`.
+template <class Read>
+void ReadNumbered(const TreeNodeView& n, int count, Read read) {
+  ForChildren(n.Index, [&](const TreeNodeView& c) {
+    const int e = NumberedEntry(c.Name, count);
+    if (e >= 0) ReadingNode(c, [&] { read(static_cast<std::size_t>(e), c.Value); });
+  });
+}
+template <class T, std::size_t N, class Conv>
+void ReadNumbered(const TreeNodeView& n, std::array<T, N>& values, Conv conv) {
+  ReadNumbered(n, static_cast<int>(N), [&](std::size_t e, std::string_view v) { conv(values[e], v); });
+}
+
 // The auto-repeater offsets: one node per offset, named by its position.
 void ReadRepeaterOffsets(const TreeNodeView& section, Table<double, kAutoRepFreqCount>& offsets) {
-  ForChildren(section.Index, [&](const TreeNodeView& n) {
-    const int e = NumberedEntry(n.Name, kAutoRepFreqCount);
-    if (e >= 0) ReadingNode(n, [&] { ConvDouble(offsets[static_cast<std::size_t>(e)], n.Value); });
-  });
+  ReadNumbered(section, kAutoRepFreqCount, [&](std::size_t e, std::string_view v) { ConvDouble(offsets[e], v); });
 }
 
 // The four auto-repeater limits a family keeps apart (VHF low and high, UHF low and high).
 void ReadRepeaterLimits(const TreeNodeView& section, Optional_Ex& x) {
   double* const limits[] = {&x.AutoRepFreq0, &x.AutoRepFreq1, &x.AutoRepFreq2, &x.AutoRepFreq3};
-  ForChildren(section.Index, [&](const TreeNodeView& n) {
-    const int e = NumberedEntry(n.Name, 4);
-    if (e >= 0) ReadingNode(n, [&] { ConvDouble(*limits[e], n.Value); });
-  });
+  ReadNumbered(section, 4, [&](std::size_t e, std::string_view v) { ConvDouble(*limits[e], v); });
+}
+
+void ReadAprs(APRS_Information& a, const TreeNodeView& n, std::vector<std::string>& leftOut) {
+  if (ReadKey(a, n, AprsKeys()) || ReadKey(a, n, AprsTailKeys())) return;
+  if (n.Name == nn::kRxFilter) return ReadEntry(a.AprsCallFilter, n, 0, RxFilterKeys());
+  if (n.Name == nn::kDigiUpId1) return ReadNumbered(n, a.DigiUpId1, Conv32);
+  if (n.Name == nn::kDigiUpAttr1) return ReadNumbered(n, a.DigiUpAttr1, ConvByte);
+  if (n.Name == nn::kAprsFreqs) return ReadNumbered(n, a.AprsFreq, ConvDouble);
+  if (n.Name == nn::kAprsExtFlags)
+    return ReadNumbered(n, kAprsTypeFilterCount, [&](std::size_t e, std::string_view v) {
+      ConvByte(a.AprsRxTypeFilter(static_cast<int>(e)), v);
+    });
+  for (std::string_view name : kAprsLeftOut)
+    if (n.Name == name && n.Value != "0")
+      leftOut.push_back(GetLangTextWith(99551, {std::string(nn::kAPRS), std::string(name)}) + ": " +
+                        std::string(n.Value));
 }
 
 // The image the tree is read into starts as a fresh start of the program (the road's
 // StartImportedImage): what the tree does not carry keeps that start's value, nothing of the
 // data open before.
-void ReadSection(const TreeNodeView& s) {
+void ReadSection(const TreeNodeView& s, std::vector<std::string>& leftOut) {
   Codeplug& f = File();
   RadioData& r = f.RadioData;
   const std::string_view name = s.Name;
@@ -973,7 +1019,7 @@ void ReadSection(const TreeNodeView& s) {
   if (name == nn::kTone2_Decodes) return ReadList(s, f.Tone2Decodes, nn::kTone2_Decode, Tone2DecodeKeys(), true);
   if (name == nn::kOpt_ToneTip) return ReadToneTips(s);
   if (name == nn::kGpsExampleText) return ConvText(f.GpsExampleText, s.Value);
-  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadKey(f.Aprs, n, AprsKeys()); });
+  if (name == nn::kAPRS) return Settings(s, [&](const TreeNodeView& n) { ReadAprs(f.Aprs, n, leftOut); });
   if (name == nn::kWander_CHs) return ReadList(s, f.RoamChannels, nn::kWander_CH, RoamKeys(), false);
   if (name == nn::kRomaZones) return ReadList(s, f.RoamZones, nn::kRomaZone, RoamZoneKeys(), false);
   if (name == nn::kAutoRepFreq) return ReadRepeaterLimits(s, f.OptionalEx);
@@ -986,12 +1032,14 @@ void ReadStandardTree(std::string_view modelName) {
   if (modelName != kThisModelName) return;
   const StandardTree& tree = Standard();
   if (tree.Count() == 0) return;
+  std::vector<std::string> leftOut;
   for (std::int32_t root = 0; root != -1;) {
     const TreeNodeView n = tree.Node(root);
     // What no field names is named by its section.
-    ReadingNode(n, [&] { ReadSection(n); });
+    ReadingNode(n, [&] { ReadSection(n, leftOut); });
     root = n.NextSibling;
   }
+  HoldOpenLeftOut(std::move(leftOut));
 }
 
 }  // namespace tz

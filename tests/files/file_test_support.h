@@ -41,15 +41,18 @@ inline std::vector<std::string> ShownTexts() {
   return out;
 }
 
-// The texts shown less an open's lists of values: the values it took (text 99161) and those
-// this model's file keeps otherwise than the file opened held them (text 99650). For tests of
-// something else than which values an open took, which the statement of each field's values
-// and the file's form decide.
+// The texts shown less an open's lists of values: the values it took (text 99161), those this
+// model's file keeps otherwise than the file opened held them (text 99650) and the settings this
+// radio does not have, which it left out (text 99677). For tests of something else than which
+// values an open took, which the statement of each field's values, the file's form and this
+// model's settings decide.
 inline std::vector<std::string> ShownBesideChanges() {
-  const std::string taken = GetLangText(99161) + "\n", form = GetLangText(99650) + "\n";
+  const std::string taken = GetLangText(99161) + "\n", form = GetLangText(99650) + "\n",
+                    leftOut = GetLangText(99677) + "\n";
   std::vector<std::string> out;
   for (const auto& s : TestPrompt().shown)
-    if (!(s.list && (s.text.rfind(taken, 0) == 0 || s.text.rfind(form, 0) == 0))) out.push_back(s.text);
+    if (!(s.list && (s.text.rfind(taken, 0) == 0 || s.text.rfind(form, 0) == 0 || s.text.rfind(leftOut, 0) == 0)))
+      out.push_back(s.text);
   return out;
 }
 
@@ -73,6 +76,15 @@ inline std::string FileFormList(std::initializer_list<const char*> lines) {
 // 99652), none when it showed none.
 inline std::vector<std::string> ShownRecordLines() {
   const std::string heading = GetLangText(99652) + "\n";
+  for (const auto& s : TestPrompt().shown)
+    if (s.list && s.text.rfind(heading, 0) == 0) return s.lines;
+  return {};
+}
+
+// The lines of the open's list of settings of the file this radio does not have (text 99677),
+// none when it showed none.
+inline std::vector<std::string> ShownLeftOutLines() {
+  const std::string heading = GetLangText(99677) + "\n";
   for (const auto& s : TestPrompt().shown)
     if (s.list && s.text.rfind(heading, 0) == 0) return s.lines;
   return {};

@@ -9,8 +9,9 @@ namespace tz::test {
 namespace {
 
 // The G929HT shape but for the decode code of 7 characters above 1238 and what lies one
-// version later: the second switch byte, the zone hides, the later tone groups, the zone bars
-// and the ARC4 keys. G315HT files have spare alarm, channel and extended bytes above 1279, the
+// version later: the second switch byte, the zone hides, the later tone groups, the zone bars,
+// the ARC4 keys and the APRS fields from the nine bytes before the frequencies to the
+// frequencies. G315HT files have spare alarm, channel and extended bytes above 1279, the
 // 4-byte digital-contact length above 1278 and the extra list above 1279; G929HTII files
 // their own spare bytes and the 4-byte length above 1286.
 Shape G315HTShape(bool g929ht2) {
@@ -22,6 +23,10 @@ Shape G315HTShape(bool g929ht2) {
   s.zoneBars16 = {1292, 1294};
   s.zoneBars32 = FromVersion(1295);
   s.arc4Keys = FromVersion(1299);
+  s.aprsExtFlags = FromVersion(1288);
+  s.aprsExtB = FromVersion(1289);
+  s.aprsExtC = FromVersion(1291);
+  s.aprsFreqs = FromVersion(1294);
   if (g929ht2) {
     s.longDigitBlockFrom = 1287;
     s.channelSpare = {1279, 1281, 1281, 1288, 1290, 1291, 1292, 1293, 1298, 1298};
@@ -65,9 +70,7 @@ void Body(IO& io, F& f, const RelatedLists& lists, bool g929ht2) {
   RelatedHead(io, f, lists);
   Channels(io, f, [&](const auto& c) { Channel(io, c); });
   ListsAfterChannels(io, f, lists);
-  // the APRS fields after AnaAprsBusy
-  Consumed(io, {{1267, 5}, {1268, 8 * 4 + 8}, {1283, 1 + 32 * 7}, {1284, 32 + 36}, {1285, 1 + 4}, {1287, 9},
-                {1288, 1}, {1290, 1}, {1293, 8 * 4}, {1295, 1}});
+  AprsTail(io, f);
   Extended(io, f);
   // settings named after their versions, none kept but bkpic
   Consumed(io, {{1257, 1}, {1258, 1}, {1259, 1}, {1261, 1}, {1262, 1}, {1263, 1}, {1264, 5}, {1265, 4}, {1266, 16},

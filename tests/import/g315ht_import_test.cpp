@@ -207,8 +207,10 @@ TEST_F(G315HTBodyTest, WriterBuildsTheG315HTTree) {
   G315HT_DataToStandard(G315HT());
   const StandardTree& t = Standard();
   EXPECT_EQ(t.Roots().size(), 27u);
+  // "APRS": 52 settings up to the analog busy check, then the ID and call type past it and
+  // the two lists of the eight report IDs and call types, which files of 1280 hold.
   const std::pair<const char*, std::size_t> counts[] = {
-      {"Option", 154}, {"APRS", 52}, {"EMG_Codes", 32}, {"AutoRepFreqs", 250}, {"Opt_ToneTip", 15}};
+      {"Option", 154}, {"APRS", 52 + 4}, {"EMG_Codes", 32}, {"AutoRepFreqs", 250}, {"Opt_ToneTip", 15}};
   for (const auto& [name, n] : counts) EXPECT_EQ(t.Children(t.Find(-1, name)).size(), n) << name;
   const auto digits = t.Children(t.Find(-1, "RX_Contacts"));
   ASSERT_EQ(digits.size(), 1u);

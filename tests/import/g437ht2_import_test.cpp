@@ -117,7 +117,10 @@ TEST_F(G437HTIIBodyTest, TreeAndTheWrittenDigitContacts) {
   std::size_t hotKeys = 0;
   for (std::int32_t k : t.Children(t.Find(-1, "OneKey"))) hotKeys += t.Node(k).Name == "OneKeys";
   EXPECT_EQ(hotKeys, 24u);
-  EXPECT_EQ(t.Children(t.Find(-1, "APRS")).size(), 51u);
+  // 51 settings up to the slots, then what files of 1035 hold past them: the two lists of the
+  // report IDs and call types, the filters' switch, 32 filters, the rest of the path and two
+  // numbers.
+  EXPECT_EQ(t.Children(t.Find(-1, "APRS")).size(), 51u + 2 + 1 + 32 + 1 + 2);
   const auto channels = t.Children(t.Find(-1, "Channel"));
   ASSERT_EQ(channels.size(), 1u);
   const std::vector<std::string> channel = ChildNames(t, channels[0]);

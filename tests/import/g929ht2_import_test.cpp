@@ -81,7 +81,11 @@ TEST_F(G929HTIIBodyTest, TreeAndTheWrittenDigitContacts) {
   EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{GetLangText(kDigitContactsLeftOutText)});
   const StandardTree& t = Standard();
   EXPECT_EQ(t.Roots().size(), 27u);
-  const std::pair<const char*, std::size_t> counts[] = {{"Option", 154}, {"APRS", 52}, {"Opt_ToneTip", 15}};
+  // "APRS": 52 settings up to the analog busy check, then all a file of 1299 holds past it:
+  // an ID and its call type, the two report lists, the filters' switch, 32 filters, the rest
+  // of the path, two numbers, the nine packet-type filters, two bytes, the frequencies, a byte.
+  const std::pair<const char*, std::size_t> counts[] = {
+      {"Option", 154}, {"APRS", 52 + 2 + 2 + 1 + 32 + 1 + 2 + 1 + 2 + 1 + 1}, {"Opt_ToneTip", 15}};
   for (const auto& [name, n] : counts) EXPECT_EQ(t.Children(t.Find(-1, name)).size(), n) << name;
   const std::int32_t oneKey = t.Find(-1, "OneKey");
   std::size_t hotKeys = 0;

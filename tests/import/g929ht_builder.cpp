@@ -23,34 +23,6 @@ void Channel(IO& io, const C& c) {
     if (io.version >= from) io.b.U8(x);
 }
 
-// The APRS fields after the analog busy check.
-template <class IO, class F>
-void AprsTail(IO& io, F& f) {
-  auto& a = f.Aprs;
-  const int v = io.version;
-  if (v >= 1268) io.U32(a.AprsExtId), io.Byte(a.AprsExtAttr);
-  if (v >= 1269) {
-    for (auto& x : a.DigiUpId1) io.U32(x);
-    for (auto& x : a.DigiUpAttr1) io.Byte(x);
-  }
-  if (v >= 1284) {
-    io.Byte(a.RxFilterOn);
-    for (auto& r : a.RxFilter) io.Byte(r.FilterEn), io.Fix(r.FilterCall, 6);
-  }
-  if (v >= 1285) {
-    for (auto& r : a.RxFilter) io.Byte(r.FilterSsid);
-    io.Fix(a.GateAddEx, 36);
-  }
-  if (v >= 1286) io.Byte(a.AprsExtWord), io.U32(a.AprsExtLong);
-  if (v >= 1287)
-    for (auto& x : a.AprsExtFlags) io.Byte(x);
-  if (v >= 1288) io.Byte(a.AprsExtB);
-  if (v >= 1290) io.Byte(a.AprsExtC);
-  if (v >= 1293)
-    for (auto& x : a.AprsFreqs) io.Freq(x);
-  if (v >= 1296) io.Byte(a.AprsExtD);
-}
-
 // The extended bytes after `ComVersion`, named by number; 26, 31 and 32 come before 27 to 30.
 template <class IO, class F>
 void ExtendedTail(IO& io, F& f) {

@@ -127,7 +127,7 @@ TEST_F(OpenAsksTheRadio, ACodeSymbolTheRadioCannotSendOpensTakenAndListedOnEvery
       {"another model's container", "g929.rdt", G929HTContainer},
       {"a .dcf file", "radio.dcf", Dcf},
   };
-  const std::string taken = "\n5-Tone, field Tone5Info[84].Tones: 1G3 -> 13";
+  const std::string taken = "5-Tone, field Tone5Info[84].Tones: 1G3 -> 13";
   for (const Road& road : roads) {
     SCOPED_TRACE(road.name);
     openName_ = road.file;
@@ -136,8 +136,7 @@ TEST_F(OpenAsksTheRadio, ACodeSymbolTheRadioCannotSendOpensTakenAndListedOnEvery
     // The code's line among what the road's file takes (a .dcf lists besides the settings
     // this model's file keeps otherwise).
     EXPECT_EQ(test::ShownBesideChanges(), std::vector<std::string>{"Load File OK"});
-    ASSERT_EQ(Shown()[0].rfind(GetLangText(99161) + "\n", 0), 0u) << Shown()[0];
-    EXPECT_NE(Shown()[0].find(taken), std::string::npos) << Shown()[0];
+    EXPECT_TRUE(test::ChangesListed(taken));
     EXPECT_EQ(Live().RadioData.Tone5Data.Tone5Info[kCode].Tones.Text(), CpText::OfBytes(std::string_view("13")));
     EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
     GetCurAllData();

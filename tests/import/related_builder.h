@@ -62,6 +62,11 @@ struct Shape {
   Versions roamCcSlot = FromVersion(1234), roamName = FromVersion(1236), roamZones = FromVersion(1248);
   Versions aprsDigital = FromVersion(1240), aprsRoamSet = FromVersion(1244), aprsSlot0 = FromVersion(1245);
   Versions aprsSlots = FromVersion(1246), aprsBsEnWait = FromVersion(1251), anaAprsBusy = FromVersion(1256);
+  // the APRS fields after the analog busy check
+  Versions aprsExtId = FromVersion(1268), digiUpIds = FromVersion(1269), rxFilters = FromVersion(1284);
+  Versions rxFilterSsids = FromVersion(1285), aprsExtLong = FromVersion(1286), aprsExtFlags = FromVersion(1287);
+  Versions aprsExtB = FromVersion(1288), aprsExtC = FromVersion(1290), aprsFreqs = FromVersion(1293);
+  Versions aprsExtD = FromVersion(1296);
   // extended settings, talker alias, keys
   Versions repeaterLimits = FromVersion(1241), bookOwnId = FromVersion(1242), aprsDistance = FromVersion(1243);
   Versions startChannels = FromVersion(1245), menuLowPower = FromVersion(1245), bsCheck = FromVersion(1247);
@@ -606,6 +611,37 @@ void RoamZonesToAprsBusy(IO& io, F& f) {
     for (std::size_t i = 1; i < 8; ++i) io.Byte(a.DigiAprsSlot[i]);
   if (io.Has(s.aprsBsEnWait)) io.Byte(a.AprsBsEnWait);
   if (io.Has(s.anaAprsBusy)) io.Byte(a.AnaAprsBusy);
+}
+
+// The APRS fields after the analog busy check: an ID and its call type, the eight report IDs
+// and call types, a switch and 32 receive filters (a switch and a call sign each), their
+// SSIDs and the rest of the path, a byte and a 4-byte number, nine bytes, two bytes, eight
+// frequencies and a byte.
+template <class IO, class F>
+void AprsTail(IO& io, F& f) {
+  const Shape& s = io.shape;
+  auto& a = f.Aprs;
+  if (io.Has(s.aprsExtId)) io.U32(a.AprsExtId), io.Byte(a.AprsExtAttr);
+  if (io.Has(s.digiUpIds)) {
+    for (auto& x : a.DigiUpId1) io.U32(x);
+    for (auto& x : a.DigiUpAttr1) io.Byte(x);
+  }
+  if (io.Has(s.rxFilters)) {
+    io.Byte(a.RxFilterOn);
+    for (auto& r : a.RxFilter) io.Byte(r.FilterEn), io.Fix(r.FilterCall, 6);
+  }
+  if (io.Has(s.rxFilterSsids)) {
+    for (auto& r : a.RxFilter) io.Byte(r.FilterSsid);
+    io.Fix(a.GateAddEx, 36);
+  }
+  if (io.Has(s.aprsExtLong)) io.Byte(a.AprsExtWord), io.U32(a.AprsExtLong);
+  if (io.Has(s.aprsExtFlags))
+    for (auto& x : a.AprsExtFlags) io.Byte(x);
+  if (io.Has(s.aprsExtB)) io.Byte(a.AprsExtB);
+  if (io.Has(s.aprsExtC)) io.Byte(a.AprsExtC);
+  if (io.Has(s.aprsFreqs))
+    for (auto& x : a.AprsFreqs) io.Freq(x);
+  if (io.Has(s.aprsExtD)) io.Byte(a.AprsExtD);
 }
 
 // The lists after the channel table up to the APRS extension, as the G929HT-shaped bodies

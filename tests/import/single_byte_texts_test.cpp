@@ -277,12 +277,11 @@ std::optional<Bytes> DcfTexts(Text text, std::string_view bytes) {
 
 // Another model's container of `version`: its family with every setting a value of its own
 // (`fill`), the text put in, laid down by the family's test-side body builder (`body`).
+// `filters`: the file's version holds the receive filters' call signs and the rest of the path.
 template <class Family, class Content>
-std::optional<Bytes> RelatedFile(const Content& content, int version, Text text, std::string_view bytes, auto fill,
-                                 auto body) {
-  // The standard tree carries neither the receive filters nor the rest of the path of these
-  // files: they do not reach this model's data.
-  if (text == Text::AprsPathRest || text == Text::AprsFilterCall) return std::nullopt;
+std::optional<Bytes> RelatedFile(const Content& content, int version, bool filters, Text text, std::string_view bytes,
+                                 auto fill, auto body) {
+  if (!filters && (text == Text::AprsPathRest || text == Text::AprsFilterCall)) return std::nullopt;
   test::RelatedLists lists;
   auto f = test::FamilyOf<Family>(content, [&](Family& x) { fill(x, version); }, lists);
   if (!PutText(*f, text, bytes)) return std::nullopt;
@@ -291,12 +290,13 @@ std::optional<Bytes> RelatedFile(const Content& content, int version, Text text,
 
 std::optional<Bytes> G929HTTexts(Text text, std::string_view bytes) {
   return RelatedFile<G929HTFamily>(
-      test::G929HTContent{}, 1298, text, bytes, [](auto& f, int v) { test::FillG929HTSettings(f, v); },
+      test::G929HTContent{}, 1298, true, text, bytes, [](auto& f, int v) { test::FillG929HTSettings(f, v); },
       [](const auto& f, const auto& l, int v) { return test::BuildG929HTBody(f, l, v); });
 }
 
 // The two builders that each write two models: the G315HT one a G929HTII file too, the TZ306 one
-// a G437HTII file (`Second`).
+// a G437HTII file (`Second`). The receive filters are in G929HTII files from 1284 and in
+// G437HTII files past 1029; G315HT files end at 1280 and TZ306 files at 1028, before them.
 template <class Family, bool Second>
 std::optional<Bytes> SharedBuilderTexts(Text text, std::string_view bytes) {
   constexpr bool g315 = std::is_same_v<Family, G315HTFamily>;
@@ -313,18 +313,19 @@ std::optional<Bytes> SharedBuilderTexts(Text text, std::string_view bytes) {
     if constexpr (g315) return test::BuildG315HTBody(f, l, v, Second);
     else return test::BuildTZ306Body(f, l, v, Second);
   };
-  return RelatedFile<Family>(content, version, text, bytes, fill, body);
+  return RelatedFile<Family>(content, version, Second, text, bytes, fill, body);
 }
 
 std::optional<Bytes> WP_RZ3Texts(Text text, std::string_view bytes) {
   return RelatedFile<WP_RZ3Family>(
-      test::WP_RZ3Content{}, 1243, text, bytes, [](auto& f, int v) { test::FillWP_RZ3Settings(f, v); },
+      test::WP_RZ3Content{}, 1243, false, text, bytes, [](auto& f, int v) { test::FillWP_RZ3Settings(f, v); },
       [](const auto& f, const auto& l, int v) { return test::BuildWP_RZ3Body(f, l, v); });
 }
 
+// Its records have the receive filters, its files never hold them.
 std::optional<Bytes> WPRZ3XTexts(Text text, std::string_view bytes) {
   return RelatedFile<WPRZ3XFamily>(
-      test::WPRZ3XContent{}, 1274, text, bytes, [](auto& f, int v) { test::FillWPRZ3XSettings(f, v); },
+      test::WPRZ3XContent{}, 1274, false, text, bytes, [](auto& f, int v) { test::FillWPRZ3XSettings(f, v); },
       [](const auto& f, const auto& l, int v) { return test::BuildWPRZ3XBody(f, l, v); });
 }
 

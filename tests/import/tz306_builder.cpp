@@ -20,6 +20,14 @@ Shape TZ306Shape(bool g437) {
   for (Versions* none : {&s.shortDecode, &s.tone5Ext2, &s.zoneHides, &s.toneGroups45, &s.anaAprsBusy, &s.aprsDistance,
                          &s.menuLowPower, &s.roamEffect, &s.comVersion, &s.zoneBars16, &s.zoneBars32, &s.arc4Keys})
     *none = kNoVersion;
+  // the APRS fields after AprsBsEnWait: past 1013 the report IDs; in G437HTII files past 1029
+  // the receive filters, past 1030 their SSIDs and the rest of the path, past 1032 a byte and
+  // a number
+  s.aprsExtId = s.aprsExtFlags = s.aprsExtB = s.aprsExtC = s.aprsFreqs = s.aprsExtD = kNoVersion;
+  s.digiUpIds = FromVersion(1014);
+  s.rxFilters = FromVersion(1030);
+  s.rxFilterSsids = FromVersion(1031);
+  s.aprsExtLong = FromVersion(1033);
   s.tone5Ext1 = FromVersion(1029);
   s.fullOption = false;
   s.keyFunctions = 20;
@@ -64,22 +72,6 @@ void Channel(IO& io, const C& c) {
   if (v > 1024) io.Consumed(1);
 }
 
-// The APRS tables after AprsBsEnWait: eight numbers and bytes past 1013; in G437HTII files a
-// switch and 32 call entries past 1029, 32 bytes and a text past 1030, a byte and a number past
-// 1032.
-template <class IO>
-void AprsTail(IO& io, bool g437) {
-  const int v = io.version;
-  if (v > 1013) io.Consumed(8 * 4 + 8);
-  if (!g437) return;
-  if (v > 1029) {
-    io.Consumed(1);
-    for (int k = 0; k < 32; ++k) io.Consumed(1), io.ConsumedText(6);
-  }
-  if (v > 1030) io.Consumed(32), io.ConsumedText(36);
-  if (v > 1032) io.Consumed(1 + 4);
-}
-
 // The AM channels (G437HTII past 1027): 2-byte frequencies up to 1031, then 4-byte ones and
 // the names.
 void AmChannels(Writer& io, const std::vector<TZ306Content::AmChannel>& am) {
@@ -100,7 +92,7 @@ void Body(IO& io, F& f, const RelatedLists& lists, bool g437,
   RelatedHead(io, f, lists);
   Channels(io, f, [&](const auto& c) { Channel(io, c); });
   ListsAfterChannels(io, f, lists);
-  AprsTail(io, g437);
+  AprsTail(io, f);
   Extended(io, f);
   for (const Later& l : ExtendedOf(g437))
     if (io.version > l.after) l.after == 1017 ? io.Byte(f.OptionalEx.bkpic) : io.Consumed(l.bytes);
