@@ -1130,6 +1130,11 @@ class CsvRecordsPart : public CsvListPart {
       const auto recordNo = static_cast<std::int32_t>(RecordNoOf(entry));
       for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string_view cell = LineCell(recordNo, columns[i]->Field).value_or("");
+        // A name that names records is compared here without the blanks at its ends, as a
+        // hand-written file with blanks after its commas means it: our export never writes such
+        // a blank, so compared as written the cell would equal no record's. Whether it keeps the
+        // record's reference is asked of it as written (UnchangedRefs), since a cell that does
+        // not is found again by the finder, which weighs the blanks.
         if (memberColumn_[i]) {
           scratch.clear();
           AppendCellMeaning(scratch, cell);

@@ -97,8 +97,7 @@ std::optional<std::size_t> TakeWhatCame(int handle) {
     }
   }
   // A line whose far end went away reads nothing too; its driver can no longer count.
-  int waiting = 0;
-  if (::ioctl(handle, FIONREAD, &waiting) != 0) return std::nullopt;
+  if (!SerialBytesWaiting(handle)) return std::nullopt;
   return taken;
 }
 
