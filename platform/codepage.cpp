@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,19 +118,63 @@ int CodePageForLocale(std::string_view localeName) {
 
 bool IsLeadByte(unsigned char b) { return g_codePage == 936 && b >= 0x81 && b <= 0xFE; }
 
-CpText SingleByteForm(CpView text) {
-  const std::string_view bytes = text.Bytes();
-  std::string out;
-  out.reserve(bytes.size());
+unsigned char InPlaceOfTextEnd(unsigned char b) {
+  if (b == 0xFF) {
+    if (g_codePage == 1251) return 0xDF;  // я -> Я
+    if (g_codePage == 1252) return 0x9F;  // ÿ -> Ÿ
+  }
+  return '?';
+}
+
+namespace {
+
+// Walks `bytes` a character at a time and writes the radio's form of it: `singleByte` takes
+// a double-byte character as "?" too. Returns the bytes unchanged (and makes nothing) when
+// no character needs another form, which is nearly always.
+template <bool singleByte>
+std::optional<std::string> RadioForm(std::string_view bytes) {
+  std::optional<std::string> out;
+  auto start = [&](std::size_t upTo) {
+    if (!out) {
+      out.emplace();
+      out->reserve(bytes.size());
+      out->append(bytes.substr(0, upTo));
+    }
+  };
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (IsLeadByte(static_cast<unsigned char>(bytes[i]))) {
-      out.push_back('?');
-      if (i + 1 < bytes.size()) ++i;  // its second byte
-    } else {
-      out.push_back(bytes[i]);
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (IsLeadByte(c)) {
+      const bool whole = i + 1 < bytes.size();
+      const bool endsInside = whole && RadioEndsTextAt(static_cast<unsigned char>(bytes[i + 1]));
+      if (singleByte || endsInside) {
+        start(i);
+        out->push_back('?');
+      } else if (out) {
+        out->append(bytes.substr(i, whole ? 2 : 1));
+      }
+      if (whole) ++i;
+    } else if (RadioEndsTextAt(c)) {
+      start(i);
+      out->push_back(static_cast<char>(InPlaceOfTextEnd(c)));
+    } else if (out) {
+      out->push_back(static_cast<char>(c));
     }
   }
-  return CpText::OfBytes(std::move(out));
+  return out;
+}
+
+}  // namespace
+
+bool HasTextEnd(CpView text) { return RadioForm<false>(text.Bytes()).has_value(); }
+
+CpText RadioTextForm(CpView text) {
+  std::optional<std::string> form = RadioForm<false>(text.Bytes());
+  return form ? CpText::OfBytes(std::move(*form)) : CpText::OfBytes(text.Bytes());
+}
+
+CpText SingleByteForm(CpView text) {
+  std::optional<std::string> form = RadioForm<true>(text.Bytes());
+  return form ? CpText::OfBytes(std::move(*form)) : CpText::OfBytes(text.Bytes());
 }
 
 bool HasDoubleByte(CpView text) {

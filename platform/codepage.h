@@ -30,10 +30,24 @@ bool IsLeadByte(unsigned char b);
 // True when `text` holds a double-byte character (a lead byte), which the texts the radio
 // keeps one byte per character cannot take.
 bool HasDoubleByte(CpView text);
-// The text as the radio keeps one it holds one byte per character: each double-byte character
-// (a lead byte and the byte after it; a lead byte that ends the text alone) as "?", every
-// other byte as it is. The one rule of every way such a text meets the radio: the statement of
-// the fields' values, an open and the dry run of a write.
+// The radio reads every text up to its first 0x00 or 0xFF byte (0xFF is erased memory), so a
+// character whose byte in the data code page is one of them cannot stand inside a text it
+// holds: "я" of code page 1251 and "ÿ" of 1252 are 0xFF. True for such a byte.
+constexpr bool RadioEndsTextAt(unsigned char b) { return b == 0x00 || b == 0xFF; }
+// The character the radio keeps in place of one whose byte ends its texts: the capital of the
+// same letter, which reads the same ("Я" for "я" in 1251, "Ÿ" for "ÿ" in 1252), else "?".
+unsigned char InPlaceOfTextEnd(unsigned char b);
+// Whether `text` holds a character the radio ends its texts at (a single byte 0x00 or 0xFF,
+// or a double-byte character whose second byte is one of them).
+bool HasTextEnd(CpView text);
+// The text as the radio holds it: each character whose byte ends a text in the radio as
+// InPlaceOfTextEnd gives it (a double-byte character whose second byte is 0x00 or 0xFF as
+// "?"), every other character as it is. The one rule of every way any text meets the radio:
+// the statement of the fields' values, the windows, the list import, an open and the write.
+CpText RadioTextForm(CpView text);
+// The text as the radio keeps one it holds one byte per character: RadioTextForm, and each
+// double-byte character (a lead byte and the byte after it; a lead byte that ends the text
+// alone) as "?". The one rule of every way such a text meets the radio.
 CpText SingleByteForm(CpView text);
 // The longest prefix of `bytes` of at most `maxBytes` bytes that does not split a
 // double-byte character.

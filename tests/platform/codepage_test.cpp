@@ -53,6 +53,47 @@ TEST_F(CodePageTest, ACutNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(CutBytes(std::string_view("\xCA\xE0\xED"), 2), "\xCA\xE0");  // single-byte pages cut anywhere
 }
 
+// The radio reads a text up to its first 00 or FF byte. Expected forms: the capital of the
+// same letter where the page has one, "?" for any other such character and for a
+// double-byte character of a text kept one byte per character.
+TEST_F(CodePageTest, TheRadioFormTakesEveryCharacterTheRadioEndsTextsAt) {
+  struct Case {
+    int page;
+    std::string utf8;      // as the user typed it
+    std::string any;       // RadioTextForm, as UTF-8
+    std::string single;    // SingleByteForm, as UTF-8
+  };
+  const Case cases[] = {
+      {1251, "\xD0\x97\xD0\xB0\xD1\x80\xD1\x8F \xD0\xA0" "1", "\xD0\x97\xD0\xB0\xD1\x80\xD0\xAF \xD0\xA0" "1",
+       "\xD0\x97\xD0\xB0\xD1\x80\xD0\xAF \xD0\xA0" "1"},                       // "Заря Р1" -> "ЗарЯ Р1"
+      {1251, "\xD1\x8F\xD1\x8F", "\xD0\xAF\xD0\xAF", "\xD0\xAF\xD0\xAF"},       // "яя" -> "ЯЯ"
+      {1251, "\xD0\xAF", "\xD0\xAF", "\xD0\xAF"},                                // "Я" stays
+      {1252, "Ma\xC3\xBF" "er K", "Ma\xC5\xB8" "er K", "Ma\xC5\xB8" "er K"},    // "Maÿer K" -> "MaŸer K"
+      {1252, "K\xC3\xBChl", "K\xC3\xBChl", "K\xC3\xBChl"},                     // "Kühl" stays
+      {936, "\xE4\xB8\xAD" "A", "\xE4\xB8\xAD" "A", "?A"},                     // "中A"
+      {936, "AB", "AB", "AB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    SetDataCodePage(c.page);
+    const CpText text = FromUtf8(c.utf8);
+    EXPECT_EQ(ToUtf8(RadioTextForm(text)), c.any);
+    EXPECT_EQ(ToUtf8(SingleByteForm(text)), c.single);
+    EXPECT_EQ(HasTextEnd(text), c.any != c.utf8);
+    const CpText form = RadioTextForm(text);
+    EXPECT_FALSE(HasTextEnd(form));
+  }
+  // Bytes no conversion gives but a file may hold: a NUL and an FF inside a text, an FF as
+  // the second byte of a double-byte character, a lead byte alone at the end.
+  SetDataCodePage(936);
+  EXPECT_EQ(RadioTextForm(CpView::OfBytes(std::string("A\0B\xFF", 4))).Bytes(), "A?B?");
+  EXPECT_EQ(RadioTextForm(CpView::OfBytes("\xD6\xFF" "C")).Bytes(), "?C");
+  EXPECT_EQ(RadioTextForm(CpView::OfBytes("C\xD6")).Bytes(), "C\xD6");
+  EXPECT_EQ(SingleByteForm(CpView::OfBytes("C\xD6")).Bytes(), "C?");
+  EXPECT_TRUE(HasTextEnd(CpView::OfBytes("\xD6\xFF")));
+  EXPECT_FALSE(HasTextEnd(CpView::OfBytes("\xD6\xD0")));
+}
+
 TEST_F(CodePageTest, Utf8Checks) {
   EXPECT_TRUE(IsValidUtf8("abc \xE4\xB8\xAD"));
   EXPECT_FALSE(IsValidUtf8("\xE4\xB8"));
