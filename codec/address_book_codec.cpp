@@ -57,7 +57,7 @@ void SetCommDataByCB() {
         const std::int32_t a = EntryAddr(j);
         PutCallNumber(a, u);
         PutByte(a + 7, u.Num);
-        SetTextAt(a + 8, u.CBName.View(), 16);
+        SetTextAt(a + 8, u.CBName, 16);
         if (mark) MarkCommDataBlocks(a, 24);
       } else {
         PutByte(radio_map::kAddressBookOrder + j, 0xFF);

@@ -90,8 +90,9 @@ void EncodeAprsSettings() {
   PutByte(kSet + 0x23, r.SourceId);
   // The path is split over two fields of 20 and 36 characters; the radio splits it after
   // character 21.
-  // A double-byte character has no single-byte code: a dry run takes the field that holds it in
-  // its single-byte form, a write names that field.
+  // A double-byte character has no single-byte code, and a character the radio ends its texts
+  // at would cut the path: a dry run takes the field that holds it in its single-byte form, a
+  // write names that field.
   CpText path = r.GateAdd.Text() + RTrimNullView(r.GateAddEx.Raw()).substr(0, 1);
   CpText rest(RTrimNullView(r.GateAddEx.Raw().substr(1, 35)));
   CpText taken;
@@ -101,8 +102,8 @@ void EncodeAprsSettings() {
     rest = SingleByteForm(rest);
   }
   const auto putPath = [&](std::int32_t at, CpView text, int size) {
-    if (HasDoubleByte(CpView::OfBytes(text.Bytes().substr(0, static_cast<std::size_t>(size)))))
-      NoteRefusedValue(HasDoubleByte(r.GateAdd.View()) ? RefusedField::Of(r.GateAdd) : RefusedField::Of(r.GateAddEx));
+    if (!HoldsAsSingleByteText(CpView::OfBytes(text.Bytes().substr(0, static_cast<std::size_t>(size)))))
+      NoteRefusedValue(HoldsAsSingleByteText(r.GateAdd.View()) ? RefusedField::Of(r.GateAddEx) : RefusedField::Of(r.GateAdd));
     PutSingleByteText(at, text, size, 0x00);
   };
   putPath(kPathStart, path, 21);

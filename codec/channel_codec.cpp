@@ -60,7 +60,7 @@ void EncodeChannelBytes(const ChannelData& r, std::int32_t a) {
   PutByte(a + 31, r.DTMFCode);
   PutByte(a + 32, r.CC);
   PutByte(a + 34, r.EMG_Key);
-  SetTextAt(a + 35, r.Name.View(), 16);
+  SetTextAt(a + 35, r.Name, 16);
   PutByte(a + 51, 0);
   PutByte(a + 53, r.AprsUpKind);
   PutByte(a + 54, r.AprsUpDate);

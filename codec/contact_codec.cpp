@@ -52,28 +52,30 @@ void PutFillerEntry(std::int32_t a) {
 
 void PutContactRecord(std::int32_t a, const Contacts& c) {
   PutByte(a, c.Call_Type);
-  SetTextAt(a + 1, c.Name.View(), 16);
+  SetTextAt(a + 1, c.Name, 16);
   PutByte(a + 17, 0);
   PutByte(a + 18, 0);
-  SetTextAt(a + 19, c.City.View(), 15);
+  SetTextAt(a + 19, c.City, 15);
   PutByte(a + 34, 0);
   PutBcdNumber(a + 35, c.Code, 4, kLargestKeyedCode);
   PutByte(a + 39, c.Ring);
-  SetTextAt(a + 40, c.CallSign.View(), 8);
+  SetTextAt(a + 40, c.CallSign, 8);
   PutByte(a + 48, 0);
-  SetTextAt(a + 49, c.Prov.View(), 16);
+  SetTextAt(a + 49, c.Prov, 16);
   PutByte(a + 65, 0);
-  SetTextAt(a + 66, c.Country.View(), 16);
+  SetTextAt(a + 66, c.Country, 16);
   PutByte(a + 82, 0);
-  SetTextAt(a + 83, c.Remarks.View(), 16);
+  SetTextAt(a + 83, c.Remarks, 16);
   PutByte(a + 99, 0);
 }
 
 // What PutContactRecord can refuse or take, in its order, writing nothing: the call type's
-// byte and the ID's digits. Its texts are copied cut to their bytes and its ring is masked,
-// so neither can fail.
+// byte, a text holding a character the radio ends its texts at (taken in its form) and the
+// ID's digits. Its ring is masked, so it cannot fail.
 void CheckContactRecord(const Contacts& c) {
   ByteToPut(c.Call_Type);
+  CpText taken;
+  ForEachPackedText(c, [&](const auto& text) { TakesRadioTextForm(text, text.View(), taken); });
   BcdNumberToPut(c.Code, 4, kLargestKeyedCode);
 }
 
@@ -148,7 +150,11 @@ void PutPackedRecord(PackedCursor& w, const Contacts& c) {
     for (std::uint8_t b : BcdBytes(DecimalDigits(c.Code, 8), 4)) w.Put(b);
   });
   w.Put(c.MyFriend * 16 + (c.Ring & 15));
-  ForEachPackedText(c, [&](const auto& text) { w.PutText(text.View(), static_cast<std::int32_t>(text.kSize)); });
+  // A text holding a character the radio ends its texts at would end early there and shift
+  // every text and record after it: SetPackedTextAt refuses it, naming the field.
+  ForEachPackedText(c, [&](const auto& text) {
+    RefusingField(text, [&] { w.PutText(text.View(), static_cast<std::int32_t>(text.kSize)); });
+  });
 }
 
 // False, and nothing changed but the cursor, when the ID is not decimal.

@@ -88,7 +88,7 @@ void SetCommDataByAM() {
       if (!InUse(e)) continue;
       const std::int32_t a = AmAddr(i);
       RefusingField(e.RxFre, [&] { PutBcd(a, FreToText5(e.RxFre), 4); });
-      SetTextAt(a + 4, e.Name.View(), 16);
+      SetTextAt(a + 4, e.Name, 16);
       PutByte(a + 20, 0);
       MarkCommDataBlocks(a, 32);
     }

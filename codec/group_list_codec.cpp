@@ -41,7 +41,7 @@ void SetCommDataByGCall() {
     SetBit(radio_map::kGroupListBitmap, k);
     for (std::int32_t j = 0; j < kGroupListMemberCount; ++j)
       PutLe32(MemberAddr(k, j), j < l.G_Count ? static_cast<std::uint32_t>(l.G_Call[static_cast<std::size_t>(j)]) : 0xFFFFFFFFu);
-    SetTextAt(NameAddr(k), l.G_Name.View(), 16);
+    SetTextAt(NameAddr(k), l.G_Name, 16);
     PutByte(NameAddr(k) + 16, 0);
     if (mark) MarkCommDataBlocks(ListAddr(k), 273);
   }

@@ -141,7 +141,7 @@ CpText TextBytesAt(std::int64_t address, int maxLen) {
 void PutSingleByteText(std::int64_t address, CpView name, int size, std::uint8_t pad) {
   const std::string_view text = name.Bytes();
   const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(size, 0)));
-  if (HasDoubleByte(CpView::OfBytes(text.substr(0, n)))) throw ConversionError("no single-byte code");
+  if (!HoldsAsSingleByteText(CpView::OfBytes(text.substr(0, n)))) throw ConversionError("no single-byte code");
   std::uint8_t* p = CommData().Span(address, size);
   std::copy_n(text.begin(), n, p);
   std::fill(p + n, p + size, pad);

@@ -20,6 +20,7 @@
 #include "core/channel_block.h"
 #include "core/value_place.h"
 #include "core/radio_map.h"
+#include "core/radio_text.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -203,21 +204,37 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
   else
     field.Assign(name);
 }
+// Whether the radio holds `written` (the bytes an encoder writes of a text) as it is, one byte
+// per character: no double-byte character, and no character it ends its texts at before the
+// first NUL (a NUL ends the text; the padding after it is no part of it).
+inline bool HoldsAsSingleByteText(CpView written) { return !HasDoubleByte(written) && !HasTextEnd(UpToNul(written)); }
+// Whether the radio holds `written` as it is: no character it ends its texts at before the first
+// NUL.
+inline bool HoldsAsRadioText(CpView written) { return !HasTextEnd(UpToNul(written)); }
 // Writes `size` bytes: byte i of `text` while there is one, then `pad`. A double-byte
-// character among the bytes written has no single-byte code: ConversionError, and nothing
-// is written.
+// character among the bytes written has no single-byte code, and a character the radio ends
+// its texts at would cut the text: ConversionError, and nothing is written.
 void PutSingleByteText(std::int64_t address, CpView text, int size, std::uint8_t pad);
-// In a dry run, a text field of which `written` (the bytes an encoder writes of it) holds a
-// double-byte character is reported with its single-byte form (SingleByteForm of the field's
-// text, TakeInDryRun): true, and `taken` holds that form for the encoding to go on with.
+// In a dry run, a text field of which `written` (the bytes an encoder writes of it) is no text
+// the radio holds as it is (HoldsAsSingleByteText) is reported with its single-byte form
+// (SingleByteForm of the field's text, TakeInDryRun): true, and `taken` holds that form for
+// the encoding to go on with.
 template <std::size_t N>
 bool TakesSingleByteForm(const FixedText<N>& field, CpView written, CpText& taken) {
-  if (!CodecState().DryRunSource || !HasDoubleByte(written)) return false;
+  if (!CodecState().DryRunSource || HoldsAsSingleByteText(written)) return false;
   taken = SingleByteForm(field.View());
   return TakeInDryRun(TakenText(field, taken));
 }
-// The same of a text field (RTrimNull of it); in a dry run a double-byte character among the
-// bytes written is taken as TakesSingleByteForm says.
+// The same of a text the radio holds in any characters: one holding a character the radio ends
+// its texts at is reported with its form (RadioTextForm of the field's text).
+template <std::size_t N>
+bool TakesRadioTextForm(const FixedText<N>& field, CpView written, CpText& taken) {
+  if (!CodecState().DryRunSource || HoldsAsRadioText(written)) return false;
+  taken = RadioTextForm(field.View());
+  return TakeInDryRun(TakenText(field, taken));
+}
+// The same of a text field (RTrimNull of it); in a dry run a text the radio does not hold as it
+// is is taken as TakesSingleByteForm says.
 template <std::size_t N>
 void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size, std::uint8_t pad) {
   const CpView text = field.View();
@@ -225,6 +242,17 @@ void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size
   if (TakesSingleByteForm(field, CpView::OfBytes(text.Bytes().substr(0, std::max(size, 0))), taken))
     return PutSingleByteText(address, taken, size, pad);
   RefusingField(field, [&] { PutSingleByteText(address, text, size, pad); });
+}
+// SetTextAt (core/radio_text.h) of a text field (RTrimNull of it): in a dry run a text holding
+// a character the radio ends its texts at is taken as TakesRadioTextForm says; a write refuses
+// it, naming the field (the statement refused it before the encoders ran).
+template <std::size_t N>
+void SetTextAt(std::int32_t address, const FixedText<N>& field, std::int32_t len) {
+  const CpView text = field.View();
+  CpText taken;
+  if (TakesRadioTextForm(field, CpView::OfBytes(text.Bytes().substr(0, static_cast<std::size_t>(std::max(len, 0)))), taken))
+    return SetTextAt(address, CpView(taken), len);
+  RefusingField(field, [&] { SetTextAt(address, text, len); });
 }
 
 // The value 0..15 of one hexadecimal digit ("0".."9", "A".."F", either case); ConversionError

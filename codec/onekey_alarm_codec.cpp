@@ -45,7 +45,10 @@ void SetCommDataByOneKey() {
       const bool used = s.Valid >= 1;
       if (used) SetBit(radio_map::kStatusBitmap, j);
       // Every slot is written; one not in use holds an empty text.
-      SetTextAt(StatusTextAddr(j), used ? s.Content.View() : CpView(), 31);
+      if (used)
+        SetTextAt(StatusTextAddr(j), s.Content, 31);
+      else
+        SetTextAt(StatusTextAddr(j), CpView(), 31);
       PutByte(StatusTextAddr(j) + 31, 0);
     }
     for (std::int32_t k = 0; k < kOneKeyCount; ++k) {
@@ -142,8 +145,8 @@ void SetCommDataByAlarm() {
     PutByte(kAlarm + 0x15, r.DigiAlarmRevEn);
     const Contacts& c = r.AlarmContact;
     PutByte(kContact, c.Call_Type);
-    SetTextAt(kContact + 0x01, c.Name.View(), 18);
-    SetTextAt(kContact + 0x13, c.City.View(), 16);
+    SetTextAt(kContact + 0x01, c.Name, 18);
+    SetTextAt(kContact + 0x13, c.City, 16);
     PutBcdNumber(kContact + 0x23, c.Code, 4);
     PutByte(kContact + 0x27, c.Ring);
     if (IsWriteMarkNeeded(kMarkAlarm)) {

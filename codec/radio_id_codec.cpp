@@ -26,7 +26,7 @@ void SetCommDataByPerson() {
       const std::int32_t a = RadioIdAddr(i);
       PutBcdNumber(a, r.Code, 4);
       PutByte(a + 4, r.CC);
-      SetTextAt(a + 5, r.Name.View(), 26);
+      SetTextAt(a + 5, r.Name, 26);
       PutByte(a + 31, 0);
       if (IsWriteMarkNeeded(kMarkRadioIds)) MarkCommDataBlocks(a, 32);
     }

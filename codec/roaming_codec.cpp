@@ -38,7 +38,7 @@ void EncodeRoamingLists() {
     RefusingField(c.TX_Freq, [&] { PutBcd(a + 4, FreToText5(c.TX_Freq), 4); });
     PutByte(a + 8, c.CC);
     PutByte(a + 9, c.Slot);
-    SetTextAt(a + 10, c.WCName.View(), 16);
+    SetTextAt(a + 10, c.WCName, 16);
     PutByte(a + 26, 0);
     if (mark) MarkCommDataBlocks(a, 32);
   }
@@ -55,7 +55,7 @@ void EncodeRoamingLists() {
       else
         PutByte(a + m, kNoRoamMember);
     }
-    SetTextAt(a + 64, zone.Name.View(), 16);
+    SetTextAt(a + 64, zone.Name, 16);
     PutByte(a + 80, 0);
     if (mark) MarkCommDataBlocks(a, 128);
   }

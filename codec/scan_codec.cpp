@@ -66,7 +66,7 @@ void SetCommDataByScan() {
         PutByte(a + 10, s.Scn_DropoutDelay);
         PutByte(a + 12, s.Scn_DwellTime);
         PutByte(a + 14, s.Scn_RevertCh);
-        SetTextAt(a + 15, l.Name.View(), 16);
+        SetTextAt(a + 15, l.Name, 16);
         PutByte(a + 31, 0);
         const std::int32_t count = std::clamp<std::int32_t>(l.CH_Count, 0, kScanMemberCount);
         for (std::int32_t i = 0; i < kScanMemberCount; ++i) {

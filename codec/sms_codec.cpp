@@ -62,7 +62,7 @@ void SetCommDataByPreSMS() {
       PutByte(h + 7, r.Attr);
       for (std::int32_t i = 8; i < 12; ++i) PutByte(h + i, 0);
       PutBcdNumber(h + 12, r.Code, 4);
-      SetTextAt(SmsTextAddr(n), r.Context.View(), 200);
+      SetTextAt(SmsTextAddr(n), r.Context, 200);
       PutByte(SmsTextAddr(n) + 200, 0);
       if (mark) {
         MarkCommDataBlocks(h, 16);

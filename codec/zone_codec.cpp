@@ -64,7 +64,7 @@ void SetCommDataByZone() {
     if (used) SetBit(radio_map::kZoneBitmap, z);
     if (zone.ZoneHide > 0) SetBit(radio_map::kZoneHideBitmap, z);
     if (used) {
-      SetTextAt(ZoneNameAddr(z), zone.ZoneName.View(), 16);
+      SetTextAt(ZoneNameAddr(z), zone.ZoneName, 16);
       PutByte(ZoneNameAddr(z) + 16, 0);
       const std::int32_t count = MemberCount(zone);
       for (std::int32_t j = 0; j < kSlots; ++j) {

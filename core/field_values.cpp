@@ -48,9 +48,9 @@ bool CharAdmitted(TextChars chars, unsigned char c) {
   const bool digit = c >= '0' && c <= '9';
   switch (chars) {
     case TextChars::Any:
-      return true;
+      return !RadioEndsTextAt(c);
     case TextChars::SingleByte:
-      return !IsLeadByte(c);
+      return !IsLeadByte(c) && !RadioEndsTextAt(c);
     case TextChars::Digits:
       return digit;
     case TextChars::Dtmf:
@@ -104,22 +104,22 @@ CpView TextAt(const FieldSpot& spot, const void* at) {
   return CpView::OfBytes(RTrimNullView(std::string_view(static_cast<const char*>(at), spot.Size)));
 }
 
-// The text inside its statement nearest to `text`: a character outside the set dropped (a
-// lower-case letter of a set of capitals taken as its capital; a double-byte character of a
-// single-byte text as "?", as the radio's texts take it), then cut to the length.
+// The text inside its statement nearest to `text`: a text of any characters or of one byte
+// per character in the form the radio holds it (RadioTextForm, SingleByteForm: a character
+// whose byte ends the radio's texts as the capital of its letter or "?", a double-byte
+// character of a single-byte text as "?"); of another set a character outside it dropped (a
+// lower-case letter of a set of capitals taken as its capital); then cut to the length.
 CpText TextInside(const FieldValues& values, CpView text) {
   std::string out;
-  if (values.Chars == TextChars::SingleByte) {
+  if (values.Chars == TextChars::Any) {
+    out = RadioTextForm(text).Bytes();
+  } else if (values.Chars == TextChars::SingleByte) {
     out = SingleByteForm(text).Bytes();
   } else {
     const std::string_view bytes = text.Bytes();
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       auto c = static_cast<unsigned char>(bytes[i]);
-      if (values.Chars == TextChars::Any) {
-        out.push_back(static_cast<char>(c));
-        continue;
-      }
       if (IsLeadByte(c)) {
         if (i + 1 < bytes.size()) ++i;
         continue;
@@ -136,7 +136,10 @@ CpText TextInside(const FieldValues& values, CpView text) {
 bool TextInsideAlready(const FieldValues& values, CpView text) {
   const std::string_view bytes = text.Bytes();
   if (values.MaxLength && bytes.size() > values.MaxLength) return false;
-  if (values.Chars == TextChars::Any) return true;
+  // A double-byte character whose second byte ends the radio's texts is no character of any
+  // set, whose bytes each pass alone.
+  if (values.Chars == TextChars::Any) return !HasTextEnd(text);
+  if (values.Chars == TextChars::SingleByte) return !HasDoubleByte(text) && !HasTextEnd(text);
   for (const char c : bytes)
     if (!CharAdmitted(values.Chars, static_cast<unsigned char>(c))) return false;
   return true;
@@ -249,8 +252,8 @@ struct RowCheck {
   enum class Way : std::uint8_t {
     Span,   // a whole number Lo .. Hi
     Exact,  // asked of the row itself (a listed set, a fresh-start value, a decimal)
-    Text,   // a text's length and characters
-    Any,    // a text every content of the field satisfies
+    Text,   // a text's length and characters (no content of a text field lies inside
+            // whatever it holds: every set leaves out the bytes that end the radio's texts)
   };
   const StatedField* Row = nullptr;
   std::size_t Offset = 0;
@@ -280,11 +283,9 @@ RowCheck CheckOf(const StatedField& row) {
       break;
     case FieldValues::Form::Decimal:
       break;
-    case FieldValues::Form::Text: {
-      const bool anyLength = v.MaxLength == 0 || v.MaxLength >= row.Spot.Size;
-      c.How = v.Chars == TextChars::Any && anyLength ? RowCheck::Way::Any : RowCheck::Way::Text;
+    case FieldValues::Form::Text:
+      c.How = RowCheck::Way::Text;
       break;
-    }
   }
   return c;
 }
@@ -292,8 +293,7 @@ RowCheck CheckOf(const StatedField& row) {
 std::vector<RowCheck> ChecksOf(std::span<const StatedField> rows) {
   std::vector<RowCheck> checks;
   checks.reserve(rows.size());
-  for (const StatedField& row : rows)
-    if (const RowCheck c = CheckOf(row); c.How != RowCheck::Way::Any) checks.push_back(c);
+  for (const StatedField& row : rows) checks.push_back(CheckOf(row));
   return checks;
 }
 
@@ -305,8 +305,41 @@ std::span<const RowCheck> RecordChecks() {
 
 // The digital contacts' rows, known when compiling: half a million records are asked on every
 // open, so their common case (every field inside) is the loads and comparisons alone. The
-// packed record keeps no texts: the contacts' number rows.
-constexpr auto kDigitContactRows = PickRows(kContactRows, std::to_array<std::string_view>({"Call_Type", "Ring", "Code"}));
+// numbers their packed record keeps, then its six texts, each ended there by a 00 and read up
+// to the first 00 or FF: a text holding FF would end early and shift every text and record
+// after it.
+constexpr auto kDigitContactNumberRows =
+    PickRows(kContactRows, std::to_array<std::string_view>({"Call_Type", "Ring", "Code"}));
+constexpr auto kDigitContactRows = PickRows(
+    kContactRows, std::to_array<std::string_view>(
+                      {"Call_Type", "Ring", "Code", "Name", "City", "CallSign", "Prov", "Country", "Remarks"}));
+constexpr std::size_t kDigitContactTextsFrom = kDigitContactNumberRows.size();
+
+// Whether a text field of the digital contacts may hold a byte the radio ends its texts at:
+// a scan of its bytes, two words of eight covering it, for 0xFF (a 00 ends the text here as
+// well; bytes after it are no part of the text, so the answer is a "may"). A record where one
+// may is then asked of its texts as the readers take them.
+template <const auto& Rows, std::size_t K>
+[[gnu::always_inline]] inline std::uint64_t EndingBytes(const std::byte* base) {
+  constexpr StatedField row = Rows[K];
+  static_assert(row.Values.Kind == FieldValues::Form::Text && row.Values.Chars == TextChars::Any &&
+                    row.Values.MaxLength >= row.Spot.Size && row.Spot.Count == 1 && row.Spot.Size >= 8,
+                "a digital contact's text may hold any character of the radio's texts and fill its field");
+  static_assert(RadioEndsTextAt(0xFF) && RadioEndsTextAt(0x00), "the scan looks for 0xFF, a 00 ending the text");
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHigh = 0x8080808080808080u;
+  std::uint64_t w0, w1;
+  std::memcpy(&w0, base + row.Spot.Offset, 8);
+  std::memcpy(&w1, base + row.Spot.Offset + row.Spot.Size - 8, 8);
+  // A byte 0xFF is a zero byte of the word's complement.
+  const auto ff = [](std::uint64_t w) { return (~w - kOnes) & w & kHigh; };
+  return ff(w0) | ff(w1);
+}
+template <const auto& Rows, std::size_t From, std::size_t... I>
+[[gnu::always_inline]] inline bool TextsMayEnd(const void* record, std::index_sequence<I...>) {
+  const auto* base = static_cast<const std::byte*>(record);
+  return (EndingBytes<Rows, From + I>(base) | ...) != 0;
+}
 
 // Whether every row of `Rows` (whole numbers lo .. hi, one entry each) holds in the record at
 // `record`; a record where one does not is then asked row by row.
@@ -322,6 +355,17 @@ template <const auto& Rows, std::size_t... I>
   return (inside(Rows[I], WholeAs<Rows[I].Spot.Kind>(base + Rows[I].Spot.Offset)) & ...);
 }
 
+// The GPS text is no record with a field list: one text beside the settings, which the radio
+// keeps one byte per character in the 32 bytes of its field.
+constexpr std::array<StatedField, 1> kGpsTextRows{
+    StatedField{"GpsExampleText", FieldSpot{0, Storage::Text, static_cast<std::uint16_t>(GpsExampleText::kSize), 1, 0},
+                TextValues(TextChars::SingleByte, static_cast<std::uint16_t>(GpsExampleText::kSize))}};
+
+std::span<const RowCheck> GpsTextChecks() {
+  static const std::vector<RowCheck> checks = ChecksOf(kGpsTextRows);
+  return checks;
+}
+
 std::span<const RowCheck> DigitContactChecks() {
   static const std::vector<RowCheck> checks = ChecksOf(DigitContactStatement());
   return checks;
@@ -333,7 +377,6 @@ bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
   const std::string_view text = RTrimNullView(std::string_view(reinterpret_cast<const char*>(at), c.Row->Spot.Size));
   const FieldValues& v = c.Row->Values;
   if (v.MaxLength && text.size() > v.MaxLength) return false;
-  if (v.Chars == TextChars::Any) return true;
   const auto& admitted = sets.Admitted[static_cast<std::size_t>(v.Chars)];
   for (const char ch : text)
     if (!admitted[static_cast<unsigned char>(ch)]) return false;
@@ -350,8 +393,6 @@ bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
       return Inside(*c.Row, at);
     case RowCheck::Way::Text:
       return TextHolds(c, at, sets);
-    case RowCheck::Way::Any:
-      return true;
   }
   return true;
 }
@@ -453,9 +494,7 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
          [&](const void* record) { return AllChecksHold(record, grouped, sets); });
   };
   if (parts.DigitContacts)
-    list(cp.DigitContacts, DigitContactChecks(), [](const void* record) {
-      return AllInside<kDigitContactRows>(record, std::make_index_sequence<kDigitContactRows.size()>());
-    });
+    list(cp.DigitContacts, DigitContactChecks(), &DigitContactHolds);
   if (!parts.Others) return;
   const RadioData& r = cp.RadioData;
   single(r.Tone5Data);
@@ -468,6 +507,7 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
   single(cp.Aprs);
   single(cp.OptionalEx);
   single(cp.TalkAlias);
+  one(cp.GpsExampleText, GpsTextChecks());
   own(cp.Channels);
   own(cp.SelfCode);
   own(cp.Zones);
@@ -491,8 +531,19 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
 
 std::span<const StatedField> DigitContactStatement() { return kDigitContactRows; }
 
+std::span<const StatedField> GpsTextStatement() { return kGpsTextRows; }
+
 bool DigitContactHolds(const void* record) {
-  return AllInside<kDigitContactRows>(record, std::make_index_sequence<kDigitContactRows.size()>());
+  if (!AllInside<kDigitContactNumberRows>(record, std::make_index_sequence<kDigitContactNumberRows.size()>()))
+    return false;
+  if (!TextsMayEnd<kDigitContactRows, kDigitContactTextsFrom>(
+          record, std::make_index_sequence<kDigitContactRows.size() - kDigitContactTextsFrom>()))
+    return true;
+  // A byte 0xFF in a text's field: asked of the texts as the readers take them.
+  const auto* base = static_cast<const std::byte*>(record);
+  for (std::size_t k = kDigitContactTextsFrom; k < kDigitContactRows.size(); ++k)
+    if (!Inside(kDigitContactRows[k], base + kDigitContactRows[k].Spot.Offset)) return false;
+  return true;
 }
 
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {

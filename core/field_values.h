@@ -36,10 +36,12 @@ namespace tz {
 struct Codeplug;
 
 // The characters a stated text may hold (every other character of the data code page is
-// refused or, by an open, dropped).
+// refused or, by an open, dropped). No set holds a character whose byte ends the radio's texts
+// (RadioEndsTextAt: 0x00 or 0xFF, "я" of code page 1251, "ÿ" of 1252): the radio would read the
+// text only up to it. Such a character is taken as RadioTextForm gives it.
 enum class TextChars : std::uint8_t {
-  Any,         // any text of the data code page
-  SingleByte,  // one byte per character: no double-byte character (the radio's call signs)
+  Any,         // any text of the data code page the radio holds as it is
+  SingleByte,  // the same, one byte per character: no double-byte character (the radio's call signs)
   Digits,      // 0-9
   Dtmf,        // 0-9, A-D, * and #
   Hex,         // 0-9, A-F
@@ -341,15 +343,20 @@ TZ_STATED_RECORD(APRS_Information)
   }
 
 // The statement of the digital contacts (the 500,000-entry list). They are records of the
-// contact list's type, but the radio and every file carry them only in the packed form: a
+// contact list's type, but the radio and every file carry them only in a packed form: a
 // 24-bit radio ID, a call type and a ring of two bits each (of which the radio gives 0..2 a
-// meaning), the texts in 7-bit characters, which the packing itself takes ("?" for a character
-// past 126, as every open already leaves them). So they state the numbers only: a text row
-// would read half a million records' texts on every open for what the packing settles.
+// meaning), and six texts, each as long as its field may be (the contacts' rows), which the
+// radio ends each with a 00 and reads up to its first 00 or FF: a character whose byte is FF
+// ("я" of code page 1251, "ÿ" of 1252) would end the text early and shift every text and
+// record after it, so no text holds one (RadioTextForm takes it).
 std::span<const StatedField> DigitContactStatement();
 // Whether every field of that statement lies inside in the digital contact at `record`: the
-// rows compiled, a few loads and comparisons per record.
+// rows compiled, a few loads and comparisons per record, and the texts a scan of their bytes
+// for the one that ends the radio's texts.
 bool DigitContactHolds(const void* record);
+// The statement of the GPS text (Codeplug::GpsExampleText), which is no record: one text the
+// radio keeps one byte per character.
+std::span<const StatedField> GpsTextStatement();
 
 // The values stated for a field of R by its name in the statement ("Ring", "PfKey[3]",
 // "PfKey"; an entry of an array stated as a whole finds that row): nothing when unstated.

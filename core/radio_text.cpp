@@ -6,6 +6,7 @@
 #include "core/comm_data.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
+#include "platform/numbers.h"
 
 namespace tz {
 
@@ -14,7 +15,7 @@ namespace {
 constexpr std::int64_t kPackedBlock = 0x40000;
 constexpr std::int64_t kPackedUsed = 100000;
 
-bool IsTerminator(std::uint8_t b) { return b == 0x00 || b == 0xFF; }
+bool IsTerminator(std::uint8_t b) { return RadioEndsTextAt(b); }
 
 // The name as a record holds a built text: its bytes and one NUL. A name that fills its
 // field loses its trailing blanks; blanks before a terminator are part of the name.
@@ -22,6 +23,14 @@ CpText EndedName(std::string bytes, bool terminated) {
   if (!terminated) bytes = RTrimNull(bytes);
   bytes.push_back('\0');
   return CpText::OfBytes(std::move(bytes));
+}
+
+// The radio reads a text up to its first 0x00 or 0xFF: a text holding such a character before
+// its end would reach it cut, and a packed one would shift every text after it. The statement
+// keeps every text the write sends free of one; whatever else reaches a writer is refused
+// before a byte is written.
+void RefuseTextEnd(std::string_view written) {
+  if (HasTextEnd(UpToNul(CpView::OfBytes(written)))) throw ConversionError("a character the radio ends its texts at");
 }
 
 }  // namespace
@@ -40,9 +49,10 @@ CpText GetTextAt(std::int32_t address, std::int16_t maxLen) {
 void SetTextAt(std::int32_t address, CpView name, std::int32_t len) {
   if (len <= 0) return;
   const std::string_view text = name.Bytes();
+  std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(len));
+  RefuseTextEnd(text.substr(0, n));
   // Checked as a whole first, so that a field that does not fit leaves the image as it was.
   std::uint8_t* field = CommData().Span(address, len);
-  std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(len));
   std::copy_n(text.begin(), n, field);
   std::fill(field + n, field + len, std::uint8_t{0});
 }
@@ -72,6 +82,7 @@ std::int32_t SetPackedTextAt(std::int32_t start, CpView name, std::int32_t maxLe
   const std::string_view text = name.Bytes();
   std::int32_t n = static_cast<std::int32_t>(std::min<std::int64_t>(std::max(maxLen, 0), text.size()));
   if (n == 0) return 0;
+  RefuseTextEnd(text.substr(0, static_cast<std::size_t>(n)));
   // The stepped addresses only grow, so the first and the last bound them all: check both
   // before writing anything.
   std::int32_t last = GetContactDataAddr(start, n - 1);

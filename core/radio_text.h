@@ -19,7 +19,9 @@ CpText GetTextAt(std::int32_t address, std::int16_t maxLen);
 
 // Writes exactly `len` bytes: the name's bytes, then 0x00 up to the end of the field. A
 // longer name is cut at `len` bytes as the radio field holds it (no terminator when the
-// name fills the field). Nothing is written when the field does not fit in the image.
+// name fills the field). Nothing is written when the field does not fit in the image, nor
+// when the bytes written hold a character the radio ends its texts at (HasTextEnd: the radio
+// would show the name cut there), which is a ConversionError.
 void SetTextAt(std::int32_t address, CpView text, std::int32_t len);
 
 // The address `offset` bytes after `address` in the packed digital-contact area, which
@@ -34,7 +36,9 @@ std::int32_t GetContactDataAddr(std::int32_t address, std::int32_t offset);
 std::int16_t GetPackedTextAt(CpText& text, std::int32_t start, std::int16_t maxLen);
 
 // Writes up to `maxLen` bytes of the name into the packed area from `start`, without
-// terminator or filler, and returns the count written (the caller adds the 0x00).
+// terminator or filler, and returns the count written (the caller adds the 0x00). Bytes
+// holding a character the radio ends its texts at, which would end this text early and shift
+// the texts after it, are a ConversionError, and nothing is written.
 std::int32_t SetPackedTextAt(std::int32_t start, CpView text, std::int32_t maxLen);
 
 // Byte-length limits of names the user types. `text` is UTF-8 as the windows hold it; the

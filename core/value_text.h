@@ -168,8 +168,20 @@ enum class TextFit : std::uint8_t { Cut, Refuse };
 // The data-code-page bytes of a UTF-8 text for a field of `bytes` bytes: cut to the field
 // (never inside a double-byte character), or TooLong; NotInCodePage for a text with a
 // character the data code page cannot hold (never stored as a substitute). The text is
-// not cleaned.
+// not cleaned. Every field a text is read into is one the radio holds, so the text comes in
+// the form the radio holds it (RadioTextForm: "я" of code page 1251 as "Я", which the radio
+// would take for the text's end), noted where CellTextsTakenInto points.
 Parsed<CpText> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit fit);
+// A text that RecordTextValue took in the radio's form: the text it was given (`Given`, a view
+// of the caller's text, which tells the caller where it lay), its bytes and the bytes taken.
+struct TakenRecordText {
+  std::string_view Given;
+  CpText From;
+  CpText To;
+};
+// Where RecordTextValue notes each text it takes in the radio's form; nothing is noted while
+// it is null (the list import points it at a line's notes while it reads the line).
+std::vector<TakenRecordText>*& CellTextsTakenInto();
 
 // ---- Signalling codes (DTMF): stored symbols 0-9, A-D, E (shown "*") and F (shown "#").
 

@@ -55,6 +55,9 @@ constexpr std::int32_t kTwoReadings = 99445;  // %1 list, %2 file, %3 code page,
 constexpr std::int32_t kAsUtf8 = 99446;       // %1 the line read as UTF-8
 constexpr std::int32_t kAsCodePage = 99447;   // %1 code page, %2 the line read in it
 constexpr std::int32_t kWhichReading = 99448; // %1 code page
+// A text of a file taken in the radio's form: %1 file, %2 line, %3 column, %4 its title, %5
+// the text in the file, %6 the text taken.
+constexpr std::int32_t kTakenTextLine = 99696;
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -218,6 +221,49 @@ bool LineRecordNumber(int k, const CsvListPart& part, int count, std::int32_t li
   return true;
 }
 
+// Points RecordTextValue's notes of texts taken in the radio's form at `into` while it stands
+// (or until Stop).
+class NotingTakenTexts {
+ public:
+  explicit NotingTakenTexts(std::vector<TakenRecordText>& into) { CellTextsTakenInto() = &into; }
+  ~NotingTakenTexts() { Stop(); }
+  NotingTakenTexts(const NotingTakenTexts&) = delete;
+  NotingTakenTexts& operator=(const NotingTakenTexts&) = delete;
+  void Stop() const { CellTextsTakenInto() = nullptr; }
+};
+
+// The title of list k's column of `field`, in the current language.
+std::string FieldTitle(const CsvListPart& part, std::int16_t field) {
+  for (std::size_t i = 0; i < part.ColumnCount(); ++i)
+    if (part.Header(i).Field == field) return ColumnTitle(part.Header(i));
+  return std::to_string(field);
+}
+
+// Lists the texts the cells of line `lineNo` gave that were taken in the radio's form, each
+// with the column whose cell held it (found by where the text lay) and that column's title.
+void NoteTakenTexts(int k, const std::string& path, std::int64_t lineNo, int count,
+                    const std::vector<TakenRecordText>& taken) {
+  ImportState& st = Import();
+  const CsvListPart* part = CsvListOf(k);
+  for (const TakenRecordText& t : taken) {
+    int column = -1;
+    for (int i = 0; i < count && column < 0; ++i) {
+      const std::string_view cell = st.Split.Fields[static_cast<std::size_t>(i)];
+      if (t.Given.data() >= cell.data() && t.Given.data() < cell.data() + cell.size()) column = i;
+    }
+    std::string title;
+    if (column >= 0) {
+      const auto c = static_cast<std::size_t>(column);
+      title = c < st.HeaderCells.size() ? HeaderCellTitle(st.HeaderCells[c])
+                                        : FieldTitle(*part, st.ColumnMap[c]);
+    }
+    st.TakenTexts.push_back(
+        {static_cast<std::int16_t>(k),
+         Fill(kTakenTextLine, {FileName(path), std::to_string(lineNo), column >= 0 ? std::to_string(column + 1) : "?",
+                               title, ToUtf8(t.From), ToUtf8(t.To)})});
+  }
+}
+
 // One record from the cells in the split buffer.
 // `held`: the line holds its record's place (false for a line a closing-up list drops).
 // `trial`: the list is full and the line is read only to learn whether it would take a
@@ -249,6 +295,10 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
       st.Split.Fields[static_cast<std::size_t>(st.Split.Count - 1)] = st.Split.LastAsWritten();
       st.Split.LastTrimmed = 0;
     }
+  // The texts the cells give in the radio's form are noted while the line's cells are read
+  // and listed once the line holds its record.
+  std::vector<TakenRecordText> taken;
+  const NotingTakenTexts noting(taken);
   if (const ValueError e = part->ParseCells(recordNo, st.ColumnMap.data(), st.Split.Fields.data(), count, refusal.Column);
       e != ValueError::None) {
     refusal.Error = e;
@@ -269,6 +319,8 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     return Outcome::Ok;
   }
   if (trial) return Outcome::Ok;
+  noting.Stop();
+  if (!taken.empty()) NoteTakenTexts(k, path, lineNo, count, taken);
   if (const auto at = static_cast<std::size_t>(recordNo); at >= lines.size()) {
     // A page of lines at a time within the reserved room: a file of many records resizes
     // once per page, not once per record.
@@ -462,6 +514,7 @@ class FileReader {
     lines.reserve(static_cast<std::size_t>(limit_) + 1);
     // An earlier file of the list in this import is replaced, with what was said of it.
     std::erase_if(st.UnknownColumns, [this](const UnknownColumnsOfFile& u) { return u.ListNo == k_; });
+    std::erase_if(st.TakenTexts, [this](const TakenTextOfFile& t) { return t.ListNo == k_; });
     lineCounter_ = 1;
   }
 
@@ -606,6 +659,7 @@ void StartImport() {
   st.DuplicateAsked = false;
   st.DuplicateChoice = 0;
   st.UnknownColumns.clear();
+  st.TakenTexts.clear();
   ConflictList().clear();
   for (int k = 0; k < kListNoCount; ++k)
     if (CsvListPart* part = CsvListOf(k)) part->MissingRefs().clear();
@@ -620,6 +674,7 @@ void ResetImportState() {
     if (CsvListPart* part = CsvListOf(k)) part->ResetForImport();
   }
   st.UnknownColumns.clear();
+  st.TakenTexts.clear();
 }
 
 std::int32_t ReadRecordNumber(int k, std::string_view cell) {
@@ -738,13 +793,6 @@ namespace {
 
 constexpr std::size_t kMissingShown = 20;
 
-// The title of list k's column of `field`, in the current language.
-std::string FieldTitle(const CsvListPart& part, std::int16_t field) {
-  for (std::size_t i = 0; i < part.ColumnCount(); ++i)
-    if (part.Header(i).Field == field) return ColumnTitle(part.Header(i));
-  return std::to_string(field);
-}
-
 }  // namespace
 
 std::string MissingReferencesText() {
@@ -789,6 +837,14 @@ std::string UnknownColumnsText() {
     text += "\r\n" + Fill(99431, {ListCaption(u.ListNo), u.File, titles});
   }
   return text;
+}
+
+std::vector<std::string> TakenTextLines() {
+  const ImportState& st = Import();
+  std::vector<std::string> lines;
+  for (const TakenTextOfFile& t : st.TakenTexts)
+    if (IsListNo(t.ListNo) && st.ListHeaderOK[static_cast<std::size_t>(t.ListNo)]) lines.push_back(t.Line);
+  return lines;
 }
 
 std::string ImportSummaryText(const std::vector<int>& chosen) {

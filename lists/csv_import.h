@@ -32,6 +32,15 @@ struct UnknownColumnsOfFile {
   std::vector<std::string> Titles;
 };
 
+// A text a line of an accepted file for list ListNo gave with a character the radio ends its
+// texts at ("я" of code page 1251, "ÿ" of 1252), which the import took in the form the radio
+// holds it (RadioTextForm): the line the list of such texts shows (file, line, column: the
+// text in the file -> the text taken).
+struct TakenTextOfFile {
+  std::int16_t ListNo = 0;
+  std::string Line;
+};
+
 // The state of one import, reset when an import starts (StartImport).
 struct ImportState {
   // The lists whose file was accepted and read without failure: ApplyImport applies these.
@@ -56,6 +65,8 @@ struct ImportState {
   std::array<std::vector<std::int64_t>, kListNoCount> RecordLines;
   // The columns of the accepted files that name no column of their list.
   std::vector<UnknownColumnsOfFile> UnknownColumns;
+  // The texts of the accepted files taken in the radio's form, in the order read.
+  std::vector<TakenTextOfFile> TakenTexts;
 };
 ImportState& Import();
 
@@ -96,6 +107,10 @@ std::string MissingReferencesText();
 // The message naming the columns of the applied files whose titles name no column of their
 // list (list, file and titles); empty when every title was known.
 std::string UnknownColumnsText();
+// The texts of the applied files that the import took in the form the radio holds them, one
+// line each (file, line, column and its title: the text in the file -> the text taken), for
+// the list shown after the import; empty when none was.
+std::vector<std::string> TakenTextLines();
 // The summary of an import of the `chosen` lists of which some were applied and others
 // refused, naming each; empty when all or none of them were applied.
 std::string ImportSummaryText(const std::vector<int>& chosen);

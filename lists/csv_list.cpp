@@ -446,21 +446,13 @@ ValueError OutsideReason(const StatedField& row, const std::byte* at) {
   return row.Values.MaxLength && text.size() > row.Values.MaxLength ? ValueError::TooLong : ValueError::BadForm;
 }
 
-// True when every content of the row's field lies inside: a text of any characters that may
-// be as long as its field.
-bool EveryContentInside(const StatedField& row) {
-  const FieldValues& v = row.Values;
-  return v.Kind == FieldValues::Form::Text && v.Chars == TextChars::Any &&
-         (v.MaxLength == 0 || v.MaxLength >= row.Spot.Size);
-}
-
 }  // namespace
 
 StatementCheck::StatementCheck(std::vector<StatedField> rows, bool (*holds)(const void*))
     : rows_(std::move(rows)), holds_(holds) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < rows_.size(); ++i)
-    for (std::uint16_t e = 0; e < rows_[i].Spot.Count && !EveryContentInside(rows_[i]); ++e) {
+    for (std::uint16_t e = 0; e < rows_[i].Spot.Count; ++e) {
       const std::uint16_t size = rows_[i].Spot.Size;
       spots_.push_back({static_cast<std::uint32_t>(i), size, rows_[i].Spot.Offset + e * rows_[i].Spot.Stride, 0});
       if (size > 8) {

@@ -407,7 +407,8 @@ class CsvListPart {
   void NoteGivenName(std::size_t entry, std::string_view cell, std::string_view stored) {
     cell = cell.substr(0, cell.find('\0'));
     if (cell.empty() || cell.back() != ' ' || cell == stored) return;
-    renamed_.insert_or_assign(entry, FromUtf8(cell));
+    const CpText given = FromUtf8(cell);
+    renamed_.insert_or_assign(entry, RadioTextForm(given));
   }
   void ForgetGivenName(std::size_t entry) { renamed_.erase(entry); }
   // Changes whenever the driver tells the columns of another file (SetFileFields).

@@ -306,8 +306,8 @@ ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
   if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
   return ReadKeptText(f, cell);
 }
-// A reference to a record of another list, kept by name (data code page) until the import
-// is applied, as the cell writes it up to a NUL: a blank at either end is part of the name the
+// A reference to a record of another list, kept by name (data code page, in the form the radio
+// holds a name: RadioTextForm) until the import is applied, as the cell writes it up to a NUL: a blank at either end is part of the name the
 // finder looks for first (RefNames of lists/csv_refs.h), so a hand-typed " A" can name " A". A
 // cell of blanks alone is no name, and a word its row gives for "none" (RefCsv::NoneKeys of
 // core/field_refs.h, in the words of the file, blanks around it or not) is kept as no name.
@@ -325,7 +325,8 @@ inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::ar
     }
   std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
   if (!bytes) return ValueError::NotInCodePage;
-  name = std::move(*bytes);
+  // A name in the form its record holds it (a record's name took that form when it was read).
+  name = HasTextEnd(*bytes) ? RadioTextForm(*bytes) : std::move(*bytes);
   return ValueError::None;
 }
 

@@ -49,6 +49,8 @@ class RunScope {
 
 // The heading of the references that an import changed in lists it did not import.
 constexpr std::int32_t kSettledReferencesKey = 99163;
+// The heading of the texts of the files that the import took in the form the radio holds them.
+constexpr std::int32_t kTakenTextsKey = 99695;
 // The note shown before the import window opens.
 constexpr std::int32_t kCsvNoteKey = 99492;
 // The one question of the export of every list when it would replace files of the user's:
@@ -102,6 +104,8 @@ bool Frm_Import::Finish(const std::vector<int>& chosen) {
     if (const std::string missing = MissingReferencesText(); !missing.empty()) MsgBox(missing);
     // References of the lists not imported whose record the import left out of use.
     ShowChangesList(GetLangText(kSettledReferencesKey), SettledReferenceLines());
+    // Texts whose character the radio would take for the text's end, taken in its form.
+    ShowChangesList(GetLangText(kTakenTextsKey), TakenTextLines());
     // Columns whose titles name no column of their list were not read: the user is told which.
     if (const std::string unknown = UnknownColumnsText(); !unknown.empty()) MsgBox(unknown);
     // Every refused list has been reported: the import is complete only when all applied.

@@ -169,8 +169,8 @@ TEST_F(DryRun, ContactsAnswerAsTheWriteDoes) {
 // does, before anything is packed.
 TEST_F(DryRun, DigitalContactsOfThePackedFormEncodeAndTheAreaIsAsked) {
   // The packed form of the files: a 24-bit code, call type and ring of two bits, a friend mark
-  // of 1, texts of any bytes up to their fields' widths.
-  std::string everyByte(255, '\0');
+  // of 1, texts of any bytes up to their fields' widths but 0xFF, at which the radio ends a text.
+  std::string everyByte(254, '\0');
   std::iota(everyByte.begin(), everyByte.end(), static_cast<char>(1));
   std::vector<Contacts> edges;
   for (std::int16_t callType : {0, 2})

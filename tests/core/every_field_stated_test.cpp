@@ -137,7 +137,7 @@ const std::set<std::string> kInProgress = {};
 
 // Parts of the codeplug that are not records with a field list, so that no row can state them.
 const std::set<std::string> kNotRecords = {
-    "GPS text",  // one text
+    "GPS text",  // one text, stated on its own (GpsTextStatement)
     "offset",    // the auto-repeater offsets: a table of numbers
 };
 

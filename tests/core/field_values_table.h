@@ -277,7 +277,21 @@ inline const std::vector<WrittenRow>& WrittenTable() {
         {"Country", Chars(TextChars::Any, 16)},
         {"Remarks", Chars(TextChars::Any, 16)},
     });
-    add("DigitContacts", {{"Call_Type", Positions(3)}, {"Ring", Positions(3)}, {"Code", Span(0, 16777215)}});
+    // The packed record: the radio ID, call type and ring, and the six texts, each ended by a
+    // 00 and up to 16, 15, 8, 16, 16 and 16 bytes.
+    add("DigitContacts", {
+        {"Call_Type", Positions(3)},
+        {"Ring", Positions(3)},
+        {"Code", Span(0, 16777215)},
+        {"Name", Chars(TextChars::Any, 16)},
+        {"City", Chars(TextChars::Any, 15)},
+        {"CallSign", Chars(TextChars::Any, 8)},
+        {"Prov", Chars(TextChars::Any, 16)},
+        {"Country", Chars(TextChars::Any, 16)},
+        {"Remarks", Chars(TextChars::Any, 16)},
+    });
+    // The GPS text, no record: 32 bytes the radio keeps one byte per character.
+    add("GpsExampleText", {{"GpsExampleText", Chars(TextChars::SingleByte, 32)}});
     add("CommunicationUnit", {{"CallID", Chars(TextChars::Digits, 14)}, {"CBName", Chars(TextChars::Any, 15)}});
     add("GroupCallS_64", {{"G_Name", Chars(TextChars::Any, 16)}});
     add("SMSData", {{"Attr", Span(0, 255)}, {"Code", Span(0, 99999999)}, {"Context", Chars(TextChars::Any, 200)}});

@@ -4,7 +4,8 @@
 // would, lists it with the value as the file holds it and the value taken, and the first save
 // then asks nothing. In code pages 1252 and 1251 every byte is a character of its own, so a text
 // of another code page's characters, which a file carries as bytes, is one the radio holds: the
-// open keeps it and lists nothing.
+// open keeps it and lists nothing, unless a character's byte is the one the radio ends its
+// texts at ("я" of 1251, "ÿ" of 1252), which every open takes as the capital of its letter.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -373,6 +374,10 @@ const PageRow kPages[] = {
     {1252, "\xCC\xE8\xF0TZ", nullptr},
     // "欢迎TZ" of code page 936: four characters of one byte each in 1251 ("»¶УЋTZ"-like).
     {1251, "\xBB\xB6\xD3\xADTZ", nullptr},
+    // "Заря" and "Maÿer": a character whose byte (FF) ends the radio's texts, which the radio
+    // would read as "Зар" and "Ma", taken as the capital of its letter.
+    {1251, "\xC7\xE0\xF0\xFF", "\xC7\xE0\xF0\xDF"},
+    {1252, "Ma\xFF" "er", "Ma\x9F" "er"},
 };
 
 // The password keeps digits only, in every code page: a character of any other kind, of one
@@ -381,6 +386,8 @@ const PageRow kPasswordPages[] = {
     {936, "12\xBB\xB6" "34", "1234"},
     {1252, "12\xCC\xE8" "34", "1234"},
     {1251, "12\xBB\xB6" "34", "1234"},
+    {1251, "12\xFF" "34", "1234"},
+    {1252, "12\xFF" "34", "1234"},
 };
 
 class SingleByteTexts : public test::OpenOverSample {
