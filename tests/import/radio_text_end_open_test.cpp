@@ -78,7 +78,7 @@ const PageRow kPages[] = {
     {1252, "Ma\xFF" "er K", "Ma\x9F" "er K"},                           // "Maÿer K" -> "MaŸer K"
 };
 
-std::unique_ptr<Codeplug> Sample() {
+std::unique_ptr<Codeplug> TextEndSample() {
   auto cp = std::make_unique<Codeplug>();
   ResetToFreshStart(*cp);
   test::LikeReaderGives(*cp);
@@ -96,7 +96,7 @@ class RadioTextEndOpen : public test::OpenOverSample {
   }
 };
 
-std::vector<std::string> LinesNaming(const std::string& place) {
+std::vector<std::string> TakenLinesNaming(const std::string& place) {
   std::vector<std::string> out;
   for (const std::vector<std::string>& lines : {test::ShownChangeLines(), test::ShownFormLines()})
     for (const std::string& line : lines)
@@ -111,7 +111,7 @@ TEST_F(RadioTextEndOpen, EveryOpenOfThisModelsFileTakesATextTheRadioWouldCutAndL
       for (const TextRow& row : Rows()) {
         SCOPED_TRACE(std::string(row.name) + (header ? ", with header" : ", without header") + ", code page " +
                      std::to_string(page.codePage));
-        auto cp = Sample();
+        auto cp = TextEndSample();
         if (!header) cp->RadioData.option.File_Optimization = 1;
         row.put(*cp, CpView::OfBytes(page.bytes));
         const Bytes file = header ? test::BuildContainer(test::BuildStream(*cp), 1054) : test::BuildHeaderless(*cp);
@@ -120,7 +120,7 @@ TEST_F(RadioTextEndOpen, EveryOpenOfThisModelsFileTakesATextTheRadioWouldCutAndL
         test::TestPrompt().Reset();
         ASSERT_TRUE(Open(file)) << testing::PrintToString(Shown());
         EXPECT_EQ(row.text(Live()), CpText::OfBytes(std::string_view(page.kept)));
-        EXPECT_EQ(LinesNaming(row.place), 
+        EXPECT_EQ(TakenLinesNaming(row.place),
                   std::vector<std::string>{std::string(row.place) + ": " + ToUtf8(CpView::OfBytes(page.bytes)) +
                                            " -> " + ToUtf8(CpView::OfBytes(page.kept))});
         EXPECT_TRUE(test::SavesWithoutAsking(dir_ / "saved.rdt"));
