@@ -335,6 +335,7 @@ void AprsEditor::BuildWindow() {
   Text3->setObjectName("Text3");
   Text3->setProperty(kHelpTipProperty, "CallSign");
   Text3->setMaxLength(6);
+  KeepRadioForm(Text3, OneBytePerCharacter<APRS_Information>("AprsCallFilter.CallSign"));
   ComboBox5 = new QComboBox(MSHFlexGrid1->viewport());
   ComboBox5->setObjectName("ComboBox5");
   ComboBox5->setProperty(kHelpTipProperty, "SSID");
@@ -432,6 +433,7 @@ void AprsEditor::BuildWindow() {
   path.SwallowClipboardKeys = false;
   path.UpperCase = true;
   path.MaxLength = 56;
+  path.SingleByte = OneBytePerCharacter<APRS_Information>("GateAdd");
   bind_.Text(TextBox1[3], path,
              [](const APRS_Information& r) {
                return QString::fromStdString(ToUtf8(r.GateAdd.Text() + r.GateAddEx.Text()));

@@ -44,6 +44,18 @@
 
 namespace tz {
 
+// Whether a text field of R keeps one byte per character, as its statement says: its box takes
+// a double-byte character in the radio's form, "?" (TextRules::SingleByte).
+template <class R>
+bool OneBytePerCharacter(std::string_view field) {
+  if constexpr (kStatedRecord<R>) {
+    const FieldValues* stated = StatedValues<R>(field);
+    return stated && stated->Chars == TextChars::SingleByte;
+  } else {
+    return false;
+  }
+}
+
 template <class R>
 class RecordBinder {
  public:
@@ -115,12 +127,13 @@ class RecordBinder {
   }
   // A name box for a text field (see ApplyNameRules); the store takes its text with
   // NameBytes and writes the field itself. `maxBytes` limits a name that the radio keeps
-  // shorter than its field; 0: the field's width.
+  // shorter than its field; 0: the field's width. What arrives takes the radio's form, one
+  // byte per character where the field's statement says so.
   QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed,
                   int maxBytes = 0) {
     TextField<R> f(field);
     ApplyNameRules(box, maxBytes > 0 ? maxBytes : static_cast<int>(f.Bytes()), swallowed, enterMovesOn,
-                   std::move(changed));
+                   std::move(changed), OneBytePerCharacter<R>(field));
     texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
     return box;
   }

@@ -3,15 +3,19 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QValidator>
 #include <memory>
+#include <optional>
 
 #include "core/radio_text.h"
+#include "platform/codepage.h"
 
 namespace tz {
 
@@ -25,7 +29,33 @@ bool Admitted(QChar c, const TextRules& rules) {
   return rules.Admit.find(static_cast<char>(u)) != std::string_view::npos;
 }
 
-// Applies the admitted set to every change of the text, however it arrived.
+// The radio's form of one character (one code point), or nothing when it keeps it as it is.
+std::optional<QString> FormOfCharacter(QStringView character, bool singleByte) {
+  const std::optional<CpText> bytes = FromUtf8Exact(character.toUtf8().toStdString());
+  // A character the page lacks is left to the store's conversion, as it always was.
+  if (!bytes) return std::nullopt;
+  const CpText form = singleByte ? SingleByteForm(*bytes) : RadioTextForm(*bytes);
+  if (form == *bytes) return std::nullopt;
+  return QString::fromStdString(ToUtf8(form));
+}
+
+// Whether every character of the text keeps its form (nearly every text, and every text of
+// a box whose admitted set is 7-bit): a walk, and one conversion when it holds more than ASCII.
+bool KeepsItsForm(const QString& text, bool singleByte) {
+  bool ascii = true;
+  for (const QChar c : text)
+    if (c.unicode() == 0 || c.unicode() > 127) {
+      ascii = false;
+      break;
+    }
+  if (ascii) return true;
+  const std::optional<CpText> bytes = FromUtf8Exact(text.toStdString());
+  if (!bytes) return false;  // asked a character at a time
+  return (singleByte ? SingleByteForm(*bytes) : RadioTextForm(*bytes)) == *bytes;
+}
+
+// Applies the radio's form and the admitted set to every change of the text, however it
+// arrived.
 class AdmitValidator : public QValidator {
  public:
   AdmitValidator(const TextRules& rules, QLineEdit* box) : QValidator(box), rules_(rules), box_(box) {
@@ -36,6 +66,8 @@ class AdmitValidator : public QValidator {
     }
   }
   State validate(QString& input, int& pos) const override {
+    // The form first: a character it turns into "?" meets the admitted set as "?".
+    input = RadioFormOf(input, rules_.SingleByte, &pos);
     QString kept;
     kept.reserve(input.size());
     int newPos = pos;
@@ -163,17 +195,85 @@ QString AdmittedText(const QString& text, const TextRules& rules) {
   return s;
 }
 
+QString RadioFormOf(const QString& text, bool singleByte, int* pos) {
+  if (KeepsItsForm(text, singleByte)) return text;
+  QString out;
+  out.reserve(text.size());
+  const int at = pos ? *pos : 0;
+  int moved = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QStringView character = QStringView(text).mid(i, n);
+    if (const std::optional<QString> form = FormOfCharacter(character, singleByte)) {
+      out += *form;
+      if (i < at) moved += static_cast<int>(form->size() - n);
+    } else {
+      out += character;
+    }
+    i += n;
+  }
+  if (pos) *pos = std::max(0, at + moved);
+  return out;
+}
+
+void KeepRadioForm(QLineEdit* box, bool singleByte) {
+  TextRules rules;
+  rules.SingleByte = singleByte;
+  box->setValidator(new AdmitValidator(rules, box));
+}
+
+void RadioTextEdit::keyPressEvent(QKeyEvent* e) {
+  const QString form = RadioFormOf(e->text(), singleByte_);
+  if (form == e->text()) {
+    QPlainTextEdit::keyPressEvent(e);
+    return;
+  }
+  QKeyEvent key(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(), e->nativeModifiers(),
+                form, e->isAutoRepeat(), static_cast<quint16>(e->count()));
+  QPlainTextEdit::keyPressEvent(&key);
+  e->setAccepted(key.isAccepted());
+}
+
+void RadioTextEdit::inputMethodEvent(QInputMethodEvent* e) {
+  const QString form = RadioFormOf(e->commitString(), singleByte_);
+  if (form == e->commitString()) {
+    QPlainTextEdit::inputMethodEvent(e);
+    return;
+  }
+  QInputMethodEvent commit(e->preeditString(), e->attributes());
+  commit.setCommitString(form, e->replacementStart(), e->replacementLength());
+  QPlainTextEdit::inputMethodEvent(&commit);
+  e->setAccepted(commit.isAccepted());
+}
+
+void RadioTextEdit::insertFromMimeData(const QMimeData* source) {
+  if (!source || !source->hasText()) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  const QString text = source->text();
+  const QString form = RadioFormOf(text, singleByte_);
+  if (form == text) {
+    QPlainTextEdit::insertFromMimeData(source);
+    return;
+  }
+  QMimeData plain;
+  plain.setText(form);
+  QPlainTextEdit::insertFromMimeData(&plain);
+}
+
 void ApplyTextRules(QLineEdit* box, const TextRules& rules) {
   if (rules.MaxLength > 0) box->setMaxLength(rules.MaxLength);
-  if (!rules.Admit.empty() || rules.TypedMaxLength > 0 || rules.UpperCase)
-    box->setValidator(new AdmitValidator(rules, box));
+  // Every box has the validator: the radio's form applies to every box of these rules.
+  box->setValidator(new AdmitValidator(rules, box));
   box->installEventFilter(
       new KeyFilter(box, rules.SwallowClipboardKeys, rules.EnterMovesOn, rules.SelectOnFocus, QString()));
 }
 
 void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
-                    std::function<void()> changed) {
+                    std::function<void()> changed, bool singleByte) {
   box->setMaxLength(maxBytes);
+  KeepRadioForm(box, singleByte);
   box->installEventFilter(new KeyFilter(box, false, enterMovesOn, true,
                                         QString::fromUtf8(swallowed.data(), static_cast<int>(swallowed.size()))));
   QObject::connect(box, &QLineEdit::textChanged, box, [box, maxBytes, changed = std::move(changed)] {

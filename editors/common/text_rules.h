@@ -6,12 +6,22 @@
 // the context menu, dropped, or committed by an input method. Characters outside the set
 // (and outside 7-bit ASCII) are dropped, and a hexadecimal box turns a-f into A-F, so a
 // leave rule or a store never meets a character the field cannot hold.
+//
+// Every box of these rules edits a text the radio holds, and the radio ends a text at its
+// first byte 00 or FF: a character whose byte in the data code page is one of them ("я" of
+// code page 1251, "ÿ" of 1252) cannot stand inside it. Such a character takes the form the
+// radio keeps (RadioTextForm: "Я", "Ÿ", else "?") as it arrives, however it arrives, so the
+// box shows at once what the store, a save and the radio will hold.
+#include <QPlainTextEdit>
 #include <QString>
 #include <functional>
 #include <string_view>
 
+class QInputMethodEvent;
+class QKeyEvent;
 class QLineEdit;
 class QMenu;
+class QMimeData;
 class QWidget;
 
 namespace tz {
@@ -46,20 +56,53 @@ struct TextRules {
   int TypedMaxLength = 0;
   // Letters a-z become A-Z (however the text arrived); works with or without an admitted set.
   bool UpperCase = false;
+  // The field keeps one byte per character: a double-byte character arrives as "?" too
+  // (SingleByteForm). Take it from the field's statement (OneBytePerCharacter).
+  bool SingleByte = false;
 };
 
 // Gives a box its rules (once, when the window is built).
 void ApplyTextRules(QLineEdit* box, const TextRules& rules);
 
-// The text with the admitted set applied: what a box with these rules keeps of it.
+// The text with the admitted set and the radio's form applied: what a box with these rules
+// keeps of it.
 QString AdmittedText(const QString& text, const TextRules& rules);
 
+// The text as a box whose text goes to the radio keeps it: each character whose byte in the
+// data code page ends the radio's texts as RadioTextForm gives it (SingleByteForm, a
+// double-byte character as "?" too, for `singleByte`); every other character as it is, one
+// the data code page lacks included. Each character stands for one, so where `pos` (a place
+// in the text) is given it is moved along with any character before it that changed length.
+QString RadioFormOf(const QString& text, bool singleByte, int* pos = nullptr);
+
 // A name box: typed keys of `swallowed` are dropped (nothing else is filtered, so a pasted
-// double-byte name arrives whole); after every change the text, trimmed of blanks, is cut
-// to `maxBytes` bytes of the data code page (whole characters only) when it is longer; then
-// `changed` runs. Enter does nothing when `enterMovesOn` is false.
+// double-byte name arrives whole, in the radio's form); after every change the text, trimmed
+// of blanks, is cut to `maxBytes` bytes of the data code page (whole characters only) when it
+// is longer; then `changed` runs. Enter does nothing when `enterMovesOn` is false.
 void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
-                    std::function<void()> changed);
+                    std::function<void()> changed, bool singleByte = false);
+
+// The radio's form of what arrives, for a box that takes no other of these rules (a grid's
+// cell editor with key handling of its own).
+void KeepRadioForm(QLineEdit* box, bool singleByte);
+
+// A box of several lines whose text goes to the radio: what is typed, pasted, dropped or
+// committed by an input method arrives in the radio's form, as one edit the user can undo.
+class RadioTextEdit : public QPlainTextEdit {
+ public:
+  explicit RadioTextEdit(bool singleByte, QWidget* parent = nullptr) : QPlainTextEdit(parent), singleByte_(singleByte) {}
+  // Shows a text in the radio's form, as a one-line box shows every text it is given.
+  void SetText(const QString& text) { setPlainText(RadioFormOf(text, singleByte_)); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  // Both a paste and a drop insert through here.
+  void insertFromMimeData(const QMimeData* source) override;
+
+ private:
+  bool singleByte_;
+};
 
 // The context menu of a box whose rules swallow the clipboard keys (made for the caller to
 // show and free): the box's own, with no shortcut shown beside Cut, Copy and Paste, since those

@@ -22,6 +22,7 @@
 #include "core/lookups.h"
 #include "core/xref.h"
 #include "core/signal_lookups.h"
+#include "editors/common/record_binder.h"
 #include "editors/common/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "platform/codepage.h"
@@ -137,7 +138,7 @@ void OneTouchEditor::Build() {
   text1_->setObjectName("TextBox1");
   textFrame_ = frameFor(grids_[kStatusGrid], text1_, "Frame_Text1");
   // Trimmed text longer than 32 bytes is cut to them as it is typed.
-  ApplyNameRules(text1_, kStatusBytes, "", true, {});
+  ApplyNameRules(text1_, kStatusBytes, "", true, {}, OneBytePerCharacter<OneKeyData>("StatusInformation.Content"));
   contact_ = new QPushButton;
   contact_->setObjectName("Command_Contact");
   contact_->setAutoDefault(false);

@@ -13,6 +13,7 @@
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/radio_text.h"
+#include "editors/common/record_binder.h"
 #include "platform/codepage.h"
 #include "shell/ui/ui_language.h"
 
@@ -45,7 +46,8 @@ SmsEditor::SmsEditor(QWidget* parent)
   auto* label = new QLabel(content);
   label->setObjectName("Label1_1");
   label->setProperty(kTagProperty, QString::number(20911));
-  text_ = new QPlainTextEdit(content);
+  // What the user puts in takes the radio's form before the length rule measures it.
+  text_ = new RadioTextEdit(OneBytePerCharacter<SMSData>("Context"), content);
   text_->setObjectName("Text1_1");
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   text_->setTabChangesFocus(true);
@@ -59,7 +61,7 @@ SmsEditor::SmsEditor(QWidget* parent)
 std::string SmsEditor::BoxText() const { return Replace(text_->toPlainText().toStdString(), "\n", "\r\n"); }
 
 void SmsEditor::SetBoxText(const std::string& crlfText) {
-  text_->setPlainText(QString::fromStdString(Replace(Replace(crlfText, "\r\n", "\n"), "\r", "\n")));
+  text_->SetText(QString::fromStdString(Replace(Replace(crlfText, "\r\n", "\n"), "\r", "\n")));
 }
 
 void SmsEditor::LengthRule() {

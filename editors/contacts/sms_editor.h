@@ -3,8 +3,7 @@
 // at most 100 bytes. It works on the edit state's EditSms; a text of nothing but spaces
 // and line breaks deletes the record.
 #include "editors/common/record_editor.h"
-
-class QPlainTextEdit;
+#include "editors/common/text_rules.h"
 
 namespace tz {
 
@@ -26,7 +25,7 @@ class SmsEditor : public RecordEditor {
   void LengthRule();
   void SetBoxText(const std::string& crlfText);
 
-  QPlainTextEdit* text_ = nullptr;
+  RadioTextEdit* text_ = nullptr;
   // The line the caret was on when Enter was last released; -1 until then.
   int enterLine_ = -1;
 };

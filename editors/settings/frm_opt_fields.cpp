@@ -33,6 +33,10 @@ constexpr int kPowerOnLine = 14;
 constexpr int kPowerOnFields = 2 * kPowerOnLine;
 constexpr int kPasswordList = 45;
 constexpr int kNextCharMs = 20;
+// What a power-on character box takes however the text arrives (typed keys have a rule of
+// their own, PowerOnKey): a pasted, dropped or composed character the power-on text refuses
+// never reaches the box, so OK pressed by its key, which moves no focus, stores none.
+constexpr std::string_view kPowerOnChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
 
 QLabel* NewCaption(QWidget* parent, const QString& name, std::int32_t key) {
   QLabel* label = Caption(parent, name, key);
@@ -82,7 +86,7 @@ void FrmOpt::BuildFields(const std::array<QGridLayout*, 17>& grids) {
     auto* row = new QHBoxLayout;
     for (int j = 0; j < kPowerOnLine; ++j) {
       const int i = line * kPowerOnLine + j;
-      QLineEdit* box = NewBox(page8, QString("TextBox1_%1").arg(i), {.Admit = {}, .MaxLength = 1});
+      QLineEdit* box = NewBox(page8, QString("TextBox1_%1").arg(i), {.Admit = kPowerOnChars, .MaxLength = 1, .UpperCase = true});
       box->setMaximumWidth(box->fontMetrics().horizontalAdvance("WW") + 8);
       box->installEventFilter(this);
       box->setProperty(kHelpTipProperty, "Power-onDisplayChar");
