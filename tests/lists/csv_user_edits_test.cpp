@@ -44,6 +44,10 @@
 //   records' own name and a column without which the list refuses the file), in both modes: no
 //   field changes and nothing is listed. (The own-values codeplug's export as exported with one
 //   column deleted is csv_follow_test.cpp's UncarriedTest.)
+// - HandWrittenTest: our own export of every list written again by hand (the quotes dropped where
+//   the text needs none, a blank after every comma) for the rich codeplug and the namesake
+//   codeplug with a third namesake " Dup" on every list, in English and in Chinese, as exported
+//   and sorted and numbered again, in both modes: no field changes and nothing is listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
