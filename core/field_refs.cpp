@@ -464,10 +464,77 @@ std::optional<std::int64_t> RefWatch::Found(const Codeplug& c, const Follow& fol
     if (RefListInUse(c, row.List, slot)) return std::nullopt;
     return n.Value;
   }
-  const std::int64_t now = follow(row.List, slot);
+  const std::int64_t now = Counterpart(c, follow, row.List, slot);
   if (now < 0 || !RefTargetInUse(c, row, now)) return std::nullopt;
   return row.ValueOf(now);
 }
+
+std::int64_t RefWatch::Counterpart(const Codeplug& c, const Follow& follow, RefList list, std::int64_t slot) {
+  const std::int64_t now = follow(list, slot);
+  return now >= 0 && RefListInUse(c, list, now) ? now : -1;
+}
+
+namespace {
+
+TakenAway*& CurrentTakenAway() {
+  static TakenAway* current = nullptr;
+  return current;
+}
+
+}  // namespace
+
+TakenAway::TakenAway(const Codeplug& c, std::uint32_t lists, RefWatch::Follow follow)
+    : before_(std::make_unique<Codeplug>()), lists_(lists), follow_(std::move(follow)) {
+  const auto keep = [&](RefList list, auto member) {
+    if ((lists_ & RefListBit(list)) != 0) (*before_).*member = c.*member;
+  };
+  keep(RefList::Channels, &Codeplug::Channels);
+  keep(RefList::RadioIds, &Codeplug::SelfCode);
+  keep(RefList::Zones, &Codeplug::Zones);
+  keep(RefList::ScanLists, &Codeplug::ScanLists);
+  keep(RefList::Contacts, &Codeplug::Contacts);
+  keep(RefList::GroupLists, &Codeplug::GCallList);
+  keep(RefList::RoamChannels, &Codeplug::RoamChannels);
+  keep(RefList::RoamZones, &Codeplug::RoamZones);
+  // The other lists are named by number alone, kept by the watch.
+  lists_ &= RefListBit(RefList::Channels) | RefListBit(RefList::RadioIds) | RefListBit(RefList::Zones) |
+            RefListBit(RefList::ScanLists) | RefListBit(RefList::Contacts) | RefListBit(RefList::GroupLists) |
+            RefListBit(RefList::RoamChannels) | RefListBit(RefList::RoamZones);
+}
+
+TakenAway::~TakenAway() {
+  if (CurrentTakenAway() == this) CurrentTakenAway() = nullptr;
+}
+
+bool TakenAway::Gone(const Codeplug& now, RefList list, std::int64_t slot) const {
+  return (lists_ & RefListBit(list)) != 0 && RefListInUse(*before_, list, slot) &&
+         RefWatch::Counterpart(now, follow_, list, slot) < 0;
+}
+
+bool TakenAway::AnyGone(const Codeplug& now, RefList list) const {
+  if ((lists_ & RefListBit(list)) == 0) return false;
+  for (std::int64_t slot = 0, n = RefListSize(list); slot < n; ++slot)
+    if (Gone(now, list, slot)) return true;
+  return false;
+}
+
+void TakenAway::Settle(Codeplug& c, Ref id, std::size_t record, std::size_t entry, std::int64_t slot) {
+  const RefRow& row = RefOf(id);
+  const std::int64_t to = GoneValue(c, row, record, entry);
+  SetRefValueAt(c, row, record, entry, to);
+  settled_.push_back({RefusedField{RefFieldAt(c, row, record, entry), row.Spot.Size}, NumberText(row.ValueOf(slot)),
+                      NumberText(to), {}});
+  settledAt_.emplace_back(id, record, entry);
+}
+
+bool TakenAway::SettledHere(Ref id, std::size_t record, std::size_t entry) const {
+  return std::find(settledAt_.begin(), settledAt_.end(), std::make_tuple(id, record, entry)) != settledAt_.end();
+}
+
+TakenAway* TakenAway::Current() { return CurrentTakenAway(); }
+
+TakenAway::Scope::Scope(TakenAway& t) { CurrentTakenAway() = &t; }
+TakenAway::Scope::~Scope() { CurrentTakenAway() = nullptr; }
 
 std::vector<RefHolder> RefWatch::Holders() const {
   std::vector<RefHolder> out;

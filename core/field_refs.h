@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -336,12 +337,67 @@ class RefWatch {
   // empty slot while that stays empty; nothing when it is settled.
   std::optional<std::int64_t> Found(const Codeplug& c, const Follow& follow, const Noted& n) const;
 
+ public:
+  // Where record `slot` of `list`, in use before the import, stands afterwards in `c`: its
+  // counterpart (`follow`) while that is in use; -1 when the import took it away (its list's file
+  // gave it no line, or it went out of use, a list left without members). The one rule by which
+  // a reference noted here, kept by a line or read from a cell (TakenAway) is settled.
+  static std::int64_t Counterpart(const Codeplug& c, const Follow& follow, RefList list, std::int64_t slot);
+
   std::vector<Noted> noted_;
 };
 
 
 // The bit of a list for RefWatch::Note.
 constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << static_cast<int>(list); }
+
+// The records an import takes away (RefWatch::Counterpart -1), for the references the files'
+// cells give: a cell naming such a record, as the finder took it among the records in use
+// before the import (by name, or by a marked or bare number), is settled as its row settles a
+// reference whose record left (RefGone) and listed, whether the line changed the cell or not:
+// it never silently takes a namesake nor keeps the slot the import emptied. The apply makes one
+// before it copies the lists and holds it while the parts find their references (Current).
+class TakenAway {
+ public:
+  // `lists` (bit n: RefList n): the lists whose records the import may take away; their tables
+  // as they are in `c` are kept (Before).
+  TakenAway(const Codeplug& c, std::uint32_t lists, RefWatch::Follow follow);
+  ~TakenAway();
+  TakenAway(const TakenAway&) = delete;
+  TakenAway& operator=(const TakenAway&) = delete;
+  // The lists as they were before the import (only those it may take records from).
+  const Codeplug& Before() const { return *before_; }
+  // Whether record `slot` of `list` was in use before the import and is taken away in `now`.
+  bool Gone(const Codeplug& now, RefList list, std::int64_t slot) const;
+  // Whether any record of `list` is taken away in `now` (most imports take none: then no
+  // finder over the records before is made).
+  bool AnyGone(const Codeplug& now, RefList list) const;
+  // Settles entry `entry` of reference `id` of holder record `record` in `c`, whose cell named
+  // record `slot` of the list before the import: it takes what its row gives (GoneValue) and
+  // is listed (Settled).
+  void Settle(Codeplug& c, Ref id, std::size_t record, std::size_t entry, std::int64_t slot);
+  // Whether Settle settled that reference.
+  bool SettledHere(Ref id, std::size_t record, std::size_t entry) const;
+  std::vector<TakenValue>& Settled() { return settled_; }
+
+  // The import's, while its apply finds the references the files give; nullptr otherwise.
+  static TakenAway* Current();
+  // Makes `t` Current() while it lives.
+  class Scope {
+   public:
+    explicit Scope(TakenAway& t);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+  };
+
+ private:
+  std::unique_ptr<Codeplug> before_;
+  std::uint32_t lists_;
+  RefWatch::Follow follow_;
+  std::vector<TakenValue> settled_;
+  std::vector<std::tuple<Ref, std::size_t, std::size_t>> settledAt_;
+};
 
 // ---- The editors' upkeep after an edit of one record.
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <memory>
 #include <optional>
@@ -212,10 +213,14 @@ class ImportApply {
       PairTheLines();
       NoteTheReferencesTheLinesLeave();
       NoteTheReferencesThatFollow();
-      CopyAndFinishTheLists();
-      KeepWhatTheFilesDoNotSay();
-      FindTheMembers();
-      FindTheOtherReferences();
+      KeepWhatTheLinesMayTakeAway();
+      {
+        const TakenAway::Scope scope(*takenAway_);
+        CopyAndFinishTheLists();
+        KeepWhatTheFilesDoNotSay();
+        FindTheMembers();
+        FindTheOtherReferences();
+      }
       SettleTheReferencesReadAgain();
       watch_.SettleOthers(live_, follow_, settled_);
       TakeWhatMayNotStand();
@@ -376,6 +381,16 @@ class ImportApply {
     for (const RefHolder holder : watch_.Holders()) KeepHolder(kept_, holder);
   }
 
+  // The records of the lists the import may take records from, as they are before the copy: a
+  // cell naming one the import takes away is settled (TakenAway), the lists whose records leave
+  // use without members among them.
+  void KeepWhatTheLinesMayTakeAway() {
+    std::uint32_t lists = replaced_;
+    for (const RefList l : {RefList::Zones, RefList::ScanLists, RefList::GroupLists, RefList::RoamZones})
+      lists |= RefListBit(l);
+    takenAway_ = std::make_unique<TakenAway>(live_, lists, follow_);
+  }
+
   // The temporaries become the working lists, and each list finishes; then the entries that
   // count of each list whose records lines name again are found once, for keeping what the files
   // do not carry and the stand check (the half million DMR IDs only where their file leaves a
@@ -431,15 +446,20 @@ class ImportApply {
     });
   }
 
-  // A reference read again that names a record another line names is settled and listed.
+  // A reference read again that names a record another line names is settled and listed (one
+  // whose cell named a record the import took away was settled as it was found, and is listed
+  // here once).
   void SettleTheReferencesReadAgain() {
+    std::vector<TakenValue>& found = takenAway_->Settled();
+    settled_.insert(settled_.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    found.clear();
     for (const Reread& r : reread_) {
       const int named = FileListOf(r.Row->List);
       if (named < 0) continue;
       const Pairing& pairing = pairings_[static_cast<std::size_t>(named)];
       for (std::size_t e = 0, n = std::min(r.Was.size(), RefEntries(live_, *r.Row, r.Record)); e < n; ++e) {
         const std::int64_t slot = r.Row->SlotOf(RefValueAt(live_, *r.Row, r.Record, e));
-        if (slot < 0 || pairing.IsNew(slot)) continue;
+        if (slot < 0 || pairing.IsNew(slot) || takenAway_->SettledHere(r.Row->Id, r.Record, e)) continue;
         const std::int64_t to = GoneValue(live_, *r.Row, r.Record, e);
         SetRefValueAt(live_, *r.Row, r.Record, e, to);
         settled_.push_back({RefusedField{RefFieldAt(live_, *r.Row, r.Record, e), r.Row->Spot.Size}, NumberText(r.Was[e]),
@@ -495,6 +515,7 @@ class ImportApply {
   RefWatch::Follow follow_;
   std::vector<Reread> reread_;
   RefWatch watch_;
+  std::unique_ptr<TakenAway> takenAway_;
 };
 
 }  // namespace

@@ -195,6 +195,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
   void FinishImportedList(Codeplug& c) override {
     // The group contacts, found as the writer names them (GroupMemberKey).
     const ContactNames finder(c, RefKind::Group);
+    const auto before =
+        FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k, RefKind::Group); });
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A list is in use while it has members: one named again that keeps its members is
@@ -204,7 +206,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
         continue;
       }
       GL& g = c.GCallList[i];
-      FindMembers(finder, g, refs_[i], recordNo);
+      FindMembers(finder, before, c, g, refs_[i], recordNo);
       g.Valid = g.G_Count > 0 ? 1 : 0;
       if (g.Valid == 0 && LineCell(recordNo, 1) && !EmptyCell(*LineCell(recordNo, 1))) NoteEmptied(i);
     }
@@ -214,19 +216,25 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // The members in the order of their texts (NameMembers: a name given n times names n group
   // contacts of that name), a text that names no group contact left out and noted, slots not
   // in use kept; the slots after them emptied, so a dropped member never returns later.
-  void FindMembers(const ContactNames& f, GL& g, const GroupRef& r, std::int32_t recordNo) {
+  void FindMembers(const ContactNames& f, const std::optional<ContactNames>& before, const Codeplug& now, GL& g,
+                   const GroupRef& r, std::int32_t recordNo) {
     const bool sameName = SameNameOn();
     std::vector<MemberItem> items;
     std::vector<CpText> given;
+    std::vector<std::int32_t> ids;  // the radio ID each item is asked with
     for (std::size_t j = 0; j < r.Names.size(); ++j) {
       // As the cell writes it: the finder weighs the blanks at its ends.
       CpText name = r.Names[j];
       if (name.empty()) continue;
       // In the same-name mode by name and radio ID (a member without one, -1, by name); a marked
       // number that names no group contact is that slot.
-      items.push_back(f.Item(name, -1, sameName ? r.Ids[j] : -1, kGroupMemberRef));
+      ids.push_back(sameName ? r.Ids[j] : -1);
+      items.push_back(f.Item(name, -1, ids.back(), kGroupMemberRef));
       given.push_back(std::move(name));
     }
+    if (before)
+      DropTakenAway(items, now, RefList::Contacts,
+                    [&](std::size_t k) { return before->Item(given[k], -1, ids[k], kGroupMemberRef); });
     const std::vector<std::int32_t> named = NameMembers(items);
     std::int16_t count = 0;
     for (std::size_t k = 0; k < named.size(); ++k) {

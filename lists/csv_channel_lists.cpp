@@ -705,6 +705,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const RefNames groups =
         RefNamesOf(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
     const RefNames roams = RefNamesOf(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
+    // The same over the records before the import, for the lists it takes records from.
+    const auto named = [](auto member, auto name) {
+      return [member, name](const Codeplug& k) { return RefNamesOf(std::as_const(k.*member), name); };
+    };
+    const auto contactsBefore = FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
+    const auto selfCodesBefore = FinderBefore(
+        c, RefList::RadioIds, named(&Codeplug::SelfCode, [](const auto& r) -> const auto& { return r.Name; }));
+    const auto scansBefore = FinderBefore(
+        c, RefList::ScanLists, named(&Codeplug::ScanLists, [](const auto& r) -> const auto& { return r.Name; }));
+    const auto groupsBefore = FinderBefore(
+        c, RefList::GroupLists, named(&Codeplug::GCallList, [](const auto& r) -> const auto& { return r.G_Name; }));
+    const auto roamsBefore = FinderBefore(
+        c, RefList::RoamZones, named(&Codeplug::RoamZones, [](const auto& r) -> const auto& { return r.Name; }));
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Channels)[i]) || !GivesRecord(i)) continue;
@@ -712,36 +725,57 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
+      // What the cell names now; where it named a record the import took away, the reference
+      // is settled instead (TakenAway).
+      const auto find = [&](Ref id, const auto& now, const auto& before, auto item) -> std::optional<std::int32_t> {
+        const MemberItem found = item(now);
+        if (before) {
+          const std::int64_t gone = TakenAwaySlot(c, RefOf(id).List, item(*before), found);
+          if (gone >= 0) {
+            TakenAway::Current()->Settle(c, id, i, 0, gone);
+            return std::nullopt;
+          }
+        }
+        return found.First();
+      };
       if (changed(Ref::ChannelContact)) {
         // By name and the call type the line gives, in the same-name mode its radio ID too.
-        std::int32_t contact = contacts.Find(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
+        const std::optional<std::int32_t> found =
+            find(Ref::ChannelContact, contacts, contactsBefore, [&](const ContactNames& f) {
+              return f.Item(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
+            });
         // A name that finds nothing is noted, and the channel takes the fallback.
-        if (contact < 0) {
-          missing(recordNo, 9, r.Contact);
-          contact = firstContact >= 0 ? firstContact : 0;
-        }
-        ch.Call_ID = contact;
+        if (found && *found < 0) missing(recordNo, 9, r.Contact);
+        if (found) ch.Call_ID = *found >= 0 ? *found : firstContact >= 0 ? firstContact : 0;
       }
+      const auto byName = [](const CpText& text, SlotRefForm form) {
+        return [&text, form](const RefNames& f) { return f.Item(text, form); };
+      };
       if (changed(Ref::ChannelRadioId)) {
-        const std::int32_t self = selfCodes.Find(r.RadioId, kRadioIdRef);
-        if (self < 0) missing(recordNo, 10, r.RadioId);
-        ch.Own_ID = static_cast<std::int16_t>(self >= 0 ? self : firstSelf >= 0 ? firstSelf : 0);
+        const std::optional<std::int32_t> self =
+            find(Ref::ChannelRadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
+        if (self && *self < 0) missing(recordNo, 10, r.RadioId);
+        if (self) ch.Own_ID = static_cast<std::int16_t>(*self >= 0 ? *self : firstSelf >= 0 ? firstSelf : 0);
       }
       if (changed(Ref::ChannelScanList)) {
-        const std::int32_t scan = scans.Find(r.ScanList, kScanListRef);
-        if (scan < 0) missing(recordNo, 20, r.ScanList);
-        ch.ScanList = static_cast<std::int16_t>(scan >= 0 ? scan : 255);
+        const std::optional<std::int32_t> scan =
+            find(Ref::ChannelScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
+        if (scan && *scan < 0) missing(recordNo, 20, r.ScanList);
+        if (scan) ch.ScanList = static_cast<std::int16_t>(*scan >= 0 ? *scan : 255);
       }
       if (changed(Ref::ChannelGroupList)) {
-        const std::int32_t group = groups.Find(r.GroupList, kGroupListRef);
-        if (group < 0) missing(recordNo, 21, r.GroupList);
-        ch.GroupID = static_cast<std::int16_t>(group >= 0 ? group + 1 : 0);
+        const std::optional<std::int32_t> group =
+            find(Ref::ChannelGroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
+        if (group && *group < 0) missing(recordNo, 21, r.GroupList);
+        if (group) ch.GroupID = static_cast<std::int16_t>(*group >= 0 ? *group + 1 : 0);
       }
       if (changed(Ref::ChannelRoamZone)) {
         // An empty cell (or the "off" word) is off.
-        const std::int32_t roam = r.RoamZone.empty() ? -1 : roams.Find(r.RoamZone, kRoamZoneRef);
-        if (roam < 0) missing(recordNo, 43, r.RoamZone);
-        ch.CurRoamZone = static_cast<std::uint8_t>(roam >= 0 ? roam + 1 : 0);
+        const std::optional<std::int32_t> roam =
+            r.RoamZone.empty() ? std::optional<std::int32_t>(-1)
+                               : find(Ref::ChannelRoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
+        if (roam && *roam < 0) missing(recordNo, 43, r.RoamZone);
+        if (roam) ch.CurRoamZone = static_cast<std::uint8_t>(*roam >= 0 ? *roam + 1 : 0);
       }
     }
   }
@@ -894,9 +928,12 @@ MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sam
 // The members of a zone or scan list from their texts (NameMembers: a name given n times names
 // n channels of that name); each text that names no channel is noted (field 2) and left out.
 // The count of members found.
+// A member that named a channel the import took away names none (DropTakenAway): `before`, the
+// finder over the channels before the import, where it took one away.
 template <std::size_t N>
-std::int16_t FindMembers(const ChannelFinder& f, const std::vector<MemberRef>& texts, bool sameName,
-                         std::array<std::int16_t, N>& out, const std::function<void(CpView)>& missing) {
+std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFinder>& before, const Codeplug& now,
+                         const std::vector<MemberRef>& texts, bool sameName, std::array<std::int16_t, N>& out,
+                         const std::function<void(CpView)>& missing) {
   std::vector<MemberItem> items;
   std::vector<const MemberRef*> given;
   for (const MemberRef& m : texts) {
@@ -904,6 +941,9 @@ std::int16_t FindMembers(const ChannelFinder& f, const std::vector<MemberRef>& t
     given.push_back(&m);
     items.push_back(MemberCandidates(f, m, sameName));
   }
+  if (before)
+    DropTakenAway(items, now, RefList::Channels,
+                  [&](std::size_t k) { return MemberCandidates(*before, *given[k], sameName); });
   const std::vector<std::int32_t> named = NameMembers(items);
   std::int16_t count = 0;
   for (std::size_t k = 0; k < named.size(); ++k) {
@@ -1116,6 +1156,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
+    const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Zones)[i])) continue;
       ZN& z = c.Zones[i];
@@ -1123,7 +1164,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A zone named again keeps the members and work channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ZoneMembers)) {
-        const std::int16_t count = FindMembers(finder, r.Members, sameName, z.CH_Index,
+        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, z.CH_Index,
                                                [&](CpView name) { NoteMissing(recordNo, 2, name); });
         if (count == 0) {
           z.Valid = 0;
@@ -1395,6 +1436,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     imported_ = false;
     const bool sameName = SameNameOn();
     const ChannelFinder finder(c);
+    const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.ScanLists)[i])) continue;
       SC& s = c.ScanLists[i];
@@ -1403,7 +1445,7 @@ class ScanPart : public CsvRecordsPart<SC> {
       // A list named again keeps the members and priority channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ScanMembers)) {
         const bool named = std::any_of(r.Members.begin(), r.Members.end(), [](const MemberRef& m) { return !m.Name.empty(); });
-        const std::int16_t count = FindMembers(finder, r.Members, sameName, s.CH_Index,
+        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, s.CH_Index,
                                                [&](CpView name) { NoteMissing(recordNo, 2, name); });
         // A list whose members all name nothing leaves use; one the file gives without members
         // stays in use, as a codeplug file and the window keep it.

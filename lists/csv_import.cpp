@@ -288,13 +288,6 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     return Outcome::Failed;
   }
   part->KeepRecord(recordNo);
-  // The splitter took the blanks at the end of the line's last cell, which may end a name that
-  // a cell naming records gives: such a cell is read, and kept for the apply, as written.
-  if (st.Split.LastTrimmed > 0 && st.Split.Count <= count)
-    if (const std::int16_t f = st.ColumnMap[static_cast<std::size_t>(st.Split.Count - 1)]; f > 0 && part->NamesRecordsIn(f)) {
-      st.Split.Fields[static_cast<std::size_t>(st.Split.Count - 1)] = st.Split.LastAsWritten();
-      st.Split.LastTrimmed = 0;
-    }
   // The texts the cells give in the radio's form are noted while the line's cells are read
   // and listed once the line holds its record.
   std::vector<TakenRecordText> taken;
@@ -304,9 +297,6 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
     refusal.Error = e;
     return Outcome::Failed;
   }
-  if (st.Split.LastTrimmed > 0 && st.Split.Count <= count)
-    if (const std::int16_t f = st.ColumnMap[static_cast<std::size_t>(st.Split.Count - 1)]; f > 0)
-      part->NoteWrittenCell(recordNo, f, st.Split.LastAsWritten());
   std::int16_t endField = -1;
   if (const ValueError e = part->FinishRecord(recordNo, endField); e != ValueError::None) {
     const auto at = std::find(st.ColumnMap.begin(), st.ColumnMap.end(), endField);

@@ -102,7 +102,7 @@ struct CsvColumn : CsvHeader {
   // ValueError::None when it was taken. nullptr: the import does not store this column.
   ValueError (*Read)(R&, std::string_view cell) = nullptr;
   // Whether the cells name records of other lists by their texts, which the part reads (a
-  // column with references and no reader of its own): CsvListPart::NamesRecordsIn.
+  // column with references and no reader of its own).
   bool NamesRecords() const { return Refs != 0 && !Read; }
 };
 
@@ -344,17 +344,6 @@ class CsvListPart {
   // EndRecord, and then what it set checked as every cell is (the driver calls this).
   virtual ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) { return EndRecord(recordNo, field); }
 
-  // Whether the cells of field `field` name records of other lists by their texts (the part
-  // reads them: a column with references and no reader of its own): read as the file writes
-  // them, the blanks at the end of a line's last cell included, since a blank at either end of
-  // a name is part of the name the finder looks for first.
-  virtual bool NamesRecordsIn(std::int16_t /*field*/) const { return false; }
-
-  // The last cell of the line of record `recordNo` (of field `field`) as the file writes it,
-  // where the splitter dropped blanks or NULs at its end (the readers drop them too): a
-  // record's own name keeps them for the exact step of the pairing (NameAsGiven).
-  virtual void NoteWrittenCell(std::int32_t /*recordNo*/, std::int16_t /*field*/, std::string_view /*cell*/) {}
-
   // The duplicate checks of record `recordNo` once all its cells are read, whatever the
   // order of the columns: the record as stored against the other records of the
   // temporaries that are in use. A record that is not in use repeats nothing.
@@ -457,8 +446,9 @@ class CsvListPart {
 // What a cell says, as lines are compared with our export: each "|"-separated item without
 // the blanks and NULs at its ends, and an item that reads as a number as that number's text
 // (a spreadsheet saves "438.50000" as 438.5 and "0123" as 123; both say the same). A cell naming
-// records (`names`, CsvListPart::NamesRecordsIn) says a name as written up to a NUL: " A" may
-// name another record than "A" does (a marked number still says its number alone).
+// records (`names`, CsvColumn::NamesRecords) says a name as the splitter read it, up to a NUL:
+// a quoted " A" may name another record than "A" does (a marked number still says its number
+// alone).
 std::string CellMeaning(std::string_view cell, bool names = false);
 void AppendCellMeaning(std::string& out, std::string_view cell, bool names = false);
 // What a cell says as a number to compare (two cells saying the same give the same number;
@@ -1001,16 +991,6 @@ class CsvRecordsPart : public CsvListPart {
     if (e == ValueError::None) NoteOwnName(*column, static_cast<std::size_t>(entry), cell);
     return e;
   }
-  bool NamesRecordsIn(std::int16_t field) const override {
-    return std::any_of(rules_.Columns.begin(), rules_.Columns.end(),
-                       [&](const CsvColumn<R>& c) { return c.Field == field && c.NamesRecords(); });
-  }
-  void NoteWrittenCell(std::int32_t recordNo, std::int16_t field, std::string_view cell) override {
-    const CsvColumn<R>* column = ColumnOf(field);
-    const std::int64_t entry = EntryOf(recordNo);
-    if (column && entry >= 0 && static_cast<std::size_t>(entry) < TempSize())
-      NoteOwnName(*column, static_cast<std::size_t>(entry), cell);
-  }
   // A list whose columns set fields of their own reads the line's cells, then asks whether
   // the record holds every stated field inside: what a check after each cell would refuse
   // lies outside at the end, since no later cell sets that field again. Only a record that
@@ -1132,10 +1112,9 @@ class CsvRecordsPart : public CsvListPart {
       for (std::size_t i = 0; i < columns.size(); ++i) {
         const std::string_view cell = LineCell(recordNo, columns[i]->Field).value_or("");
         // A name that names records is compared here without the blanks at its ends, as a
-        // hand-written file with blanks after its commas means it: our export never writes such
-        // a blank, so compared as written the cell would equal no record's. Whether it keeps the
-        // record's reference is asked of it as written (UnchangedRefs), since a cell that does
-        // not is found again by the finder, which weighs the blanks.
+        // spreadsheet that loses them means it. Whether it keeps the record's reference is asked
+        // of it as read (UnchangedRefs), quoted blanks included, since a cell that does not is
+        // found again by the finder, which weighs them.
         if (memberColumn_[i]) {
           scratch.clear();
           AppendCellMeaning(scratch, cell);
@@ -1513,12 +1492,23 @@ class CsvRecordsPart : public CsvListPart {
         s.first = i;
         return false;
       }
-      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) && !LineSays(*columns[i], r, s)) {
+      if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) && !LineSays(*columns[i], r, s) &&
+          !(columns[i]->OwnName && LostEndBlanks(s.got, s.want[i]))) {
         s.first = i;
         return false;
       }
     }
     return true;
+  }
+  // Whether a record's own name `given` by its line is the name `held` without the blanks at
+  // its ends: it says what the record holds. A spreadsheet saves a name's end blanks outside
+  // quotes, which are then the file's layout, so a file loses them; it never adds any, so a
+  // name given with blanks the record lacks is the user's edit.
+  static bool LostEndBlanks(std::string_view held, std::string_view given) {
+    if (given.empty() || given.front() == ' ' || given.back() == ' ') return false;
+    while (!held.empty() && held.front() == ' ') held.remove_prefix(1);
+    while (!held.empty() && held.back() == ' ') held.remove_suffix(1);
+    return held == given;
   }
   // Whether the cell of the line (of s.recordNo) in column `column` says what `r` holds, whose
   // text there is s.got.

@@ -307,8 +307,9 @@ ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
   return ReadKeptText(f, cell);
 }
 // A reference to a record of another list, kept by name (data code page, in the form the radio
-// holds a name: RadioTextForm) until the import is applied, as the cell writes it up to a NUL: a blank at either end is part of the name the
-// finder looks for first (RefNames of lists/csv_refs.h), so a hand-typed " A" can name " A". A
+// holds a name: RadioTextForm) until the import is applied, as the splitter read the cell, up to
+// a NUL: a quoted blank at either end is part of the name the finder looks for first (RefNames
+// of lists/csv_refs.h), so `" A"` can name " A". A
 // cell of blanks alone is no name, and a word its row gives for "none" (RefCsv::NoneKeys of
 // core/field_refs.h, in the words of the file, blanks around it or not) is kept as no name.
 inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::array<std::int32_t, 2>& noneKeys = {}) {
@@ -439,8 +440,8 @@ inline constexpr double kMaxChannelMHz = 999.99999;
 inline constexpr double kMaxFmMHz = 655.35;
 
 // The characters of a fixed text field as stored, trailing blanks included, up to its first
-// NUL (UTF-8): a cell never holds a NUL byte. The splitter drops the blanks again where the
-// field ends its line.
+// NUL (UTF-8): a cell never holds a NUL byte. The blanks stand inside the cell's quotes; a
+// reader pads as its field is assigned, so a file that drops them gives the same field.
 template <std::size_t N>
 std::string WholeFieldText(const FixedText<N>& f) {
   return ToUtf8(UpToNul(f.Raw()));
@@ -511,8 +512,8 @@ ValueError ReadChoiceField(R& r, std::string_view cell) {
 // The call type of a contact by its words in the file; -1 for any other text.
 std::int16_t CsvCallTypeOfText(std::string_view cell);
 
-// The items of a member cell: split at every "|", each as the cell writes it up to a NUL (a
-// name's blanks at its ends are the finder's to weigh), those of blanks alone dropped; TooLong
+// The items of a member cell: split at every "|", each as the splitter read the cell, up to a
+// NUL (a name's quoted blanks at its ends are the finder's to weigh), those of blanks alone dropped; TooLong
 // when more than `max` items remain.
 ValueError SplitMemberCell(std::string_view cell, std::size_t max, std::vector<std::string>& items);
 

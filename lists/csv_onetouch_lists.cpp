@@ -291,6 +291,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     // The contacts in use by the keys the writer checks (KeyContactKey); a target without a
     // call type or ID finds the first contact of its name.
     const ContactNames contacts(target);
+    const auto before = FinderBefore(target, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];
       // A key named again keeps the target its line leaves as it was.
@@ -315,8 +316,17 @@ class HotKeyPart : public CsvRecordsPart<HK> {
           }
         }
       } else if (k.CallAttr == 2 && !name.empty()) {
-        const std::int32_t contact =
-            contacts.Find(name, t.CallType, sameName ? t.Id : -1, FormOf(Ref::HotKeyContact));
+        const auto item = [&](const ContactNames& f) {
+          return f.Item(name, t.CallType, sameName ? t.Id : -1, FormOf(Ref::HotKeyContact));
+        };
+        const MemberItem found = item(contacts);
+        // A contact the import took away is settled, never its namesake taken (TakenAway).
+        if (const std::int64_t gone = before ? TakenAwaySlot(target, RefList::Contacts, item(*before), found) : -1;
+            gone >= 0) {
+          TakenAway::Current()->Settle(target, Ref::HotKeyContact, i, 0, gone);
+          continue;
+        }
+        const std::int32_t contact = found.First();
         if (contact < 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
         k.CallList = contact + 1;
       }

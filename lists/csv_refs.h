@@ -99,11 +99,11 @@ inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& item
 
 // ---- What a reference cell's text names: one finder for every reader.
 //
-// A cell names a record in use by its name: the record named exactly as the cell writes it
-// (up to a NUL, blanks at its ends included: a hand-typed " A" names " A" where one is in use),
-// else the record named as the cell without the blanks at its ends, else the first whose name
-// without its blanks is that text (so a hand-written file with blanks after its commas still
-// finds its names), as the pairing of lines takes the exact name before the loose one. A reader
+// A cell names a record in use by its name: the record named exactly as the splitter read the
+// cell (up to a NUL; blanks the file put outside quotes are gone, those inside kept: `" A"`
+// names " A" where one is in use), else the record named as the cell without the blanks at its
+// ends, else the first whose name without its blanks is that text (a spreadsheet's cell that
+// lost them), as the pairing of lines takes the exact name before the loose one. A reader
 // compares what the line says beside the name as part of the key (`beside`: a contact's call
 // type and radio ID, a channel's frequencies). Where the text names no record so, a marked number
 // names its slot
@@ -234,6 +234,56 @@ class ContactNames {
 // How a contact's line names it: its call type and, in the same-name mode, its radio ID.
 inline std::string ContactKeyOf(const Contacts& c, bool sameName) {
   return RefNameKey(c.Name.View(), ContactBeside(c.Call_Type, sameName ? c.Code : -1));
+}
+
+// ---- Cells naming a record the import takes away (TakenAway, core/field_refs.h).
+
+// The finder `make(codeplug)` over the records in use before the import, made only while an
+// import's apply finds references and takes a record of `list` away (most take none).
+template <class Make>
+auto FinderBefore(const Codeplug& now, RefList list, Make make) -> std::optional<decltype(make(now))> {
+  const TakenAway* away = TakenAway::Current();
+  if (!away || !away->AnyGone(now, list)) return std::nullopt;
+  return std::optional<decltype(make(now))>(make(away->Before()));
+}
+// The step at which an item names its first record (0 as written, 1 without the blanks at its
+// ends, 2 by names without theirs); 3 for none.
+inline int NamedStep(const MemberItem& item) {
+  for (int step = 0; step < 3; ++step)
+    if (!item.InOrder[static_cast<std::size_t>(step)].empty()) return step;
+  return 3;
+}
+// The record of `list` a cell named before the import where the import took it away, so that
+// the reference is settled (TakenAway::Settle); -1 where the cell names a record that stays, a
+// new one or nothing. `before`: what the finder over the records in use before the import takes
+// for the cell; `now`: what it takes over the records as the import leaves them. A name names
+// the record it named before unless a record in use now bears the name more closely (a record
+// new to the list named exactly so); a member's name, each of the records of its name before
+// (NameMembers gives them out in turn), so it is taken away only when all of them are. A
+// number names the slot it named, taken away where that slot's record is and the slot is
+// empty now.
+inline std::int64_t TakenAwaySlot(const Codeplug& now, RefList list, const MemberItem& before,
+                                  const MemberItem& found, bool member = false) {
+  const TakenAway* away = TakenAway::Current();
+  if (!away) return -1;
+  if (const int step = NamedStep(before); step < 3) {
+    const std::span<const std::int32_t> named = before.InOrder[static_cast<std::size_t>(step)];
+    if (step > NamedStep(found)) return -1;
+    const auto gone = [&](std::int32_t slot) { return away->Gone(now, list, slot); };
+    if (member ? std::all_of(named.begin(), named.end(), gone) : gone(named.front())) return named.front();
+    return -1;
+  }
+  if (!before.Marked() || NamedStep(found) < 3 || RefListInUse(now, list, before.Slot)) return -1;
+  return away->Gone(now, list, before.Slot) ? before.Slot : -1;
+}
+
+// A member cell's item that named a record the import took away names nothing now: it leaves
+// its list and is listed with the names that found nothing, never taking a namesake.
+// `before(i)`: item i as the finder over the records before the import takes it.
+template <class Before>
+void DropTakenAway(std::vector<MemberItem>& items, const Codeplug& now, RefList list, Before before) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (TakenAwaySlot(now, list, before(i), items[i], true) >= 0) items[i] = MemberItem{};
 }
 
 // The first record in use of table `t` bearing each key (the key a reader looks a record up

@@ -207,6 +207,9 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
     // The roaming channels in use as reference cells name them.
     const RefNames byName =
         RefNamesOf(std::as_const(target.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
+    const auto before = FinderBefore(target, RefList::RoamChannels, [](const Codeplug& k) {
+      return RefNamesOf(std::as_const(k.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
+    });
     for (std::size_t z = 0; z < members_.size(); ++z) {
       // A zone named again keeps the members its line leaves as they were.
       if (target.RoamZones[z].Valid <= 0 || KeepsRef(z, Ref::RoamZoneMembers)) continue;
@@ -220,6 +223,9 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
         items.push_back(byName.Item(t, FormOf(Ref::RoamZoneMembers)));
         given.push_back(t);
       }
+      if (before)
+        DropTakenAway(items, target, RefList::RoamChannels,
+                      [&](std::size_t k) { return before->Item(given[k], FormOf(Ref::RoamZoneMembers)); });
       // A name given n times names n channels of that name; one left nothing is noted.
       const std::vector<std::int32_t> named = NameMembers(items);
       std::int16_t count = 0;

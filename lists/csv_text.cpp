@@ -351,6 +351,7 @@ class CellText {
     own_.push_back('"');
   }
   std::string_view View() const { return owned_ ? std::string_view(own_) : std::string_view(start_, size_); }
+  std::size_t Size() const { return owned_ ? own_.size() : size_; }
 
  private:
   void Own() {
@@ -468,11 +469,17 @@ const char* LineEnd(Stops<Sixteen>& stops, const char* end, std::int64_t& inner)
   }
 }
 
-// The last cell of a line without its trailing blanks and NULs (a field written as stored
-// ends in them). A NUL with text after it stays, as in any other cell, so that a name reader
-// can refuse the text it would cut.
-std::string_view TrimLastCell(std::string_view s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+// A blank a file puts outside quotes at a cell's ends: layout (a hand-written file's blank
+// after a comma, a spreadsheet's padding), never the cell's text. Blanks inside quotes are the
+// text's. The item reader (CsvItemReader) reads the same way.
+constexpr bool IsLayoutBlank(char c) { return c == ' ' || c == '\t'; }
+const char* SkipLayoutBlanks(const char* p, const char* end) {
+  while (p < end && IsLayoutBlank(*p)) ++p;
+  return p;
+}
+std::string_view TrimLayoutBlanks(std::string_view s) {
+  while (!s.empty() && IsLayoutBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsLayoutBlank(s.back())) s.remove_suffix(1);
   return s;
 }
 
@@ -485,7 +492,6 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
   out.Count = 0;
   out.Overflow = false;
   out.OpenAtEnd = false;
-  out.LastTrimmed = 0;
   Stops<Sixteen> stops(p, end);
   // The next byte that ends a cell's piece outside quotes: a comma, a quote or a line end.
   const auto outside = [&] {
@@ -506,44 +512,50 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
   const auto endsCell = [&](const char* at) { return at == end || *at == ',' || (kLines && IsLineEnd(at)); };
   for (;;) {
     const std::size_t i = static_cast<std::size_t>(out.Count);
-    // Most cells hold no quote: up to the comma the cell is the line's text as it stands.
+    // Most cells hold no quote: up to the comma the cell is the line's text as it stands, but
+    // for the blanks at its ends.
     const char* q = outside();
     const char* close = nullptr;  // the quote that closed the quote opening the cell
     if (q == end || *q != '"') {
-      out.Fields[i] = std::string_view(p, static_cast<std::size_t>(q - p));
-    } else if (q == p && (close = inside()) != end && endsCell(close + 1)) {
-      // Quoted from its first byte to where it ends, as writers quote: the text between the
-      // two quotes as it stands in the line.
-      out.Fields[i] = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1));
+      out.Fields[i] = TrimLayoutBlanks(std::string_view(p, static_cast<std::size_t>(q - p)));
+    } else if (SkipLayoutBlanks(p, q) == q && (close = inside()) != end &&
+               endsCell(SkipLayoutBlanks(close + 1, end))) {
+      // Quoted from its first byte to where it ends, as writers quote (blanks around the quotes
+      // allowed): the text between the two quotes as it stands in the line.
+      out.Fields[i] = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));
       q = outside();
     } else {
       // A quote opens or closes quoting and is dropped, except that a quote after the
-      // opening one gives one quote; a comma inside quotes is text.
+      // opening one gives one quote; a comma inside quotes is text. The blanks before the
+      // first quote and after the last closing one are layout.
       CellText cell(out.Own[i]);
       int quotes = 0;
+      std::size_t lastOutside = 0;  // where the text after the last closing quote starts
       if (close) {
         quotes = 1;
-        cell.Append(p + 1, static_cast<std::size_t>(close - p - 1));
+        cell.Append(q + 1, static_cast<std::size_t>(close - q - 1));
         q = close;
       } else {
-        cell.Append(p, static_cast<std::size_t>(q - p));
+        const char* from = SkipLayoutBlanks(p, q);
+        cell.Append(from, static_cast<std::size_t>(q - from));
       }
       while (q < end && *q == '"') {
         ++quotes;
         if (quotes > 1 && quotes % 2 == 1) cell.Quote();
         p = q + 1;
         q = quotes % 2 == 1 ? inside() : outside();
+        if (quotes % 2 == 0) lastOutside = cell.Size();
         cell.Append(p, static_cast<std::size_t>(q - p));
       }
       // An odd count of quotes leaves the cell open: only the end of the text ended it.
       out.OpenAtEnd = quotes % 2 == 1;
-      out.Fields[i] = cell.View();
+      std::string_view text = cell.View();
+      if (!out.OpenAtEnd)
+        while (text.size() > lastOutside && IsLayoutBlank(text.back())) text.remove_suffix(1);
+      out.Fields[i] = text;
     }
     ++out.Count;
     if (q == end || *q != ',') {
-      const std::size_t written = out.Fields[i].size();
-      out.Fields[i] = TrimLastCell(out.Fields[i]);
-      out.LastTrimmed = written - out.Fields[i].size();
       out.Overflow = out.Count == kMaxCsvFields;
       return q;
     }
@@ -596,7 +608,7 @@ bool CsvItemReader::Next(std::string& item) {
   const std::size_t n = text_.size();
   if (pos_ >= n) return false;
   std::size_t i = pos_;
-  while (i < n && (text_[i] == ' ' || text_[i] == '\t')) ++i;
+  while (i < n && IsLayoutBlank(text_[i])) ++i;
   bool quoted = false;
   if (i < n && text_[i] == '"') {
     quoted = true;
@@ -609,7 +621,7 @@ bool CsvItemReader::Next(std::string& item) {
   while (i < n && text_[i] != ',' && text_[i] != '\r' && text_[i] != '\n') ++i;
   std::string_view rest = text_.substr(restStart, i - restStart);
   if (!quoted) {
-    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    while (!rest.empty() && IsLayoutBlank(rest.back())) rest.remove_suffix(1);
   }
   item.append(rest);
   if (i < n) {

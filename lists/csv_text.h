@@ -81,30 +81,20 @@ struct CsvSplit {
   // The text ended inside the quotes of the last cell: a well-formed file closes every quote,
   // so the file was cut short there.
   bool OpenAtEnd = false;
-  // The bytes the last cell lost at its end (blanks and NULs): the cell as the file writes it
-  // is LastAsWritten().
-  std::size_t LastTrimmed = 0;
-  std::string_view LastAsWritten() const {
-    if (Count == 0) return {};
-    const std::string_view last = Fields[static_cast<std::size_t>(Count - 1)];
-    return {last.data(), last.size() + LastTrimmed};
-  }
-
   // Makes cell i a copy of `text` held by the split.
   void SetCell(std::size_t i, std::string_view text) {
     Own[i].assign(text);
     Fields[i] = Own[i];
-    LastTrimmed = 0;
   }
   std::array<std::string, kMaxCsvFields> Own;
 };
 
 // Cuts `line` (without its line end) into cells. A comma outside double quotes ends a cell;
 // a double quote opens or closes quoting and is dropped, except that a quote after the
-// opening one gives one quote ("a""b" inside quotes is a"b); cells keep their blanks, the
-// last one loses its trailing blanks and NULs (a NUL with text after it stays; the readers
-// take a cell up to its first NUL, and a name with text after one is refused), which
-// CsvSplit::LastAsWritten gives back. A line always yields at least one cell.
+// opening one gives one quote ("a""b" inside quotes is a"b). Blanks (spaces and tabs) outside
+// quotes at a cell's ends are the file's layout, never the cell's text: a hand-written
+// `1, Channel 1,` gives "Channel 1", and `1," Channel 1",` gives " Channel 1" (as
+// CsvItemReader reads the item files). A line always yields at least one cell.
 void SplitCsvLine(std::string_view line, CsvSplit& out);
 
 // The lines of a file. A line ends at CR LF, at CR and at LF, whichever the file uses; a

@@ -407,6 +407,15 @@ class LinePairer {
   std::string_view KeyOf(const Side& s, bool loose) const { return loose ? Loose(s) : Exact(s); }
   std::string_view Beside(const Side& s) const { return Exact(s).substr(0, s.BesideSize); }
 
+  // A line's name without a blank at either end: the file may have lost them (a spreadsheet
+  // saves them outside quotes, where they are layout), so the line is the name of every record
+  // whose name is it without its end blanks, and is paired among them in the loose step. Only a
+  // name given with blanks (inside quotes) is exact.
+  bool LooseName(const Side& s) const {
+    if (!s.Name) return false;
+    const std::string_view name = Exact(s).substr(s.BesideSize);
+    return !name.empty() && name.front() != ' ' && name.back() != ' ';
+  }
   bool OldPaired(std::size_t i) const { return out_.NewOf[olds_[i].Entry] >= 0; }
   bool NewPaired(std::size_t i) const { return out_.OldOf[news_[i].Entry] >= 0; }
   void Link(std::size_t oldEntry, std::size_t newEntry) {
@@ -462,7 +471,7 @@ class LinePairer {
     const std::size_t oldCount = keyed_.size();
     if (oldCount == 0) return;
     for (std::size_t i = 0; i < news_.size(); ++i)
-      if (!NewPaired(i)) keyed_.push_back({SortKey(KeyOf(news_[i], loose)), kLine | i});
+      if (!NewPaired(i) && (loose || !LooseName(news_[i]))) keyed_.push_back({SortKey(KeyOf(news_[i], loose)), kLine | i});
     if (keyed_.size() == oldCount) return;
     // Each side sorted apart, then merged: the records and the lines of a file of our export
     // each come in the order of their keys, which one sort of both after each other would meet

@@ -4,8 +4,8 @@
 // An import applies the user's edits against our own export of the records it replaces, so a
 // line names a record of before by three steps, each among the records and lines the steps
 // before it left:
-//  1. the exact key: among the records of its key (its name as held and as the file writes
-//     it, a blank at its end included, or a frequency as written; PairKey) a line names the one
+//  1. the exact key: among the records of its key (its name as held and as the splitter reads
+//     it, a quoted blank at its end included, or a frequency as written; PairKey) a line names the one
 //     whose export row has the most cells equal to the line's, then the one at the line's own
 //     number, then the first in order, the best pairs taken first (PairMostEqual);
 //  2. the loose key: the same among the names without the blanks at their ends, which a

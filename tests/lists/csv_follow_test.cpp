@@ -611,8 +611,8 @@ TEST_F(FollowTest, AContactsCallTypeTellsContactsOfOneNameApart) {
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
-// A name that lost the blank at its start in a spreadsheet is still its record's: the zone
-// keeps its member " Lead".
+// A name that lost the blank at its start in a spreadsheet is still its record's, and says what
+// the record holds: the channel keeps its name " Lead" and the zone its member.
 TEST_F(FollowTest, ANameThatLostItsLeadingBlankIsFoundByTheNameACellReads) {
   ClearRefList(Live(), RefList::Channels);
   Channel(0, " Lead", 438.1);
@@ -623,7 +623,7 @@ TEST_F(FollowTest, ANameThatLostItsLeadingBlankIsFoundByTheNameACellReads) {
     if (const std::size_t at = l.find("\" Lead\""); at != std::string::npos) l.replace(at, 7, "\"Lead\"");
   SettleEveryReference(Live());
   ImportAlone(kListChannels, UserFile(lines));
-  ASSERT_EQ(Live().Channels[0].Name.Text(), "Lead"_cp);
+  ASSERT_EQ(Live().Channels[0].Name.Text(), " Lead"_cp);
   EXPECT_EQ(Members(Live().Zones[0]), (std::vector<std::int16_t>{1, 0}));
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }

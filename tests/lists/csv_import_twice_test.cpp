@@ -126,7 +126,8 @@ TEST_F(SettledReferencesTest, AScanListAndRoamingZoneLeftUnusedByTheSameImport) 
 }
 
 // A channel file alone leaves out of use the channel an old scan list held: the scan list
-// falls unused, says so, and the new channels that name it name none. A roaming channel file
+// falls unused, says so, and the new channels that name it name none, settled and listed as
+// references to a record the import took away (not as names that found nothing). A roaming channel file
 // alone does the same to a roaming zone, and a channel not imported that named it names none.
 TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   Live().Channels.Fill(ChannelData{});
@@ -167,10 +168,9 @@ TEST_F(SettledReferencesTest, ListsNotImportedThatFallUnused) {
   EXPECT_EQ(Live().Channels[2].ScanList, 255);
   const std::string scan = GetLangText(12003) + ", record 1, field ";
   EXPECT_EQ(SettledReferenceLines(),
-            (std::vector<std::string>{scan + "CH_Index[1]: 0 -> -1", EmptiedLine(GetLangText(12003) + ", record 1", "Weekend")}));
-  EXPECT_NE(MissingReferencesText().find(", line 3, " + GetLangText(20036) + ": \"Weekend\" not found"),
-            std::string::npos)
-      << MissingReferencesText();
+            (std::vector<std::string>{scan + "CH_Index[1]: 0 -> -1", EmptiedLine(GetLangText(12003) + ", record 1", "Weekend"),
+                                      GetLangTextWith(99165, {GetLangText(12000) + ", field ScanList", "0", "255", "2"})}));
+  EXPECT_EQ(MissingReferencesText(), "");
   ExpectTheSameTwice({{kListChannels, channels}}, "channels alone");
 
   // The channels keep naming the roaming zone until its only channel goes.

@@ -29,10 +29,11 @@ TEST_F(ListsTest, OffsetAndAmChannelExportLines) {
   const std::vector<std::string> lines = ExportLines(kListAmChannels);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1], Line({"4", "118.1000", "1", "Tower           "}));
-  // The import's splitter drops the stored blanks of the last field again.
+  // The stored blanks stand inside the quotes, so the cell keeps them (the reader pads the name
+  // as its field is assigned).
   CsvSplit split;
   SplitCsvLine(lines[1], split);
-  EXPECT_EQ(split.Fields[3], "Tower");
+  EXPECT_EQ(split.Fields[3], "Tower           ");
 }
 
 }  // namespace

@@ -144,9 +144,9 @@ TEST_F(RefFormsTest, AHotKeysContactNamedNoneComesBackByItsNumber) {
   }
 }
 
-// A name with a blank at its start: the contact keeps it, and the references to it name it by
-// its number (a cell loses the blank); a name in a hand-written file with a blank after its
-// comma still finds the record.
+// A name with a blank at its start, inside its quotes in a hand-written file with a blank after
+// its commas: the contact keeps it, and the references to it name it by its number (a cell
+// read where the blank stood outside quotes would lose it).
 TEST_F(RefFormsTest, ANameWithABlankAtItsStartComesBackWithItAndIsNamedByItsNumber) {
   ImportFiles({{kListContacts, RefFormsFixture("contact_with_leading_blank.csv")}});
   EXPECT_EQ(Live().Contacts[1].Name.View(), CpView(" Bob"_cp));

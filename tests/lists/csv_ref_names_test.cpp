@@ -1,6 +1,6 @@
-// A reference cell names a record by its name: the record named exactly as the cell writes it
-// (blanks at its ends included) where one is in use, else the record named as the cell without
-// them, else the first whose name without the blanks at its ends is that text, as the pairing of
+// A reference cell names a record by its name: the record named exactly as the cell reads (blanks
+// inside its quotes included, those outside them a file's layout) where one is in use, else the
+// record named as the cell without them, else the first whose name without the blanks at its ends is that text, as the pairing of
 // lines takes them. Every kind of reference cell, in files as users write them (UTF-8
 // with the byte-order mark, or GBK Chinese names, CR LF), and our own export of each, which
 // writes a name only where the reader finds the record by it. Then what an import settles a
@@ -181,11 +181,12 @@ class RefNamesTest : public ListsTest {
 
 // For every kind of reference cell, a cell naming "Alfa" (or the Chinese "北京" of a GBK file)
 // among a record named exactly so and namesakes with a blank at one of their ends, in every
-// order, names the record of the name as the cell writes it, blanks at its ends included (a
-// hand-typed " Alfa" names " Alfa" where one is in use); else the record of the name without
-// them; else the first namesake. A hand-written cell with blanks after its comma and before the
-// next names the same as the bare name where no record bears them. The codeplug the import
-// leaves is the one the cell naming that record by its marked number gives, field for field.
+// order, names the record of the name as the cell reads, blanks inside its quotes included (a
+// hand-typed `" Alfa"` names " Alfa" where one is in use); else the record of the name without
+// them; else the first namesake. Blanks outside the quotes, as a hand-written file puts them
+// after its commas, are no part of the name: the cell names what the bare name names. The
+// codeplug the import leaves is the one the cell naming that record by its marked number
+// gives, field for field.
 TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBlanks) {
   for (const CellKind& kind : CellKinds()) {
     const RefRow& row = RefOf(kind.Id);
@@ -194,15 +195,24 @@ TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBla
       if (gbk) layouts.erase(layouts.begin() + 2, layouts.end() - 1);
       for (const Layout& layout : layouts) {
         const std::string members = layout.Third.empty() ? "#2|#3" : "#2|#3|#4";
-        for (const std::string& cell : {name, " " + name + " ", " " + name, name + " "}) {
+        // The cell as the line writes it, and the text it reads as.
+        const std::pair<std::string, std::string> cells[] = {
+            {name, name},
+            {"\" " + name + " \"", " " + name + " "},
+            {"\" " + name + "\"", " " + name},
+            {"\"" + name + " \"", name + " "},
+            {" " + name + " ", name},
+            {" \" " + name + "\" ", " " + name},
+        };
+        for (const auto& [written, cell] : cells) {
           SCOPED_TRACE(RefName(row) + ": '" + layout.First + "', '" + layout.Second + "', '" + layout.Third +
-                       "', cell '" + cell + "'");
+                       "', cell '" + written + "'");
           ASSERT_TRUE(InitAllData());
           // The channel the file's first line names again (a scan list's member).
           if (kind.List == kListChannels) PutTargetInUse(Live(), RefList::Channels, 0, RefKind::Digital);
           PutNamed(row, layout);
           const auto start = std::make_unique<Codeplug>(Live());
-          Import({{kind.List, FileOf(kind.Header, kind.Line(cell, members), gbk)}});
+          Import({{kind.List, FileOf(kind.Header, kind.Line(written, members), gbk)}});
           EXPECT_EQ(MissingReferencesText(), "");
           const std::vector<std::int64_t> found = ReferenceValues(Live(), row);
           ASSERT_FALSE(found.empty());

@@ -743,8 +743,8 @@ TEST_F(CsvStatementSweep, EveryStatedFieldAListCarriesKeepsItsValuesInsideAndRef
           }
           if (!p.Digital) {
             // A text written with its padding (a key, an AM channel's name) cannot carry it:
-            // the splitter drops a last cell's trailing blanks and NULs, and the import pads
-            // the text as its list's reader does, with one NUL or with blanks alone.
+            // its reader drops the trailing blanks, and the import pads the text as the
+            // list's reader does, with one NUL or with blanks alone.
             const std::string again = ListFileBytes(k);
             if (again != file && v.Put == &PutText) {
               Value padded = v;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -34,15 +35,48 @@ TEST(SplitCsvLine, Cells) {
       {"\"a,b\",c", {"a,b", "c"}},
       {"\"a\"\"b\"", {"a\"b"}},                       // a doubled quote inside quotes gives one
       {"\"ab\"c\"", {"abc\""}},                       // an undoubled quote ends the quoted part
-      {"\"a\" , b  ", {"a ", " b"}},                  // only the last cell is trimmed
-      // The last cell loses its trailing blanks and NULs; a NUL with text after it stays.
+      // NULs are text (the readers end a text at its first one); only blanks are layout.
       {std::string("x,ab  \0cd", 9), {"x", std::string("ab  \0cd", 7)}},
-      {std::string("x,ab \0 \0", 8), {"x", "ab"}},
+      {std::string("x,ab \0 \0", 8), {"x", std::string("ab \0 \0", 6)}},
       {"plain,text", {"plain", "text"}},
       // A line end after a closing quote is text when one line is cut alone.
       {"\"a\"\r,\"b\"\n", {"a\r", "b\n"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.cells) << c.line;
+}
+
+// Blanks (spaces and tabs) outside quotes at a cell's ends are the file's layout, in every cell
+// alike: a hand-written file's blank after a comma, a spreadsheet's padding. Blanks inside quotes
+// are the text's, at either end of any cell, the last one included.
+TEST(SplitCsvLine, BlanksOutsideQuotesAreLayoutAndInsideThemText) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> cells;
+  };
+  const std::vector<Case> cases = {
+      {"1, Channel 1, 440.00000", {"1", "Channel 1", "440.00000"}},
+      {"1,\" Channel 1\",440.00000", {"1", " Channel 1", "440.00000"}},
+      {"1, \" A\" ,\"A \"", {"1", " A", "A "}},            // blanks around the quotes dropped
+      {"\t1\t,\t\" A \"\t", {"1", " A "}},                    // tabs as blanks
+      {"\"a\" , b  ", {"a", "b"}},                          // the last cell as any other
+      {" a b ,  ,\"  \"", {"a b", "", "  "}},               // blanks within a text stay
+      {"  x\"y \" z  ,w", {"xy  z", "w"}},                  // a quoted part inside a cell
+      {"\" a\"\"\" , \"b \"\"\" ", {" a\"", "b \""}},        // doubled quotes, blanks around
+      {" \"open ", {"open "}},                               // a cell left open keeps its end
+  };
+  for (const Case& c : cases) EXPECT_EQ(Split(c.line), c.cells) << c.line;
+  // The line reader cuts the same (a line ending inside quotes would take the next line in).
+  for (const Case& c : cases) {
+    if (std::count(c.line.begin(), c.line.end(), '"') % 2 != 0) continue;
+    const std::string text = c.line + "\r\n" + c.line;
+    CsvLineReader lines(text);
+    CsvSplit s;
+    std::string_view line;
+    for (int n = 0; n < 2; ++n) {
+      ASSERT_TRUE(lines.Next(line, s));
+      EXPECT_EQ(std::vector<std::string>(s.Fields.begin(), s.Fields.begin() + s.Count), c.cells) << c.line;
+    }
+  }
 }
 
 // A list line has at most 299 cells: 300 or more mark the line too wide, the first 300 kept.
@@ -173,8 +207,8 @@ TEST(CsvLineReader, CutsEachLineIntoCellsAsItReadsIt) {
        {{{"1", "two\r\nlines", "x"}, 1}, {{"2", "a\nb\rc", "\r"}, 3}, {{"3"}, 7}}},
       // A quote left open takes the rest of the text.
       {"1,\"open\nstill\n", {{{"1", "open\nstill\n"}, 1}}},
-      // Only the last cell loses its trailing blanks and NULs.
-      {std::string("\"a\" , b  \r\nx,ab  \0 \n", 20), {{{"a ", " b"}, 1}, {{"x", "ab"}, 2}}},
+      // The blanks outside quotes at a cell's ends are layout, a NUL text.
+      {std::string("\"a\" , b  \r\nx,ab  \0 \n", 20), {{{"a", "b"}, 1}, {{"x", std::string("ab  \0", 5)}, 2}}},
   };
   for (const Case& c : cases) EXPECT_EQ(CutLines(c.text), c.lines) << c.text;
 
@@ -207,7 +241,7 @@ TEST(CsvLineReader, CutsTheSameWhereverTheLinesStand) {
       {{"1", "3100001", "CALL1", "Anna Maria Louisa", "Rio de Janeiro", "State", "Country", "DMR", "Private Call",
         "None"},
        2},
-      {{"2", "a,b", "say \"hi\"", "", "xyz", "two\r\nlines", "lone\rcr", "lone\nlf", "  tail"}, 3},
+      {{"2", "a,b", "say \"hi\"", "", "xyz", "two\r\nlines", "lone\rcr", "lone\nlf", "tail"}, 3},
       {{"\"\""}, 7},
       {{"3", "", "0123456789012345678901234567890123456789,0123456789012345678901234567890123456789"}, 8},
       {{"end", "no line end"}, 9},
@@ -216,9 +250,10 @@ TEST(CsvLineReader, CutsTheSameWhereverTheLinesStand) {
     std::vector<CutLine> want = {{{std::string(shift, '#')}, 1}};
     want.insert(want.end(), expected.begin(), expected.end());
     EXPECT_EQ(CutLines(std::string(shift, '#') + "\n" + lines), want) << "moved by " << shift;
-    // One line cut alone: its line ends are text; the first cell keeps the blanks before it.
+    // One line cut alone: its line ends are text; the blanks before the first cell's quote are
+    // layout.
     const std::string line = std::string(shift, ' ') + "\"a\"\"b\",\"c\r\nd\",e\rf\ng,\"h,i\"";
-    EXPECT_EQ(Split(line), (std::vector<std::string>{std::string(shift, ' ') + "a\"b", "c\r\nd", "e\rf\ng", "h,i"}))
+    EXPECT_EQ(Split(line), (std::vector<std::string>{"a\"b", "c\r\nd", "e\rf\ng", "h,i"}))
         << "moved by " << shift;
   }
 }

@@ -44,6 +44,10 @@
 //   records' own name and a column without which the list refuses the file), in both modes: no
 //   field changes and nothing is listed. (The own-values codeplug's export as exported with one
 //   column deleted is csv_follow_test.cpp's UncarriedTest.)
+// - HandWrittenTest: our own export of every list written again by hand (the quotes dropped where
+//   the text needs none, a blank after every comma) for the rich codeplug and the namesake
+//   codeplug with a third namesake " Dup" on every list, in English and in Chinese, as exported
+//   and sorted and numbered again, in both modes: no field changes and nothing is listed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -1635,6 +1639,145 @@ INSTANTIATE_TEST_SUITE_P(Codeplugs, OwnExportColumnsTest, testing::ValuesIn(Swee
                            return std::string(i.param.Codeplug->Name) + (i.param.SameName ? "_SameName" : "_Plain") +
                                   (i.param.Sorted ? "_SortedAndRenumbered" : "_AsExported");
                          });
+
+}  // namespace user_edits
+}  // namespace tz::test
+
+namespace tz::test {
+namespace user_edits {
+
+// ---- Our own export written by hand.
+
+// The namesake codeplug with a third namesake on every list that names records, its name
+// beginning with a blank (" Dup", " 重名"): a channel, a contact, a radio ID, a zone, a scan
+// list, a group list, a roaming channel and a roaming zone beside the "Dup" and "Dup " (and
+// "Roam", "RZ") of before.
+void MakeBlankEndsCodeplug(Codeplug& cp, bool chinese) {
+  MakeNamesakeCodeplug(cp, chinese);
+  const auto lead = [&](auto& field, std::string_view english) { TypedName(field, " " + NameIn(english, chinese)); };
+  lead(cp.Channels[ch::Lone].Name, "Dup");
+  lead(cp.Contacts[ct::Left].Name, "Dup");
+  lead(cp.SelfCode[rid::Mine].Name, "Dup");
+  lead(cp.Zones[zn::Main].ZoneName, "Dup");
+  lead(cp.ScanLists[sc::ScanA].Name, "Dup");
+  lead(cp.GCallList[gl::Groups].G_Name, "Dup");
+  lead(cp.RoamChannels[2].WCName, "Roam");
+  lead(cp.RoamZones[1].Name, "RZ");
+}
+void MakeBlankEnds(Codeplug& cp) { MakeBlankEndsCodeplug(cp, false); }
+void MakeChineseBlankEnds(Codeplug& cp) { MakeBlankEndsCodeplug(cp, true); }
+
+// A file as a user writes our export again by hand in a text editor: the quotes dropped from
+// every cell whose text does not need them (a comma, a quote, a line end, a blank at either
+// end), a blank after every comma, CR LF; in GBK (the data code page) for Chinese names.
+std::string HandWritten(const Rows& rows, bool gbk) {
+  std::string text;
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string& cell = row[c];
+      const bool quoted = cell.find_first_of(",\"\r\n") != std::string::npos ||
+                          (!cell.empty() && (cell.front() == ' ' || cell.back() == ' '));
+      text += c > 0 ? ", " : "";
+      text += quoted ? QuotedCsvLine({cell}) : cell;
+    }
+    text += "\r\n";
+  }
+  return gbk ? std::string(FromUtf8(text).Bytes()) : text;
+}
+
+const SweepCodeplug kHandWrittenCodeplugs[] = {{"Rich", &MakeRichAsOpened, false},
+                                               {"BlankEnds", &MakeBlankEnds, false},
+                                               {"ChineseBlankEnds", &MakeChineseBlankEnds, false}};
+std::vector<SweepRun> HandWrittenRuns() {
+  std::vector<SweepRun> runs;
+  for (const SweepCodeplug& c : kHandWrittenCodeplugs)
+    for (const bool sameName : {false, true})
+      for (const bool sorted : {false, true}) runs.push_back({&c, sameName, sorted});
+  return runs;
+}
+
+class HandWrittenTest : public ListsTest, public testing::WithParamInterface<SweepRun> {
+ protected:
+  void SetUp() override {
+    ListsTest::SetUp();
+    Settings().SameNameMode = GetParam().SameName ? 1 : 0;
+  }
+};
+
+// Our own export of every list, written by hand with a blank after every comma (`1, Dup,
+// 438.10000, ...`), as exported and sorted by name and numbered again: the blanks a file puts
+// outside quotes are its layout, so every line names its own record and every cell says what
+// that record holds: no field changes, nothing is listed; a name whose blank stands inside its
+// quotes (" Dup", "Dup ") keeps it.
+TEST_P(HandWrittenTest, OurOwnExportWrittenWithABlankAfterEveryCommaChangesNothing) {
+  const SweepRun& run = GetParam();
+  const Base& base = BaseOf(run.Codeplug->Make, run.SameName);
+  EXPECT_EQ(base.Moved, std::vector<std::string>{}) << "our own export, imported back, changed references";
+  const bool gbk = std::string_view(run.Codeplug->Name).starts_with("Chinese");
+  for (int k = 0; k < kListNoCount; ++k) {
+    if (!CsvListOf(k)) continue;
+    Live() = *base.Cp;
+    Rows rows = ExportRows(k);
+    std::vector<std::int64_t> slots;
+    const bool placed = LineSlots(k, rows, slots);
+    if (run.Sorted) {
+      if (!placed || OwnNameTitle(k).empty()) continue;
+      SortByName(k, rows, slots);
+    }
+    const auto want = std::make_unique<Codeplug>(*base.Cp);
+    if (placed) MoveRecordsOf(*want, k, LinesToRecords(k, rows, slots));
+    const std::string what = ListCaption(k) + (run.Sorted ? " sorted and numbered again" : "");
+    if (const std::string failed = ImportFiles({{k, HandWritten(rows, gbk)}}); !failed.empty()) {
+      ADD_FAILURE() << what << ": " << failed;
+      continue;
+    }
+    const std::vector<std::string> changed = FieldsChanged(Live(), *want);
+    const std::vector<std::string> listed = Listed();
+    if (!changed.empty() || !listed.empty())
+      ADD_FAILURE() << what << "\n  changed: " << Joined(changed, 6) << "\n  listed: " << Joined(listed, 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codeplugs, HandWrittenTest, testing::ValuesIn(HandWrittenRuns()),
+                         [](const testing::TestParamInfo<SweepRun>& i) {
+                           return std::string(i.param.Codeplug->Name) + (i.param.SameName ? "_SameName" : "_Plain") +
+                                  (i.param.Sorted ? "_SortedAndRenumbered" : "_AsExported");
+                         });
+
+// The blank-ended codeplug holds its three namesakes on every list, each named by another list.
+class BlankEndsCodeplugTest : public ListsTest {};
+TEST_F(BlankEndsCodeplugTest, HoldsThreeNamesakesOfEachName) {
+  for (const bool chinese : {false, true}) {
+    ASSERT_TRUE(InitAllData());
+    MakeBlankEndsCodeplug(Live(), chinese);
+    const Codeplug& cp = Live();
+    EXPECT_FALSE(FirstOutsideReference(cp).has_value());
+    const std::string dup = NameIn("Dup", chinese);
+    const auto names = [](const auto& table) {
+      std::vector<std::string> out;
+      for (const auto& r : table.Head())
+        if (InUse(r)) {
+          if constexpr (requires { r.G_Name; })
+            out.push_back(ToUtf8(r.G_Name.Text()));
+          else if constexpr (requires { r.WCName; })
+            out.push_back(ToUtf8(r.WCName.Text()));
+          else
+            out.push_back(ToUtf8(r.Name.Text()));
+        }
+      return out;
+    };
+    for (const auto& list : {names(cp.Channels), names(cp.Contacts), names(cp.SelfCode)}) {
+      EXPECT_NE(std::find(list.begin(), list.end(), dup), list.end());
+      EXPECT_NE(std::find(list.begin(), list.end(), dup + " "), list.end());
+      EXPECT_NE(std::find(list.begin(), list.end(), " " + dup), list.end());
+    }
+    // Each " Dup" is named: by a channel (its radio ID, scan list, group list), by a zone, a
+    // scan list or a group list (its members).
+    EXPECT_EQ(cp.Channels[ch::Lone].ScanList, static_cast<std::int16_t>(sc::TrioScan));
+    EXPECT_EQ(cp.Channels[ch::Home].Own_ID, static_cast<std::int16_t>(rid::Mine));
+    EXPECT_EQ(cp.Channels[ch::TwinLeft].Call_ID, static_cast<std::int32_t>(ct::Left));
+  }
+}
 
 }  // namespace user_edits
 }  // namespace tz::test
