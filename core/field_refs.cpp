@@ -483,23 +483,38 @@ TakenAway*& CurrentTakenAway() {
 
 }  // namespace
 
-TakenAway::TakenAway(const Codeplug& c, std::uint32_t lists, RefWatch::Follow follow)
-    : before_(std::make_unique<Codeplug>()), lists_(lists), follow_(std::move(follow)) {
-  const auto keep = [&](RefList list, auto member) {
-    if ((lists_ & RefListBit(list)) != 0) (*before_).*member = c.*member;
-  };
-  keep(RefList::Channels, &Codeplug::Channels);
-  keep(RefList::RadioIds, &Codeplug::SelfCode);
-  keep(RefList::Zones, &Codeplug::Zones);
-  keep(RefList::ScanLists, &Codeplug::ScanLists);
-  keep(RefList::Contacts, &Codeplug::Contacts);
-  keep(RefList::GroupLists, &Codeplug::GCallList);
-  keep(RefList::RoamChannels, &Codeplug::RoamChannels);
-  keep(RefList::RoamZones, &Codeplug::RoamZones);
+TakenAway::TakenAway(const Codeplug& c, const Codeplug& image, std::uint32_t lists, RefWatch::Follow follow)
+    : lists_(lists), follow_(std::move(follow)) {
   // The other lists are named by number alone, kept by the watch.
   lists_ &= RefListBit(RefList::Channels) | RefListBit(RefList::RadioIds) | RefListBit(RefList::Zones) |
             RefListBit(RefList::ScanLists) | RefListBit(RefList::Contacts) | RefListBit(RefList::GroupLists) |
             RefListBit(RefList::RoamChannels) | RefListBit(RefList::RoamZones);
+  const auto each = [&](auto visit) {
+    visit(RefList::Channels, &Codeplug::Channels);
+    visit(RefList::RadioIds, &Codeplug::SelfCode);
+    visit(RefList::Zones, &Codeplug::Zones);
+    visit(RefList::ScanLists, &Codeplug::ScanLists);
+    visit(RefList::Contacts, &Codeplug::Contacts);
+    visit(RefList::GroupLists, &Codeplug::GCallList);
+    visit(RefList::RoamChannels, &Codeplug::RoamChannels);
+    visit(RefList::RoamZones, &Codeplug::RoamZones);
+  };
+  // Where every list kept is the file image's by copy (a codeplug new, just opened or saved: the
+  // common first import), the image is what they were, and the import does not write it: a copy
+  // would make the pages of thousands of channel slots for nothing.
+  bool asImage = true;
+  each([&](RefList list, auto member) {
+    if ((lists_ & RefListBit(list)) != 0 && !(c.*member).EqualByCopy(image.*member)) asImage = false;
+  });
+  if (asImage) {
+    before_ = &image;
+    return;
+  }
+  own_ = std::make_unique<Codeplug>();
+  each([&](RefList list, auto member) {
+    if ((lists_ & RefListBit(list)) != 0) (*own_).*member = c.*member;
+  });
+  before_ = own_.get();
 }
 
 TakenAway::~TakenAway() {

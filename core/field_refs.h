@@ -360,8 +360,9 @@ constexpr std::uint32_t RefListBit(RefList list) { return std::uint32_t{1} << st
 class TakenAway {
  public:
   // `lists` (bit n: RefList n): the lists whose records the import may take away; their tables
-  // as they are in `c` are kept (Before).
-  TakenAway(const Codeplug& c, std::uint32_t lists, RefWatch::Follow follow);
+  // as they are in `c` are kept (Before), or found in the file image `image` where `c` holds
+  // them by copy of it (the image must stay as it is while this lives).
+  TakenAway(const Codeplug& c, const Codeplug& image, std::uint32_t lists, RefWatch::Follow follow);
   ~TakenAway();
   TakenAway(const TakenAway&) = delete;
   TakenAway& operator=(const TakenAway&) = delete;
@@ -392,7 +393,8 @@ class TakenAway {
   };
 
  private:
-  std::unique_ptr<Codeplug> before_;
+  std::unique_ptr<Codeplug> own_;  // the copies, where the image is not what the lists were
+  const Codeplug* before_ = nullptr;
   std::uint32_t lists_;
   RefWatch::Follow follow_;
   std::vector<TakenValue> settled_;

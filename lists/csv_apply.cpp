@@ -388,7 +388,7 @@ class ImportApply {
     std::uint32_t lists = replaced_;
     for (const RefList l : {RefList::Zones, RefList::ScanLists, RefList::GroupLists, RefList::RoamZones})
       lists |= RefListBit(l);
-    takenAway_ = std::make_unique<TakenAway>(live_, lists, follow_);
+    takenAway_ = std::make_unique<TakenAway>(live_, File(), lists, follow_);
   }
 
   // The temporaries become the working lists, and each list finishes; then the entries that

@@ -14,6 +14,7 @@
 
 #include "core/codeplug.h"
 #include "core/field_refs.h"
+#include "core/file_image.h"
 #include "core/record_in_use.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
@@ -115,10 +116,14 @@ TEST_F(TakenAwayTest, ACellNamingARecordTheImportTakesAwayIsSettledAndListed) {
        },
        "4"},
   };
+  // As edited, and as just saved, when the lists as they were are the file image's.
+  for (const bool saved : {false, true})
   for (const bool lineLeft : {false, true})
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.Name) + (lineLeft ? ", scan list \"A\" without a line" : ", \"A\" out of use"));
+      SCOPED_TRACE(std::string(c.Name) + (lineLeft ? ", scan list \"A\" without a line" : ", \"A\" out of use") +
+                   (saved ? ", saved" : ""));
       MakeCodeplug(c.Second);
+      if (saved) CopyDataToImage();
       Rows channels = ExportRows(kListChannels);
       if (c.Second == kA) ASSERT_EQ(Cell(channels, "2", scanTitle), "A");
       c.Edit(channels);
