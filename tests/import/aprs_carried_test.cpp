@@ -1,193 +1,343 @@
-// The APRS settings the related models' files hold past the eight reports' slots: the report
-// IDs and call types, the receive filters (switch, call sign, SSID), the rest of the path past
-// its first 20 characters, the display time, the altitude, the packet-type filters, the
-// switches and the transmit frequencies. This radio holds them all, so an open carries every
-// one a file's version holds into the data and lists none, but for a value the radio cannot
-// hold; what a version does not hold keeps a fresh start's value (no SSID: 16). The other
-// models' settings this radio does not have (the analog busy check, an ID and its call type)
-// are listed as left out when they hold anything. A save right after asks nothing, and what it
-// wrote opens to the same settings.
+// The APRS settings of the related models' files, as an open carries them into this radio's:
+// the head of the record, the transmit power, the digital reports and the settings the later
+// files hold past the reports' slots (the report IDs and call types, the receive filters with
+// their switch, call signs and SSIDs, the rest of the path past its first 20 characters, the
+// display time, the altitude, the packet-type filters, the switches and the transmit
+// frequencies). This radio holds them all, so an open carries every one a file's version holds
+// into the data and lists none, but for a value the radio cannot hold; what a version does not
+// hold takes the value the family gives older files, and past the analog busy check a fresh
+// start's value (no SSID: 16). The other models' settings this radio does not have (the analog
+// busy check, an ID and its call type) are listed as left out when they hold anything. A save
+// right after asks nothing, and what it wrote opens to the same settings.
+//
+// The files' APRS fields are laid down from tests/import/aprs_streams.h, the statement of each
+// family's stream apart from the importer, in place of the family builder's; the rest of each
+// body is the builder's. Every place holds a value of its own beside its neighbours in each
+// file (switches by patterns that tell the places apart over the files, one packet-type filter
+// a byte past the switch's, which the open takes and lists), and every family is opened at the
+// versions on both sides of each of its gates.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <span>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/defaults.h"
-#include "core/lang.h"
 #include "import/register_importers.h"
 #include "platform/codepage.h"
 #include "tests/files/codeplug_compare.h"
 #include "tests/files/file_test_support.h"
 #include "tests/files/open_fixture.h"
+#include "tests/import/aprs_streams.h"
 #include "tests/import/g315ht_builder.h"
 #include "tests/import/g929ht_builder.h"
 #include "tests/import/related_builder.h"
 #include "tests/import/tz306_builder.h"
+#include "tests/import/wp_rz3_builder.h"
 #include "tests/import/wprz3x_builder.h"
 
 namespace tz {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using test::aprs::Field;
+using test::aprs::Row;
 
-// What a file's version holds of the APRS settings past the slots, in file order.
-struct AprsHeld {
-  bool busy = false;         // the analog busy check (before the others)
-  bool extId = false;        // an ID and its call type
-  bool reportIds = false;    // the eight report IDs and call types
-  bool filters = false;      // the filters' switch, each filter's switch and call sign
-  bool ssids = false;        // each filter's SSID and the rest of the path
-  bool altitude = false;     // the display time and the altitude
-  bool typeFilters = false;  // the nine packet-type filters
-  bool analogTx = false;
-  bool unit = false;         // the altitude unit
-  bool freqs = false;
-  bool passAll = false;
+// What a file holds in one place: a number (a frequency as its count of 10 Hz; a receive
+// filter's switch), or a text's bytes (a receive filter's call sign).
+struct Value {
+  std::int64_t n = 0;
+  std::string s;
+};
+Value Number(std::int64_t n) { return {n, {}}; }
+Value Chars(std::string s) { return {0, std::move(s)}; }
+
+// The value of place `e` of a field in file number `k`: each of its own beside its neighbours
+// in the file (disjoint ranges for the bytes side by side), moving from file to file. Two files
+// k = 2i and 2i + 1 together give every place a value other than the one it takes where the file
+// does not hold it (0, or the family's value for older files): a switch is on in one of them.
+Value ValueOf(int k, Field f, int e) {
+  const char letter = static_cast<char>('A' + k % 26);
+  const std::string number = std::to_string(100 + k % 900);
+  switch (f) {
+    case Field::UpDate: return Number(1 + k % 200);
+    case Field::TxFreq: return Number(14439000 + 2500 * (k % 40));  // 144.390 MHz on
+    case Field::TxDelay: return Number(20 + k % 100);
+    case Field::TxCdt: return Number(k % 3);
+    case Field::Ctc: return Number(3 + 7 * k % 48);
+    case Field::Dcs: return Number(100 + 3 * k % 400);
+    case Field::TxSpace: return Number(60 + k % 100);
+    case Field::FixTime: return Number(160 + k % 90);
+    case Field::Beep: return Number(k % 2);
+    case Field::FixPosition: return Number(1 - k % 2);
+    case Field::LatDegree: return Number(60 + k % 31);
+    case Field::LatMinute: return Number(2 + k % 50);
+    case Field::LatMinuteMark: return Number(52 + k % 48);
+    case Field::LatKind: return Number(k % 2);
+    case Field::LonDegree: return Number(100 + k % 81);
+    case Field::LonMinute: return Number(2 + k % 58);
+    case Field::LonMinuteMark: return Number(60 + k % 40);
+    case Field::LonKind: return Number(1 - k % 2);
+    // texts of their whole length and shorter by turns
+    case Field::Dest: return Chars(k % 2 == 0 ? "APZ" + number : std::string("APX") + letter);
+    case Field::DestId: return Number(k % 16);
+    case Field::Source: return Chars(k % 2 == 1 ? "DL" + number + letter : std::string("N0") + letter);
+    case Field::SourceId: return Number((k + 7) % 16);
+    case Field::Path: return Chars(k % 2 == 0 ? "WIDE1-1,WIDE2-2,TRAC" : std::string("WIDE") + letter + "-1");
+    case Field::SymbolTable: return Chars(k % 2 == 0 ? "/" : "\\");
+    case Field::Symbol: return Chars(std::string(1, ">k-[Y"[k % 5]));
+    case Field::Text: {
+      std::string t = "Beacon " + number + " of file " + letter;
+      if (k % 3 == 0) t.resize(60, static_cast<char>('a' + k % 26));
+      return Chars(t);
+    }
+    case Field::TxPower: return Number(k % 4);
+    case Field::Prewave: return Number(10 + k % 200);
+    case Field::RoamChannelCount:
+    case Field::RoamZoneCount: return Number(0);
+    case Field::UpKind: return Number(k % 2);
+    case Field::DigiUpDate: return Number(2 + k % 2);
+    case Field::UpNum: return Number(4 + k % 5);
+    case Field::UpAttr: return Number(10 + k % 100);
+    case Field::UpId: return Number(123456 + 101 * k);
+    case Field::UpChan: return Number(1 + 97 * e + 13 * (k % 40));
+    case Field::RoamSet: return Number((k + 1) % 2);
+    case Field::Slot: return Number((e + k + 1) % 3);
+    case Field::BsEnWait: return Number(3 + k % 8);
+    // every third file gives the settings this radio does not have nothing: nothing to list
+    case Field::AnalogBusy: return Number(k % 3 == 2 ? 0 : 20 + k % 200);
+    case Field::ExtId: return Number(k % 3 == 2 ? 0 : 7000000 + 11 * k);
+    case Field::ExtAttr: return Number(k % 3 == 2 ? 0 : 30 + k % 100);
+    case Field::ReportId: return Number(1000000 * (e + 1) + 4321 * (k % 100) + 7 * e);
+    case Field::ReportAttr: return Number((e + k) % 3);
+    case Field::FiltersOn: return Number(k % 2);
+    case Field::FilterEnCall: {  // the switch, then the call sign: its whole 6 characters by turns
+      const std::string call = e % 3 == 0   ? std::string(1, letter) + "B" + std::to_string(1000 + e)
+                               : e % 3 == 1 ? std::string(1, letter) + std::to_string(10 + e)
+                                            : std::string(1, letter) + "Q" + std::to_string(e);
+      return {(e + k + 1) % 2, call};
+    }
+    case Field::FilterSsid: return Number((7 * e + k) % 17);  // an SSID, or 16 for none
+    case Field::PathRest: return Chars(std::string("E3-3,WIDE") + letter + "-2,DB0" + letter + letter + "-10");
+    case Field::DisplayTime: return Number(1 + k % 13);
+    case Field::Altitude: return Number(1200 + 37 * k);
+    // one packet type on, another a byte past the switch's, the others off
+    case Field::TypeFilter: return Number(e == k % 9 ? 1 : e == (k + 2) % 9 ? 2 + k % 250 : 0);
+    case Field::AnalogTx: return Number(k % 2);
+    case Field::AltitudeUnit: return Number(1 - k % 2);
+    case Field::Freq: return Number(14439000 + 50000 * e + 1250 * (k % 40));
+    case Field::PassAll: return Number((k + 1) % 2);
+  }
+  return {};
+}
+
+// A file's values: file number `k`'s, but where `changed` names a place; `takenAs` names the
+// value the radio holds of a place whose file value it cannot hold, where the rules below do
+// not give it.
+struct FileValues {
+  explicit FileValues(int number) : k(number) {}
+  int k;
+  std::map<std::pair<Field, int>, Value> changed, takenAs;
+  Value At(Field f, int e) const {
+    const auto it = changed.find({f, e});
+    return it != changed.end() ? it->second : ValueOf(k, f, e);
+  }
 };
 
-// The values a row's file holds, each of its own in the row and beside the other rows': the
-// call signs full (6 characters) and short by turns, SSIDs of every value 0 to 15.
-struct AprsValues {
-  std::uint8_t busy, extAttr;
-  std::int32_t extId;
-  std::array<std::int32_t, 8> reportIds;
-  std::array<std::uint8_t, 8> reportAttrs;
-  std::uint8_t filtersOn;
-  struct Filter {
-    std::uint8_t en;
-    std::string call;
-    std::uint8_t ssid;
-  };
-  std::array<Filter, 32> filters;
-  std::string pathRest;
-  std::uint8_t displayTime;
-  std::int32_t altitude;
-  std::array<std::uint8_t, 9> typeFilters;
-  std::uint8_t analogTx, unit, passAll;
-  std::array<double, 8> freqs;
-};
-
-AprsValues AprsValuesOf(int row) {
-  AprsValues v{};
-  const char letter = static_cast<char>('A' + row);
-  // Every third row gives the settings this radio does not have nothing (0): nothing to list.
-  const bool none = row % 3 == 2;
-  v.busy = none ? 0 : static_cast<std::uint8_t>(1 + row);
-  v.extId = none ? 0 : 7000000 + 11 * row;
-  v.extAttr = none ? 0 : static_cast<std::uint8_t>(2 + row);
-  for (int k = 0; k < 8; ++k) {
-    v.reportIds[static_cast<std::size_t>(k)] = 1000000 * (row + 1) + 4321 * k + 7;
-    v.reportAttrs[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((k + row) % 3);
+// The stretch a file of `version` holds: the rows its version holds, in file order.
+Bytes Stretch(std::span<const Row> rows, int version, const FileValues& values) {
+  test::StreamBytes b;
+  for (const Row& r : rows) {
+    if (!r.held.Has(version)) continue;
+    for (int e = r.first; e < r.first + r.count; ++e) {
+      const Value v = values.At(r.field, e);
+      switch (r.code) {
+        case test::aprs::Code::U8: b.U8(v.n); break;
+        case test::aprs::Code::U16: b.U16(v.n); break;
+        case test::aprs::Code::U24: b.U24(v.n); break;
+        case test::aprs::Code::U32:
+        case test::aprs::Code::TenHz: b.U32(v.n); break;
+        case test::aprs::Code::Bounded: b.Txt(v.s, r.n); break;
+        case test::aprs::Code::Fixed: b.Fix(v.s, r.n); break;
+        case test::aprs::Code::EnAndCall: b.U8(v.n), b.Fix(v.s, 6); break;
+      }
+    }
   }
-  v.filtersOn = static_cast<std::uint8_t>(row % 2 == 0);
-  for (int k = 0; k < 32; ++k) {
-    AprsValues::Filter& f = v.filters[static_cast<std::size_t>(k)];
-    f.en = static_cast<std::uint8_t>((k + row) % 3 != 0);
-    f.call = std::string(1, letter) + (k % 2 == 0 ? "B" + std::to_string(1000 + k) : std::to_string(10 + k));
-    f.ssid = static_cast<std::uint8_t>((k + row) % 16);
-  }
-  v.pathRest = std::string("1,TRACE3-3,WIDE") + letter + "-2,DB0" + letter + letter + "-10";
-  v.displayTime = static_cast<std::uint8_t>((row + 5) % 14);
-  v.altitude = 1200 + 37 * row;
-  for (int i = 0; i < 9; ++i) v.typeFilters[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i + row) % 2);
-  v.analogTx = static_cast<std::uint8_t>(row % 2);
-  v.unit = static_cast<std::uint8_t>((row + 1) % 2);
-  v.passAll = static_cast<std::uint8_t>(row % 3 == 0);
-  for (int k = 0; k < 8; ++k) v.freqs[static_cast<std::size_t>(k)] = 144.39 + 0.5 * k + 0.0125 * row;
-  return v;
+  return std::move(b.bytes);
 }
 
-// The first row's file holds two values the radio cannot hold, which the open takes and lists.
-constexpr std::size_t kWideCall = 6, kWideSsid = 9;
-constexpr char kWideCallBytes[] = "\xBB\xB6K1";  // "欢K1": a double-byte character in code page 936
-constexpr std::uint8_t kWideSsidValue = 23;
-
-// The values put into a family of the G929HT records, laid down by its test-side builder.
-void PutAprs(G929HT_Aprs& a, const AprsValues& v) {
-  a.AnaAprsBusy = v.busy;
-  a.AprsExtId = v.extId;
-  a.AprsExtAttr = v.extAttr;
-  a.DigiUpId1 = v.reportIds;
-  a.DigiUpAttr1 = v.reportAttrs;
-  a.RxFilterOn = v.filtersOn;
-  for (std::size_t k = 0; k < 32; ++k) {
-    a.RxFilter[k].FilterEn = v.filters[k].en;
-    a.RxFilter[k].FilterCall.AssignEnded(CpText::OfBytes(v.filters[k].call));
-    a.RxFilter[k].FilterSsid = v.filters[k].ssid;
-  }
-  a.GateAddEx.AssignEnded(CpText::OfBytes(v.pathRest));
-  a.AprsExtWord = v.displayTime;
-  a.AprsExtLong = v.altitude;
-  a.AprsExtFlags = v.typeFilters;
-  a.AprsExtB = v.analogTx;
-  a.AprsExtC = v.unit;
-  a.AprsFreqs = v.freqs;
-  a.AprsExtD = v.passAll;
+template <std::size_t M>
+void AssignText(FixedText<M>& t, const std::string& s) {
+  t.AssignEnded(CpText::OfBytes(s));
 }
 
-// The settings past the slots this radio holds after the open: what the file holds where its
-// version holds it, a fresh start's value elsewhere.
-void ExpectAprs(APRS_Information& want, const APRS_Information& fresh, const AprsValues& v, const AprsHeld& h) {
-  want.DigiUpId1 = h.reportIds ? v.reportIds : fresh.DigiUpId1;
-  want.DigiUpAttr1 = h.reportIds ? v.reportAttrs : fresh.DigiUpAttr1;
-  want.AprsSet316 = h.filters ? v.filtersOn : fresh.AprsSet316;
-  for (std::size_t k = 0; k < 32; ++k) {
-    AprsCallEntry& e = want.AprsCallFilter[k];
-    e.CallEn = h.filters ? v.filters[k].en : fresh.AprsCallFilter[k].CallEn;
-    if (h.filters) e.CallSign.AssignEnded(CpText::OfBytes(v.filters[k].call));
-    else e.CallSign = fresh.AprsCallFilter[k].CallSign;
-    e.CallSsid = h.ssids ? v.filters[k].ssid : fresh.AprsCallFilter[k].CallSsid;
+// The packet-type filters of this radio's record, in the order of the files' places: position,
+// Mic-E, object, item, message, weather report, NMEA report, status report, other.
+constexpr std::pair<std::uint8_t APRS_Information::*, const char*> kTypeFilters[] = {
+    {&APRS_Information::FilterPosition, "FilterPosition"}, {&APRS_Information::FilterMicE, "FilterMicE"},
+    {&APRS_Information::FilterObject, "FilterObject"},     {&APRS_Information::FilterItem, "FilterItem"},
+    {&APRS_Information::FilterMessage, "FilterMessage"},   {&APRS_Information::FilterWx, "FilterWx"},
+    {&APRS_Information::FilterNmea, "FilterNmea"},         {&APRS_Information::FilterStatus, "FilterStatus"},
+    {&APRS_Information::FilterOther, "FilterOther"}};
+
+// Where this radio keeps place `e` of a file's field, which then holds `v`.
+void Place(APRS_Information& a, Field f, int e, const Value& v) {
+  const auto at = static_cast<std::size_t>(e);
+  const auto n16 = static_cast<std::int16_t>(v.n);
+  const auto n8 = static_cast<std::uint8_t>(v.n);
+  switch (f) {
+    case Field::UpDate: a.AprsUpDate = n16; break;
+    case Field::TxFreq: a.AprsTxFreq = static_cast<double>(v.n) / 100000; break;
+    case Field::TxDelay: a.AprsTxDelay = n16; break;
+    case Field::TxCdt: a.AprsTxCdt = n16; break;
+    case Field::Ctc: a.AprsCtc = n16; break;
+    case Field::Dcs: a.AprsDcs = n16; break;
+    case Field::TxSpace: a.AprsTxSpace = n16; break;
+    case Field::FixTime: a.AprsFixTime = n16; break;
+    case Field::Beep: a.AprsBeep = n16; break;
+    case Field::FixPosition: a.FixPoinsion = n16; break;
+    case Field::LatDegree: a.LatiDegree = n16; break;
+    case Field::LatMinute: a.LatiMinInt = n16; break;
+    case Field::LatMinuteMark: a.LatiMinMark = n16; break;
+    case Field::LatKind: a.LatiKind = n16; break;
+    case Field::LonDegree: a.LongtiDegree = n16; break;
+    case Field::LonMinute: a.LongtiMinInt = n16; break;
+    case Field::LonMinuteMark: a.LongtiMinMark = n16; break;
+    case Field::LonKind: a.LongtiKind = n16; break;
+    case Field::Dest: AssignText(a.DestAdd, v.s); break;
+    case Field::DestId: a.DestId = n16; break;
+    case Field::Source: AssignText(a.SourceAdd, v.s); break;
+    case Field::SourceId: a.SourceId = n16; break;
+    case Field::Path: AssignText(a.GateAdd, v.s); break;
+    case Field::SymbolTable: AssignText(a.GpsTable, v.s); break;
+    case Field::Symbol: AssignText(a.GpsIcon, v.s); break;
+    case Field::Text: AssignText(a.AprsTxText, v.s); break;
+    case Field::TxPower: a.AprsTxPower = n8; break;
+    case Field::Prewave: a.AprsPrewave = n8; break;
+    case Field::UpKind: a.AprsUpKind = n8; break;
+    case Field::DigiUpDate: a.DigiAprsUpDate = n8; break;
+    case Field::UpNum: a.DigiUpNum = n8; break;
+    case Field::UpAttr: a.DigiUpAttr = n8; break;
+    case Field::UpId: a.DigiUpId = static_cast<std::int32_t>(v.n); break;
+    case Field::UpChan: a.DigiUpChan[at] = n16; break;
+    case Field::RoamSet: a.AprsRoamSet = n8; break;
+    case Field::Slot: a.DigiAprsSlot[at] = n8; break;
+    case Field::BsEnWait: a.AprsBsEnWait = n8; break;
+    case Field::ReportId: a.DigiUpId1[at] = static_cast<std::int32_t>(v.n); break;
+    case Field::ReportAttr: a.DigiUpAttr1[at] = n8; break;
+    case Field::FiltersOn: a.AprsSet316 = n8; break;
+    case Field::FilterEnCall:
+      a.AprsCallFilter[at].CallEn = n16;
+      AssignText(a.AprsCallFilter[at].CallSign, v.s);
+      break;
+    case Field::FilterSsid: a.AprsCallFilter[at].CallSsid = n16; break;
+    case Field::PathRest: AssignText(a.GateAddEx, v.s); break;
+    case Field::DisplayTime: a.AprsSet902 = n16; break;
+    case Field::Altitude: a.FixAltitude = static_cast<std::int32_t>(v.n); break;
+    case Field::TypeFilter: a.*kTypeFilters[at].first = n8; break;
+    case Field::AnalogTx: a.AprsSet917 = n8; break;
+    case Field::AltitudeUnit: a.AprsSet918 = n8; break;
+    case Field::Freq: a.AprsFreq[at] = static_cast<double>(v.n) / 100000; break;
+    case Field::PassAll: a.AprsSet919 = n8; break;
+    // the roaming lists are not APRS settings; the other models' settings this radio does not
+    // have are listed, not kept
+    case Field::RoamChannelCount:
+    case Field::RoamZoneCount:
+    case Field::AnalogBusy:
+    case Field::ExtId:
+    case Field::ExtAttr: break;
   }
-  if (h.ssids) want.GateAddEx.AssignEnded(CpText::OfBytes(v.pathRest));
-  else want.GateAddEx = fresh.GateAddEx;
-  want.AprsSet902 = h.altitude ? v.displayTime : fresh.AprsSet902;
-  want.FixAltitude = h.altitude ? v.altitude : fresh.FixAltitude;
-  for (int i = 0; i < 9; ++i)
-    want.AprsRxTypeFilter(i) = h.typeFilters ? v.typeFilters[static_cast<std::size_t>(i)] : fresh.AprsRxTypeFilter(i);
-  want.AprsSet917 = h.analogTx ? v.analogTx : fresh.AprsSet917;
-  want.AprsSet918 = h.unit ? v.unit : fresh.AprsSet918;
-  want.AprsSet919 = h.passAll ? v.passAll : fresh.AprsSet919;
-  want.AprsFreq = h.freqs ? v.freqs : fresh.AprsFreq;
 }
 
-// The lines of the open's lists that name a setting past the slots.
-std::vector<std::string> AprsTailLines() {
-  static const std::string_view kFields[] = {"DigiUpId1", "DigiUpAttr1", "AprsSet316", "AprsCallFilter",
-                                             "GateAddEx", "AprsSet902",  "FixAltitude", "Filter",
-                                             "AprsSet91", "AprsFreq"};
+// The settings this radio does not have, by the name the open lists them under.
+constexpr std::pair<Field, const char*> kLeftOut[] = {
+    {Field::AnalogBusy, "AnaAprsBusy"}, {Field::ExtId, "AprsExtId"}, {Field::ExtAttr, "AprsExtAttr"}};
+
+// What an open of the file gives this radio's APRS settings, over a fresh start's (`fresh`):
+// the value of every place the version holds, the family's value for older files of those it
+// does not (a place another row of the version holds keeps the file's), and the values the
+// radio cannot hold taken as it takes them, each with the line that lists it (`taken`).
+APRS_Information AprsOpenedTo(const APRS_Information& fresh, std::span<const Row> rows, int version,
+                          const FileValues& values, std::vector<std::string>& lines) {
+  APRS_Information want = fresh;
+  for (const Row& r : rows)
+    if (!r.held.Has(version) && r.absent)
+      for (int e = r.first; e < r.first + r.count; ++e) Place(want, r.field, e, Number(*r.absent));
+  for (const Row& r : rows) {
+    if (!r.held.Has(version)) continue;
+    for (int e = r.first; e < r.first + r.count; ++e) {
+      const Value v = values.At(r.field, e);
+      const auto taken = values.takenAs.find({r.field, e});
+      Place(want, r.field, e, taken != values.takenAs.end() ? taken->second : v);
+      // a packet-type filter is a switch, 0 or 1; an SSID 0 to 15, or 16 for none
+      if (r.field == Field::TypeFilter && v.n > 1) {
+        Place(want, r.field, e, Number(1));
+        lines.push_back(std::string("APRS, field ") + kTypeFilters[static_cast<std::size_t>(e)].second + ": " +
+                        std::to_string(v.n) + " -> 1");
+      }
+      if (r.field == Field::FilterSsid && v.n > 16) {
+        Place(want, r.field, e, Number(16));
+        lines.push_back("APRS, field AprsCallFilter[" + std::to_string(e + 1) + "].CallSsid: " + std::to_string(v.n) +
+                        " -> 16");
+      }
+    }
+  }
+  return want;
+}
+
+// The lines of the left-out list the file's settings this radio does not have give.
+std::vector<std::string> LeftOutLines(std::span<const Row> rows, int version, const FileValues& values) {
+  std::vector<std::string> out;
+  for (const Row& r : rows)
+    for (const auto& [field, name] : kLeftOut)
+      if (r.field == field && r.held.Has(version) && values.At(field, 0).n != 0)
+        out.push_back(std::string("APRS, field ") + name + ": " + std::to_string(values.At(field, 0).n));
+  return out;
+}
+
+// The lines of the open's lists of values taken or kept otherwise, and of records, that name
+// an APRS setting.
+std::vector<std::string> AprsLines() {
   std::vector<std::string> out;
   for (const std::vector<std::string>& lines :
        {test::ShownChangeLines(), test::ShownFormLines(), test::ShownRecordLines()})
     for (const std::string& line : lines)
-      for (std::string_view f : kFields)
-        if (line.rfind("APRS, field " + std::string(f), 0) == 0) out.push_back(line);
+      if (line.rfind("APRS, ", 0) == 0) out.push_back(line);
   return out;
 }
 
-// Files of another model: its family with every setting a value of its own (`fill`), the
-// values put in, laid down by the family's test-side builder (`body`) as a file of a version.
-using AprsFile = std::function<Bytes(int version, const AprsValues&)>;
+// A file of another model at a version, its APRS stretch `stretch`: the family's builder lays
+// the body down with every other setting a value of its own (`fill`), and the stretch takes
+// the place of the builder's, from the APRS record to the extended settings.
+using FileMaker = std::function<Bytes(int version, const Bytes& stretch)>;
 template <class Family, class Content>
-AprsFile AprsFiles(Content content, void (*fill)(Family&, int),
-                   Bytes (*body)(const Family&, const test::RelatedLists&, int)) {
-  return [=](int version, const AprsValues& v) {
+FileMaker Files(Content content, void (*fill)(Family&, int),
+                Bytes (*body)(const Family&, const test::RelatedLists&, int, test::RelatedMarks*)) {
+  return [=](int version, const Bytes& stretch) {
     test::RelatedLists lists;
     auto f = test::FamilyOf<Family>(content, [&](Family& x) { fill(x, version); }, lists);
-    PutAprs(f->Aprs, v);
-    return test::RelatedContainer(body(*f, lists, version), version);
+    test::RelatedMarks marks;
+    Bytes b = body(*f, lists, version, &marks);
+    const auto at = b.begin() + static_cast<std::ptrdiff_t>(marks.aprsAt);
+    b.insert(b.erase(at, b.begin() + static_cast<std::ptrdiff_t>(marks.aprsEnd)), stretch.begin(), stretch.end());
+    return test::RelatedContainer(b, version);
   };
 }
 
-// The G315HT builder writes G929HTII files too (`Second`), the TZ306 builder G437HTII files.
+// The G315HT builder writes G929HTII files too, the TZ306 builder G437HTII files.
 test::G315HTContent G315HTStreamContent(bool second) {
   test::G315HTContent c;
   c.g929ht2 = second;
@@ -200,58 +350,80 @@ test::TZ306Content TZ306StreamContent(bool second) {
   if (second) c.model = "G437HT2";
   return c;
 }
-
-const AprsFile kG929HT = AprsFiles<G929HTFamily>(
-    test::G929HTContent{}, [](G929HTFamily& f, int v) { test::FillG929HTSettings(f, v); },
-    [](const G929HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG929HTBody(f, l, v); });
 template <bool Second>
-const AprsFile kG315HTStream = AprsFiles<G315HTFamily>(
-    G315HTStreamContent(Second), [](G315HTFamily& f, int v) { test::FillG315HTSettings(f, v, Second); },
-    [](const G315HTFamily& f, const test::RelatedLists& l, int v) { return test::BuildG315HTBody(f, l, v, Second); });
+FileMaker G315HTStreamFiles() {
+  return Files<G315HTFamily>(
+      G315HTStreamContent(Second), [](G315HTFamily& f, int v) { test::FillG315HTSettings(f, v, Second); },
+      [](const G315HTFamily& f, const test::RelatedLists& l, int v, test::RelatedMarks* m) {
+        return test::BuildG315HTBody(f, l, v, Second, m);
+      });
+}
 template <bool Second>
-const AprsFile kTZ306Stream = AprsFiles<TZ306Family>(
-    TZ306StreamContent(Second), [](TZ306Family& f, int v) { test::FillTZ306Settings(f, v, Second); },
-    [](const TZ306Family& f, const test::RelatedLists& l, int v) { return test::BuildTZ306Body(f, l, v, Second); });
-const AprsFile kWPRZ3X = AprsFiles<WPRZ3XFamily>(
-    test::WPRZ3XContent{}, [](WPRZ3XFamily& f, int v) { test::FillWPRZ3XSettings(f, v); },
-    [](const WPRZ3XFamily& f, const test::RelatedLists& l, int v) { return test::BuildWPRZ3XBody(f, l, v); });
+FileMaker TZ306StreamFiles() {
+  return Files<TZ306Family>(
+      TZ306StreamContent(Second), [](TZ306Family& f, int v) { test::FillTZ306Settings(f, v, Second); },
+      [](const TZ306Family& f, const test::RelatedLists& l, int v, test::RelatedMarks* m) {
+        return test::BuildTZ306Body(f, l, v, Second, m);
+      });
+}
 
-struct AprsRow {
+// A family whose files hold APRS settings: its stream, its files, and the versions they have.
+struct AprsFamily {
   const char* name;
-  const AprsFile& build;
-  int version;
-  AprsHeld held;
+  std::span<const Row> rows;
+  FileMaker (*files)();
+  int first, last;
+  int skipped = 0;  // a version within them no file has
 };
 
-// The families that hold these settings, at their last version and at the versions where the
-// filters, then their SSIDs and the path begin; a family and versions that hold none of them.
-const AprsRow kAprsRows[] = {
-    {"G929HT", kG929HT, 1298,
-     {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true,
-      .typeFilters = true, .analogTx = true, .unit = true, .freqs = true, .passAll = true}},
-    {"G929HT", kG929HT, 1287,
-     {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true,
-      .typeFilters = true}},
-    {"G929HT", kG929HT, 1285, {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true}},
-    {"G929HT", kG929HT, 1284, {.busy = true, .extId = true, .reportIds = true, .filters = true}},
-    {"G929HT", kG929HT, 1268, {.busy = true, .extId = true}},
-    {"G929HTII", kG315HTStream<true>, 1299,
-     {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true,
-      .typeFilters = true, .analogTx = true, .unit = true, .freqs = true, .passAll = true}},
-    // The G315HT stream's packet-type filters begin a version later than the G929HT ones.
-    {"G929HTII", kG315HTStream<true>, 1287,
-     {.busy = true, .extId = true, .reportIds = true, .filters = true, .ssids = true, .altitude = true}},
-    {"G929HTII", kG315HTStream<true>, 1284, {.busy = true, .extId = true, .reportIds = true, .filters = true}},
-    {"G315HT", kG315HTStream<false>, 1280, {.busy = true, .extId = true, .reportIds = true}},
-    {"G437HTII", kTZ306Stream<true>, 1035, {.reportIds = true, .filters = true, .ssids = true, .altitude = true}},
-    {"G437HTII", kTZ306Stream<true>, 1031, {.reportIds = true, .filters = true, .ssids = true}},
-    {"G437HTII", kTZ306Stream<true>, 1030, {.reportIds = true, .filters = true}},
-    {"G437HTII", kTZ306Stream<true>, 1013, {}},
-    {"TZ306", kTZ306Stream<false>, 1028, {.reportIds = true}},
-    {"WPRZ3X", kWPRZ3X, 1274, {.busy = true}},
+void PrintTo(const AprsFamily& family, std::ostream* out) { *out << family.name; }
+
+const AprsFamily kFamilies[] = {
+    {"G929HT", test::aprs::kG929HT,
+     [] {
+       return Files<G929HTFamily>(test::G929HTContent{}, [](G929HTFamily& f, int v) { test::FillG929HTSettings(f, v); },
+                                  [](const G929HTFamily& f, const test::RelatedLists& l, int v, test::RelatedMarks* m) {
+                                    return test::BuildG929HTBody(f, l, v, m);
+                                  });
+     },
+     1231, 1298},
+    {"WPRZ3X", test::aprs::kWPRZ3X,
+     [] {
+       return Files<WPRZ3XFamily>(test::WPRZ3XContent{}, [](WPRZ3XFamily& f, int v) { test::FillWPRZ3XSettings(f, v); },
+                                  [](const WPRZ3XFamily& f, const test::RelatedLists& l, int v, test::RelatedMarks* m) {
+                                    return test::BuildWPRZ3XBody(f, l, v, m);
+                                  });
+     },
+     1231, 1274},
+    {"WP_RZ3", test::aprs::kWP_RZ3,
+     [] {
+       return Files<WP_RZ3Family>(test::WP_RZ3Content{}, [](WP_RZ3Family& f, int v) { test::FillWP_RZ3Settings(f, v); },
+                                  [](const WP_RZ3Family& f, const test::RelatedLists& l, int v, test::RelatedMarks* m) {
+                                    return test::BuildWP_RZ3Body(f, l, v, m);
+                                  });
+     },
+     1231, 1243},
+    {"G315HT", test::aprs::kG315HT, G315HTStreamFiles<false>, 1231, 1280},
+    {"G929HTII", test::aprs::kG315HT, G315HTStreamFiles<true>, 1231, 1299},
+    {"TZ306", test::aprs::kTZ306, TZ306StreamFiles<false>, 1000, 1028, 1007},
+    {"G437HTII", test::aprs::kTZ306, TZ306StreamFiles<true>, 1000, 1035, 1007},
 };
 
-class AprsCarried : public test::OpenOverSample {
+// The versions to open a family's files at: its first and last, and the two on either side of
+// each edge of a row's versions, where its files have them.
+std::vector<int> VersionsAtGates(const AprsFamily& family) {
+  std::set<int> at{family.first, family.last};
+  for (const Row& r : family.rows) {
+    if (r.held.first != test::aprs::kAlways.first) at.insert({r.held.first - 1, r.held.first});
+    if (r.held.last != test::aprs::kAlways.last) at.insert({r.held.last, r.held.last + 1});
+  }
+  std::vector<int> out;
+  for (int v : at)
+    if (v >= family.first && v <= family.last && v != family.skipped) out.push_back(v);
+  return out;
+}
+
+class AprsCarried : public test::OpenOverSample, public ::testing::WithParamInterface<AprsFamily> {
  protected:
   void SetUp() override {
     OpenOverSample::SetUp();
@@ -260,6 +432,31 @@ class AprsCarried : public test::OpenOverSample {
     fresh_ = std::make_unique<Codeplug>();
     ResetToFreshStart(*fresh_);
   }
+
+  // Opens the family's file of `version` with `values` in its APRS stretch; checks the APRS
+  // settings it opens to and what it lists (`taken`: lines besides those `AprsOpenedTo` gives), and
+  // returns what it opened to, nothing when the file was refused.
+  std::optional<APRS_Information> OpensTo(int version, const FileValues& values,
+                                          std::vector<std::string> taken = {}) {
+    const AprsFamily& family = GetParam();
+    openName_ = "other.rdt";
+    GetCurAllData();
+    test::TestPrompt().Reset();
+    const Bytes file = family.files()(version, Stretch(family.rows, version, values));
+    if (!Open(file)) {
+      ADD_FAILURE() << "refused: " << testing::PrintToString(Shown());
+      return std::nullopt;
+    }
+    APRS_Information want = AprsOpenedTo(fresh_->Aprs, family.rows, version, values, taken);
+    EXPECT_EQ(test::Differences(want, Live().Aprs), "");
+    std::sort(taken.begin(), taken.end());
+    std::vector<std::string> lines = AprsLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, taken);
+    EXPECT_EQ(test::ShownLeftOutLines(), LeftOutLines(family.rows, version, values));
+    return want;
+  }
+
   std::unique_ptr<Codeplug> fresh_;
 };
 
@@ -268,50 +465,52 @@ Bytes FileBytesAt(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(AprsCarried, EveryFamilyCarriesTheSettingsItsVersionHoldsAndListsOnlyWhatTheRadioCannotHold) {
-  for (std::size_t r = 0; r < std::size(kAprsRows); ++r) {
-    const AprsRow& row = kAprsRows[r];
-    SCOPED_TRACE(std::string(row.name) + " V" + std::to_string(row.version));
-    AprsValues v = AprsValuesOf(static_cast<int>(r));
-    std::vector<std::string> taken;
-    if (r == 0) {
-      v.filters[kWideCall].call = kWideCallBytes;
-      v.filters[kWideSsid].ssid = kWideSsidValue;
-      taken = {"APRS, field AprsCallFilter[7].CallSign: " + ToUtf8(CpText::OfBytes(std::string_view(kWideCallBytes))) +
-                   " -> ?K1",
-               "APRS, field AprsCallFilter[10].CallSsid: 23 -> 16"};
+// Two files at each version, whose values together tell a field read from its place from one
+// left to the value of a file that does not hold it.
+TEST_P(AprsCarried, EveryVersionCarriesWhatItHoldsAndTheFamilysOlderValuesAtEachGate) {
+  const AprsFamily& family = GetParam();
+  const std::vector<int> versions = VersionsAtGates(family);
+  for (std::size_t i = 0; i < versions.size(); ++i)
+    for (int k : {2 * static_cast<int>(i), 2 * static_cast<int>(i) + 1}) {
+      SCOPED_TRACE(std::string(family.name) + " V" + std::to_string(versions[i]) + ", file " + std::to_string(k));
+      OpensTo(versions[i], FileValues(k));
     }
-    openName_ = "other.rdt";
-    GetCurAllData();
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(row.build(row.version, v))) << testing::PrintToString(Shown());
-
-    APRS_Information want = Live().Aprs;
-    ExpectAprs(want, fresh_->Aprs, v, row.held);
-    if (r == 0) {
-      want.AprsCallFilter[kWideCall].CallSign.AssignEnded(CpBytes("?K1"));
-      want.AprsCallFilter[kWideSsid].CallSsid = 16;
-    }
-    EXPECT_EQ(test::Differences(want, Live().Aprs), "");
-    EXPECT_EQ(AprsTailLines(), taken);
-    // The settings this radio does not have, where the file holds them and they hold anything.
-    std::vector<std::string> leftOut;
-    if (row.held.busy && v.busy != 0) leftOut.push_back("APRS, field AnaAprsBusy: " + std::to_string(v.busy));
-    if (row.held.extId && v.extId != 0) leftOut.push_back("APRS, field AprsExtId: " + std::to_string(v.extId));
-    if (row.held.extId && v.extAttr != 0) leftOut.push_back("APRS, field AprsExtAttr: " + std::to_string(v.extAttr));
-    EXPECT_EQ(test::ShownLeftOutLines(), leftOut);
-
-    // The save keeps every one of them as it stands, and what it wrote opens to them again.
-    const std::filesystem::path saved = dir_ / "saved.rdt";
-    EXPECT_TRUE(test::SavesWithoutAsking(saved));
-    openName_ = "saved.rdt";
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(Open(FileBytesAt(saved))) << testing::PrintToString(Shown());
-    EXPECT_EQ(test::Differences(want, Live().Aprs), "");
-    EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{"Load File OK"});
-    GetCurAllData();
-  }
 }
+
+// At the family's last version: values the radio cannot hold (a call sign of a double-byte
+// character in code page 936, an SSID past 16) are taken and listed; a save keeps every setting
+// as it stands and asks nothing, and what it wrote opens to them again.
+TEST_P(AprsCarried, TheLastVersionSavesAndOpensAgainToTheSameSettings) {
+  const AprsFamily& family = GetParam();
+  FileValues values(7);
+  std::vector<std::string> taken;
+  const bool filters = std::ranges::any_of(family.rows, [&](const Row& r) {
+    return r.field == Field::FilterSsid && r.held.Has(family.last);
+  });
+  constexpr int kWideCall = 6, kWideSsid = 9;
+  const std::string wide = "\xBB\xB6K1";  // "欢K1"
+  if (filters) {
+    values.changed[{Field::FilterEnCall, kWideCall}] = {1, wide};
+    values.takenAs[{Field::FilterEnCall, kWideCall}] = {1, "?K1"};
+    values.changed[{Field::FilterSsid, kWideSsid}] = Number(23);
+    taken.push_back("APRS, field AprsCallFilter[7].CallSign: " + ToUtf8(CpText::OfBytes(wide)) + " -> ?K1");
+  }
+  SCOPED_TRACE(std::string(family.name) + " V" + std::to_string(family.last));
+  const std::optional<APRS_Information> want = OpensTo(family.last, values, taken);
+  ASSERT_TRUE(want);
+
+  const std::filesystem::path saved = dir_ / "saved.rdt";
+  EXPECT_TRUE(test::SavesWithoutAsking(saved));
+  openName_ = "saved.rdt";
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(Open(FileBytesAt(saved))) << testing::PrintToString(Shown());
+  EXPECT_EQ(test::Differences(*want, Live().Aprs), "");
+  EXPECT_EQ(test::ShownTexts(), std::vector<std::string>{"Load File OK"});
+  GetCurAllData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, AprsCarried, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<AprsFamily>& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tz

@@ -86,7 +86,11 @@ void Body(IO& io, F& f, const RelatedLists& lists, bool g929ht2) {
 }  // namespace
 
 std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int v, bool g929ht2) {
-  return Written(ShapeOf(g929ht2), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g929ht2); });
+  return BuildG315HTBody(f, lists, v, g929ht2, nullptr);
+}
+std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int v, bool g929ht2,
+                                          RelatedMarks* marks) {
+  return Written(ShapeOf(g929ht2), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g929ht2); }, marks);
 }
 
 void FillG315HTSettings(G315HTFamily& f, int v, bool g929ht2, bool texts, std::optional<std::uint8_t> every) {

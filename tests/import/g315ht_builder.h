@@ -60,6 +60,9 @@ G315HTBody BuildG315HTBody(const G315HTContent& content, int version);
 // `every`: every byte setting that byte).
 std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int version,
                                           bool g929ht2);
+// The same, noting where its sections start in `marks`.
+std::vector<std::uint8_t> BuildG315HTBody(const G315HTFamily& f, const RelatedLists& lists, int version,
+                                          bool g929ht2, RelatedMarks* marks);
 void FillG315HTSettings(G315HTFamily& f, int version, bool g929ht2, bool texts = false,
                         std::optional<std::uint8_t> every = {});
 

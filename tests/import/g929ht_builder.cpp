@@ -56,7 +56,11 @@ void Body(IO& io, F& f, const RelatedLists& lists) {
 }  // namespace
 
 std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int v) {
-  return Written(G929HTShape(), v, f, [&](auto& io, auto& x) { Body(io, x, lists); });
+  return BuildG929HTBody(f, lists, v, nullptr);
+}
+std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int v,
+                                          RelatedMarks* marks) {
+  return Written(G929HTShape(), v, f, [&](auto& io, auto& x) { Body(io, x, lists); }, marks);
 }
 
 void FillG929HTSettings(G929HTFamily& f, int v, bool texts) {

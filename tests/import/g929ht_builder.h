@@ -52,6 +52,9 @@ std::vector<std::uint8_t> BuildG929HTBody(const G929HTContent& content, int vers
 // The body of a family and its lists as a file of `version` holds it, and every setting of
 // `f` such a file carries given a value of its own.
 std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int version);
+// The same, noting where its sections start in `marks`.
+std::vector<std::uint8_t> BuildG929HTBody(const G929HTFamily& f, const RelatedLists& lists, int version,
+                                          RelatedMarks* marks);
 void FillG929HTSettings(G929HTFamily& f, int version, bool texts = false);
 
 // A container: "V<version>", the body length (or `length`), the body, the tag.

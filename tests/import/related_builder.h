@@ -98,6 +98,9 @@ struct RelatedLists {
 struct RelatedMarks {
   std::size_t messagesAt = 0;  // the message count
   std::size_t aprsAt = 0;      // the APRS record
+  // Past the family's last APRS field (the roaming lists lie among them): each part of the
+  // APRS fields moves it past itself, so the family's last part stands.
+  std::size_t aprsEnd = 0;
 };
 
 // Lays the fields down.
@@ -134,6 +137,9 @@ class Writer {
   }
   void MarkAprs() {
     if (marks) marks->aprsAt = b.bytes.size();
+  }
+  void MarkAprsEnd() {
+    if (marks) marks->aprsEnd = b.bytes.size();
   }
 
   const Shape& shape;
@@ -187,6 +193,7 @@ class Filler {
   }
   void MarkMessages() {}
   void MarkAprs() {}
+  void MarkAprsEnd() {}
 
   const Shape& shape;
   int version;
@@ -581,14 +588,16 @@ void Aprs(IO& io, F& f) {
   io.Txt(a.DestAdd, 6), io.Byte(a.DestId), io.Txt(a.SourceAdd, 6), io.Byte(a.SourceId), io.Txt(a.GateAdd, 20);
   io.Fix(a.GpsTable, 1), io.Fix(a.GpsIcon, 1), io.Txt(a.AprsTxText, 60);
   const Shape& s = io.shape;
-  if (!io.Has(s.aprsPower)) return;
-  io.Byte(a.AprsTxPower), io.Byte(a.AprsPrewave);
-  if constexpr (IO::kWrites)
-    PositionedTable(io, f.RoamChannels, 0, InUse<std::decay_t<decltype(f.RoamChannels[0])>>, [&](const auto& r) {
-      io.b.Dec(r.RX_Freq, 5, 4), io.b.Dec(r.TX_Freq, 5, 4);
-      if (io.Has(s.roamCcSlot)) io.b.U8(r.CC), io.b.U8(r.Slot);
-      if (io.Has(s.roamName)) io.b.Txt(r.WCName.View().Bytes(), 16);
-    }, true);
+  if (io.Has(s.aprsPower)) {
+    io.Byte(a.AprsTxPower), io.Byte(a.AprsPrewave);
+    if constexpr (IO::kWrites)
+      PositionedTable(io, f.RoamChannels, 0, InUse<std::decay_t<decltype(f.RoamChannels[0])>>, [&](const auto& r) {
+        io.b.Dec(r.RX_Freq, 5, 4), io.b.Dec(r.TX_Freq, 5, 4);
+        if (io.Has(s.roamCcSlot)) io.b.U8(r.CC), io.b.U8(r.Slot);
+        if (io.Has(s.roamName)) io.b.Txt(r.WCName.View().Bytes(), 16);
+      }, true);
+  }
+  io.MarkAprsEnd();
 }
 // The roaming zones and the APRS extension up to the analog busy check.
 template <class IO, class F>
@@ -611,6 +620,7 @@ void RoamZonesToAprsBusy(IO& io, F& f) {
     for (std::size_t i = 1; i < 8; ++i) io.Byte(a.DigiAprsSlot[i]);
   if (io.Has(s.aprsBsEnWait)) io.Byte(a.AprsBsEnWait);
   if (io.Has(s.anaAprsBusy)) io.Byte(a.AnaAprsBusy);
+  io.MarkAprsEnd();
 }
 
 // The APRS fields after the analog busy check: an ID and its call type, the eight report IDs
@@ -642,6 +652,7 @@ void AprsTail(IO& io, F& f) {
   if (io.Has(s.aprsFreqs))
     for (auto& x : a.AprsFreqs) io.Freq(x);
   if (io.Has(s.aprsExtD)) io.Byte(a.AprsExtD);
+  io.MarkAprsEnd();
 }
 
 // The lists after the channel table up to the APRS extension, as the G929HT-shaped bodies

@@ -119,7 +119,11 @@ int TZ306AesTableBytes(int v) {
 }
 
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int v, bool g437) {
-  return Written(ShapeOf(g437), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g437); });
+  return BuildTZ306Body(f, lists, v, g437, nullptr);
+}
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int v, bool g437,
+                                         RelatedMarks* marks) {
+  return Written(ShapeOf(g437), v, f, [&](auto& io, auto& x) { Body(io, x, lists, g437); }, marks);
 }
 
 void FillTZ306Settings(TZ306Family& f, int v, bool g437, bool texts) {

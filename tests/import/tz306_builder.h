@@ -63,6 +63,9 @@ int TZ306AesTableBytes(int version);
 // The body of a family and its lists as a file of `version` holds it (a G437HTII file when
 // `g437`), and every setting of `f` such a file carries given a value of its own.
 std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int version, bool g437);
+// The same, noting where its sections start in `marks`.
+std::vector<std::uint8_t> BuildTZ306Body(const TZ306Family& f, const RelatedLists& lists, int version, bool g437,
+                                         RelatedMarks* marks);
 void FillTZ306Settings(TZ306Family& f, int version, bool g437, bool texts = false);
 
 }  // namespace tz::test

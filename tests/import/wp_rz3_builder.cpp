@@ -191,7 +191,11 @@ std::vector<std::uint8_t> BuildWP_RZ3Extended(const WP_RZ3Content& c, int v) {
 }
 
 std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int v) {
-  return Written(kWP_RZ3Shape, v, f, [&](auto& io, auto& x) { Body(io, x, lists); });
+  return BuildWP_RZ3Body(f, lists, v, nullptr);
+}
+std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int v,
+                                          RelatedMarks* marks) {
+  return Written(kWP_RZ3Shape, v, f, [&](auto& io, auto& x) { Body(io, x, lists); }, marks);
 }
 
 void FillWP_RZ3Settings(WP_RZ3Family& f, int v, bool texts) {

@@ -98,6 +98,9 @@ std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Content& content, int vers
 // The body of a family and its lists as a file of `version` holds it, and every setting of
 // `f` such a file carries given a value of its own.
 std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int version);
+// The same, noting where its sections start in `marks`.
+std::vector<std::uint8_t> BuildWP_RZ3Body(const WP_RZ3Family& f, const RelatedLists& lists, int version,
+                                          RelatedMarks* marks);
 void FillWP_RZ3Settings(WP_RZ3Family& f, int version, bool texts = false);
 
 // A container: "V<version>", the body length, the body, the tag.

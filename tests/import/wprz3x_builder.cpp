@@ -48,8 +48,9 @@ void Body(IO& io, F& f, const RelatedLists& lists, const std::string& aesKey) {
   KeysAndZoneBars(io, aesKey);
 }
 
-std::vector<std::uint8_t> Build(const WPRZ3XFamily& f, const RelatedLists& lists, int v, const std::string& aesKey) {
-  return Written(kWPRZ3XShape, v, f, [&](auto& io, auto& x) { Body(io, x, lists, aesKey); });
+std::vector<std::uint8_t> Build(const WPRZ3XFamily& f, const RelatedLists& lists, int v, const std::string& aesKey,
+                                RelatedMarks* marks = nullptr) {
+  return Written(kWPRZ3XShape, v, f, [&](auto& io, auto& x) { Body(io, x, lists, aesKey); }, marks);
 }
 
 }  // namespace
@@ -61,7 +62,11 @@ std::size_t WPRZ3XChannelEntrySize(int v) {
 }
 
 std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLists& lists, int v) {
-  return Build(f, lists, v, {});
+  return BuildWPRZ3XBody(f, lists, v, nullptr);
+}
+std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLists& lists, int v,
+                                          RelatedMarks* marks) {
+  return Build(f, lists, v, {}, marks);
 }
 
 void FillWPRZ3XSettings(WPRZ3XFamily& f, int v, bool texts) {

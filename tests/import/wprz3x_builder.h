@@ -55,6 +55,9 @@ std::size_t WPRZ3XChannelEntrySize(int version);
 // The body of a family and its lists as a file of `version` holds it, and every setting of
 // `f` such a file carries given a value of its own.
 std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLists& lists, int version);
+// The same, noting where its sections start in `marks`.
+std::vector<std::uint8_t> BuildWPRZ3XBody(const WPRZ3XFamily& f, const RelatedLists& lists, int version,
+                                          RelatedMarks* marks);
 void FillWPRZ3XSettings(WPRZ3XFamily& f, int version, bool texts = false);
 
 }  // namespace tz::test
