@@ -1574,13 +1574,16 @@ void PrintTo(const SweepRun& run, std::ostream* os) {
       << (run.Sorted ? ", sorted and numbered again" : "");
 }
 
-class OwnExportColumnsTest : public ListsTest, public testing::WithParamInterface<SweepRun> {
+// A sweep of one codeplug, in the same-name mode or not.
+class SweepRunTest : public ListsTest, public testing::WithParamInterface<SweepRun> {
  protected:
   void SetUp() override {
     ListsTest::SetUp();
     Settings().SameNameMode = GetParam().SameName ? 1 : 0;
   }
 };
+
+class OwnExportColumnsTest : public SweepRunTest {};
 
 TEST_P(OwnExportColumnsTest, ImportedBackWithColumnsDeletedChangesNoFieldAndListsNothing) {
   const SweepRun& run = GetParam();
@@ -1696,13 +1699,7 @@ std::vector<SweepRun> HandWrittenRuns() {
   return runs;
 }
 
-class HandWrittenTest : public ListsTest, public testing::WithParamInterface<SweepRun> {
- protected:
-  void SetUp() override {
-    ListsTest::SetUp();
-    Settings().SameNameMode = GetParam().SameName ? 1 : 0;
-  }
-};
+class HandWrittenTest : public SweepRunTest {};
 
 // Our own export of every list, written by hand with a blank after every comma (`1, Dup,
 // 438.10000, ...`), as exported and sorted by name and numbered again: the blanks a file puts
