@@ -16,7 +16,7 @@
 #include "platform/codepage.h"
 #include "tests/codec/codec_fixture.h"
 
-namespace tz {
+namespace tz::test::radio_text_end_codec {
 namespace {
 
 using test::Bytes;
@@ -181,4 +181,4 @@ TEST_F(RadioTextEndCodec, ADryRunTakesSuchATextInTheRadiosForm) {
 }
 
 }  // namespace
-}  // namespace tz
+}  // namespace tz::test::radio_text_end_codec

@@ -23,7 +23,7 @@
 #include "tests/common/statement_walk.h"
 #include "tests/common/test_support.h"
 
-namespace tz {
+namespace tz::test::radio_text_end {
 namespace {
 
 // A text of one code page holding a character whose byte ends the radio's texts, and the text
@@ -201,4 +201,4 @@ TEST_F(RadioTextEnd, TheDigitalContactsCheckScansEachOfTheirSixTexts) {
 }
 
 }  // namespace
-}  // namespace tz
+}  // namespace tz::test::radio_text_end

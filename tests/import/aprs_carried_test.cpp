@@ -49,7 +49,7 @@
 #include "tests/import/wp_rz3_builder.h"
 #include "tests/import/wprz3x_builder.h"
 
-namespace tz {
+namespace tz::test::aprs_carried {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -513,4 +513,4 @@ INSTANTIATE_TEST_SUITE_P(Families, AprsCarried, ::testing::ValuesIn(kFamilies),
                          [](const ::testing::TestParamInfo<AprsFamily>& p) { return std::string(p.param.name); });
 
 }  // namespace
-}  // namespace tz
+}  // namespace tz::test::aprs_carried

@@ -19,7 +19,7 @@
 #include "tests/files/stream_builder.h"
 #include "tests/files/tail_sample.h"
 
-namespace tz {
+namespace tz::test::radio_text_end_open {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -130,4 +130,4 @@ TEST_F(RadioTextEndOpen, EveryOpenOfThisModelsFileTakesATextTheRadioWouldCutAndL
 }
 
 }  // namespace
-}  // namespace tz
+}  // namespace tz::test::radio_text_end_open

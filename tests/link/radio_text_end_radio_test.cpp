@@ -25,7 +25,7 @@
 #include "tests/common/statement_walk.h"
 #include "tests/link/link_fixture.h"
 
-namespace tz {
+namespace tz::test::radio_text_end_radio {
 namespace {
 
 class ProgramCodecForTexts : public TransferCodec {
@@ -175,4 +175,4 @@ TEST_F(TextsEndedThroughTheRadio, ImportedTextsAreListedTakenAndComeBackFromTheR
 }
 
 }  // namespace
-}  // namespace tz
+}  // namespace tz::test::radio_text_end_radio

@@ -15,7 +15,7 @@
 #include "platform/codepage.h"
 #include "tests/lists/lists_fixture.h"
 
-namespace tz::test {
+namespace tz::test::radio_form {
 namespace {
 
 class RadioFormTest : public ListsTest {
@@ -95,4 +95,4 @@ TEST_F(RadioFormTest, NamesTakenInTheRadiosFormComeBackFromOurExportAndFromTheUs
 }
 
 }  // namespace
-}  // namespace tz::test
+}  // namespace tz::test::radio_form
