@@ -128,7 +128,7 @@ class LinkTest : public ::testing::Test {
   // Waits until the emulator has taken every frame sent so far and is done with it: frames
   // whose answer nobody waits for (an END after a failure) can still be on their way when a
   // transfer returns.
-  void SettleJournal() const { EXPECT_TRUE(radio.AwaitTaken()) << "the radio never took the last frames"; }
+  void SettleJournal() const { EXPECT_TRUE(radio.AwaitTaken()) << "the radio lost count of the bytes the program wrote"; }
 
   // Forgets the frames seen so far, once the last of them has arrived.
   void ResetJournal() {
