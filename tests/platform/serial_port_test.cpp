@@ -55,8 +55,8 @@ TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
   // Three bytes nobody read, as late answers of a radio leave them.
   const std::uint8_t late[] = {0x06, 0x15, 0x06};
   ASSERT_EQ(write(cable, late, sizeof late), static_cast<ssize_t>(sizeof late));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (SerialBytesWaiting(port) != std::optional<std::size_t>(3) && std::chrono::steady_clock::now() < deadline) {
+  // The kernel hands them on to the port in a worker of its own, which a poll() waits for.
+  while (SerialBytesWaiting(port).value_or(3) < 3) {
     pollfd p{port, POLLIN, 0};
     poll(&p, 1, 100);
   }
@@ -232,7 +232,7 @@ TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
   config.pieces = 6;
   config.pieceGapMs = 250;
   radio_.Configure(config);
-  const SerialTimeouts waits{1000, 0, 60000, 0, 0};
+  const SerialTimeouts waits{1000, 0, 0, 0, 0};  // between bytes only: the radio ends a silent wait
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, waits), BlockAnswer());
   EXPECT_EQ(peer_.reads, 6);
@@ -241,18 +241,22 @@ TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
 
 // Bytes that keep coming, each within the time-out between bytes, do not keep a read going past
 // its total time-out: the radio sends the answer a byte at a time, each 60 ms after the port read
-// the one before, for 1.4 s; the read asked for at most 0.4 s ends with part of it. A loaded machine
-// that slows the radio brings fewer bytes, never more.
+// the one before, for 1.4 s; once the first byte is in, a read of the rest asked for at most 0.4 s
+// ends with part of it. A loaded machine that slows the radio brings fewer bytes, never more; a
+// read that kept going would take them all however slowly they came.
 TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
   RadioConfig config;
   config.pieces = 24;
   config.pieceGapMs = 60;
   radio_.Configure(config);
+  Bytes part = Exchange(ReadFrame(kBlock), 1, kPatient);
+  ASSERT_EQ(part.size(), 1u);
   const SerialTimeouts waits{5000, 0, 400, 0, 0};
   const Clock::time_point start = Clock::now();
-  const Bytes part = Exchange(ReadFrame(kBlock), 24, waits);
+  Bytes rest(23);
+  rest.resize(static_cast<std::size_t>(ReadSerial(port_, rest.data(), rest.size(), waits)));
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(400));
-  ASSERT_GT(part.size(), 0u);
+  part.insert(part.end(), rest.begin(), rest.end());
   EXPECT_LT(part.size(), 24u);
   const Bytes whole = BlockAnswer();
   EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(part.size())));
