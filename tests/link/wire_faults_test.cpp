@@ -171,9 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
 // pseudo-terminal its far end closes.
 //
 // Every answer comes in two pieces 6 ms apart, each once the program has read the one before, and a
-// stray acknowledgement comes after the password block's answer, ahead of the first block's
-// refusal: the first piece brings it alone, and the program takes it for the block's answer.
-// Whether the refusal meets the program's next purge or its next read is up to how soon the program
+// stray byte comes after a block's answer (the password block's read, or the first block's write):
+// the first piece of the next answer brings it alone, and the program takes it for that answer.
+// The answer itself then comes as a second one: an acknowledgement, or a refusal of the first
+// block. Whether it meets the program's next purge or its next read is up to how soon the program
 // gets there (on the pseudo-terminal, a loaded machine decides; on the line inside, the read, where
 // its clock moves), so which frames go out on the way may differ; the outcome does not. Both need
 // the pseudo-terminal's radio to send the rest of an answer the program read up to then, and the
@@ -198,6 +199,11 @@ Fault HangUp(FrameKind on, std::int64_t block, bool answerFirst) {
 
 const Fault kStrayAfterThePasswordRead{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1};
 
+// A stray `byte` after the answer to the frame of `kind` for `block`.
+Fault StrayAfter(FrameKind kind, std::int64_t block, std::uint8_t byte) {
+  return {.kind = FaultKind::StrayAck, .on = kind, .address = block, .strayByte = byte};
+}
+
 const LineCase kLineCases[] = {
     {"WriteAsTheSecondBlockGoes", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, false)},
      {"T2007\nT99622 0x00800010\nT99624 0x00800000"}},
@@ -213,6 +219,17 @@ const LineCase kLineCases[] = {
     {"PiecesStrayAckBeforeARefusal", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 1}}, {"T2005"}, 2,
      kFaultyWriteEnd},
+    // A stray byte and no refusal: a stray acknowledgement stands in for the block's own, which
+    // comes after it; a stray refusal (or another byte) has the block sent again, and the
+    // acknowledgement of its first send comes after that. Either way the blocks taken by an
+    // acknowledgement alone are read back, and every block is in the radio.
+    {"PiecesStrayAckAfterThePasswordRead", kCommWrite, {kStrayAfterThePasswordRead}, {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayRefusalAfterThePasswordRead", kCommWrite,
+     {StrayAfter(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x15)}, {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayAckAfterTheFirstBlock", kCommWrite, {StrayAfter(FrameKind::Write, kFaultyWriteStart, 0x06)},
+     {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayByteAfterTheFirstBlock", kCommWrite, {StrayAfter(FrameKind::Write, kFaultyWriteStart, 0x0B)},
+     {"T2005"}, 2, kFaultyWriteEnd},
     // ... refused at every send: the write stops at the first block, none confirmed.
     {"PiecesStrayAckBeforeThreeRefusals", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 3}},
