@@ -188,6 +188,9 @@ struct LineCase {
   // A write: the block it stopped at, which the radio does not hold as sent while it holds every
   // block before it (kFaultyWriteEnd: every block held). -1: not looked at.
   std::int64_t stopped = -1;
+  // The data kinds a read takes: the other data's read of an empty radio has some two thousand
+  // blocks, a frame each over the pseudo-terminal; the digital contacts' of one holds none.
+  DataKindFlags kinds = {0, 1};
 };
 
 // A block in the middle of the read's SMS headers, and the block after it.
@@ -213,7 +216,7 @@ const LineCase kLineCases[] = {
     {"ReadAsAMiddleBlockGoes", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, false)}, {"T2006\nT99628 0x01640320"}},
     {"ReadJustAfterAMiddleBlockWasAnswered", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, true)},
      {"T2006\nT99628 0x01640330"}},
-    {"ReadAsEndGoes", kCommRead, {HangUp(FrameKind::End, -1, false)}, {"T2006\nT99623"}},
+    {"ReadAsEndGoes", kCommRead, {HangUp(FrameKind::End, -1, false)}, {"T2006\nT99623"}, 1, -1, {1, 0}},
     // The first block takes the stray for its acknowledgement; its refusal comes after it, and the
     // block is read back and written again.
     {"PiecesStrayAckBeforeARefusal", kCommWrite,
@@ -252,6 +255,7 @@ TEST_P(OnBothLines, ATransferEndsAsTheRadioAndTheLineMakeIt) {
       r.pieceGapMs = 6;
     });
   for (const Fault& f : c.faults) radio.Inject(f);
+  Transfer().DataKinds = c.kinds;
   EXPECT_EQ(RunCodeplugTransfer(c.mode), c.shown.back() == "T2005");
   EXPECT_EQ(Shown(), c.shown);
   EXPECT_EQ(codec.decodes, 0);
