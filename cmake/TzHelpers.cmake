@@ -205,8 +205,9 @@ endfunction()
 # fails there instead of holding the run. The limits stand well above what a part takes on a
 # busy machine: measured beside the other work of the machine (load about 7), the longest part
 # took 106 s (files_tests.3); five CPU-bound parts sharing one core (load 40 on eight), 63 s at
-# most; the link program's, on two cores beside twelve busy loops, 58 s at most. A program that
-# waits on a line in real time, which a loaded machine stretches little, may state a lower one.
+# most. A program that waits on a line in real time, which a loaded machine stretches little, may
+# state a lower one; one whose parts a load of 70 stretches past it states a CPU_LIMIT instead
+# (the link program), which leaves this as a last resort.
 set(TZ_TEST_TIME_LIMIT 1800 CACHE STRING "Seconds a test part may run before CTest ends it as failed")
 function(tz_limit_test_time test)
   set(limit ${TZ_TEST_TIME_LIMIT})

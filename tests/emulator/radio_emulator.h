@@ -23,6 +23,12 @@
 // that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
 // next read there instead. What a transfer says and what the radio keeps are the same either way;
 // which frames go out on the way may differ.
+//
+// No wait of the radio's ends at a clock that a loaded machine meets: it waits for the program's
+// read until the program read, purged, closed its side of the line or waits for the radio
+// (AwaitTaken), and for its next frame until it comes. It counts every byte the program wrote as
+// taken or lost (a purge drops what is still on its way to a radio slow to read), and a purge
+// ends the frame the program was writing: what it had not finished is noise.
 #include <array>
 #include <atomic>
 #include <cstdint>
