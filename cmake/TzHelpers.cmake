@@ -82,7 +82,8 @@ function(tz_add_library name)
 endfunction()
 
 # tz_add_test(<name> LABEL <layer> SOURCES ... DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>]
-#             [SECONDS <s>] [TIME_LIMIT <s>] [WAITING] [SCREENS <width>x<height>[@<scale factor>] ...])
+#             [SECONDS <s>] [TIME_LIMIT <s>] [CPU_LIMIT <s>] [WAITING]
+#             [SCREENS <width>x<height>[@<scale factor>] ...])
 # GUI tests get a main that creates a QApplication on the offscreen platform.
 # COMMA_LOCALE runs the tests a second time under de_DE.UTF-8 (comma decimal separator), and
 # with the plain text scans where the 16-byte ones are built (TZ_TEST_PLAIN_SCANS=1,
@@ -104,9 +105,19 @@ endfunction()
 # time: those run beside the others. (None is today: the transfer tests answer on the
 # emulator's line inside the process, where a transfer costs its CPU.)
 # TIME_LIMIT is how long a part may run before CTest ends it as failed (tz_limit_test_time).
+# CPU_LIMIT is how much CPU time the process of a part may spend before it ends itself as failed,
+# naming the test under way (TZ_TEST_CPU_LIMIT, tests/common/test_support.cpp): the process's own
+# measure of its work, which a loaded machine does not stretch, where a wall clock is met by a
+# working run that waits for a CPU. The part's TIMEOUT is then only a last resort against a test
+# that waits for ever without spending CPU, far beyond any loaded run: TZ_TEST_LAST_RESORT_LIMIT,
+# unless TIME_LIMIT says otherwise.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
+set(TZ_TEST_LAST_RESORT_LIMIT 7200 CACHE STRING "Seconds a test part with a CPU limit may run before CTest ends it as failed")
 function(tz_add_test name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT" "SOURCES;DEPS;SCREENS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT;CPU_LIMIT" "SOURCES;DEPS;SCREENS" ${ARGN})
+  if(ARG_CPU_LIMIT AND NOT ARG_TIME_LIMIT)
+    set(ARG_TIME_LIMIT ${TZ_TEST_LAST_RESORT_LIMIT})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   if(ARG_GUI)
@@ -156,6 +167,9 @@ function(tz_add_test name)
       if(suffix STREQUAL ".de_DE")
         list(APPEND env "LC_ALL=de_DE.UTF-8" "TZ_TEST_PLAIN_SCANS=1")
       endif()
+      if(ARG_CPU_LIMIT)
+        list(APPEND env "TZ_TEST_CPU_LIMIT=${ARG_CPU_LIMIT}")
+      endif()
       add_test(NAME ${name}${suffix}.${i} COMMAND ${command})
       set_tests_properties(${name}${suffix}.${i} PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "${env}" COST ${cost})
       tz_limit_test_time(${name}${suffix}.${i} ${ARG_TIME_LIMIT})
@@ -191,8 +205,9 @@ endfunction()
 # fails there instead of holding the run. The limits stand well above what a part takes on a
 # busy machine: measured beside the other work of the machine (load about 7), the longest part
 # took 106 s (files_tests.3); five CPU-bound parts sharing one core (load 40 on eight), 63 s at
-# most; the link program's, on two cores beside twelve busy loops, 58 s at most. A program that
-# waits on a line in real time, which a loaded machine stretches little, may state a lower one.
+# most. A program that waits on a line in real time, which a loaded machine stretches little, may
+# state a lower one; one whose parts a load of 70 stretches past it states a CPU_LIMIT instead
+# (the link program), which leaves this as a last resort.
 set(TZ_TEST_TIME_LIMIT 1800 CACHE STRING "Seconds a test part may run before CTest ends it as failed")
 function(tz_limit_test_time test)
   set(limit ${TZ_TEST_TIME_LIMIT})
@@ -214,10 +229,10 @@ function(tz_add_layer name)
 endfunction()
 
 # tz_add_layer_tests(<name> LABEL <layer> DEPS ... [GUI] [COMMA_LOCALE] [SHARDS <n>] [SECONDS <s>]
-#                    [TIME_LIMIT <s>] [WAITING]): one test program of every *_test.cpp under the
-#                    current folder.
+#                    [TIME_LIMIT <s>] [CPU_LIMIT <s>] [WAITING]): one test program of every
+#                    *_test.cpp under the current folder.
 function(tz_add_layer_tests name)
-  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT;CPU_LIMIT" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
@@ -240,6 +255,9 @@ function(tz_add_layer_tests name)
   endif()
   if(ARG_TIME_LIMIT)
     list(APPEND flags TIME_LIMIT ${ARG_TIME_LIMIT})
+  endif()
+  if(ARG_CPU_LIMIT)
+    list(APPEND flags CPU_LIMIT ${ARG_CPU_LIMIT})
   endif()
   tz_add_test(${name} LABEL ${ARG_LABEL} ${flags} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()

@@ -12,25 +12,27 @@ namespace tz::test {
 
 namespace {
 
-// The sweep's codeplug written as the radio takes it; false when the write refuses it.
-void Write(const Codeplug& cp) {
+// The sweep's codeplug written as the radio takes it onto a clear transfer map (the caller clears
+// the marks it walked); a failure when the write refuses it.
+void WriteOnClearMap(const Codeplug& cp) {
   Live() = cp;
   ClearCommData();
-  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
   if (!EncodeAll({1, 1})) ADD_FAILURE() << "the sweep's codeplug does not reach the radio";
 }
 
-// Calls `each` with every block the last write marked, in order. The map covers the radio's whole
-// address space, ten million blocks of which a write marks a few thousand: the search for the next
-// mark is the C library's, not a loop over every block.
+// Calls `each` with every block the last write marked, in order, and clears its mark: the map is
+// clear again for the next write without a pass over its ten megabytes. The map covers the
+// radio's whole address space, ten million blocks of which a write marks a few thousand: the
+// search for the next mark is the C library's, not a loop over every block.
 template <typename Each>
-void ForEachMarkedBlock(Each each) {
-  const std::vector<std::uint8_t>& map = TransferMap();
-  const std::uint8_t* const first = map.data();
-  const std::uint8_t* const end = first + map.size();
-  for (const std::uint8_t* at = first; at < end; ++at) {
-    at = static_cast<const std::uint8_t*>(std::memchr(at, 1, static_cast<std::size_t>(end - at)));
+void TakeMarkedBlocks(Each each) {
+  std::vector<std::uint8_t>& map = TransferMap();
+  std::uint8_t* const first = map.data();
+  std::uint8_t* const end = first + map.size();
+  for (std::uint8_t* at = first; at < end; ++at) {
+    at = static_cast<std::uint8_t*>(std::memchr(at, 1, static_cast<std::size_t>(end - at)));
     if (at == nullptr) return;
+    *at = 0;
     each(static_cast<std::size_t>(at - first));
   }
 }
@@ -42,19 +44,30 @@ struct SentImage {
 
   static SentImage OfLastWrite() {
     SentImage out;
-    ForEachMarkedBlock([&](std::size_t b) {
+    TakeMarkedBlocks([&](std::size_t b) {
       out.Blocks.push_back(b);
       const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
       out.Bytes.insert(out.Bytes.end(), bytes, bytes + 16);
     });
     return out;
   }
-  // The 16 bytes of block b, or nullptr when the write did not mark it.
-  const std::uint8_t* Block(std::size_t b) const {
-    const auto at = std::lower_bound(Blocks.begin(), Blocks.end(), b);
-    if (at == Blocks.end() || *at != b) return nullptr;
-    return Bytes.data() + (at - Blocks.begin()) * 16;
+};
+
+// The blocks of another write, met in ascending order, each with its bytes in `sent` (16 bytes
+// of 0 where that write did not mark it): a walk alongside, not a search per block.
+class SentAlongside {
+ public:
+  explicit SentAlongside(const SentImage& sent) : sent_(sent) {}
+  const std::uint8_t* Block(std::size_t b) {
+    static constexpr std::uint8_t kUnsent[16] = {};
+    while (next_ < sent_.Blocks.size() && sent_.Blocks[next_] < b) ++next_;
+    if (next_ == sent_.Blocks.size() || sent_.Blocks[next_] != b) return kUnsent;
+    return sent_.Bytes.data() + next_ * 16;
   }
+
+ private:
+  const SentImage& sent_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -63,29 +76,29 @@ std::vector<Footprint> FootprintsOf(const std::vector<StatedPlace>& places, cons
   const auto least = std::make_unique<Codeplug>(base);
   for (const StatedPlace& p : places)
     if (p.Whole()) SetWhole(p, *least, p.Row->Values.Least());
-  Write(*least);
+  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
+  WriteOnClearMap(*least);
   const SentImage leastSent = SentImage::OfLastWrite();
-  static constexpr std::uint8_t kUnsent[16] = {};
   std::vector<Footprint> out(places.size());
   const auto one = std::make_unique<Codeplug>(*least);
   for (std::size_t i = 0; i < places.size(); ++i) {
     const StatedPlace& p = places[i];
     if (!p.Whole() || p.Row->Values.Least() == p.Row->Values.Most()) continue;
     SetWhole(p, *one, p.Row->Values.Most());
-    Write(*one);
-    ForEachMarkedBlock([&](std::size_t b) {
+    WriteOnClearMap(*one);
+    SentAlongside other(leastSent);
+    TakeMarkedBlocks([&](std::size_t b) {
       const std::uint8_t* bytes = std::as_const(CommData()).Span(static_cast<std::int64_t>(b) * 16, 16);
-      const std::uint8_t* other = leastSent.Block(b);
-      if (other == nullptr) other = kUnsent;
+      const std::uint8_t* before = other.Block(b);
+      if (std::memcmp(bytes, before, 16) == 0) return;
       for (std::size_t k = 0; k < 16; ++k) {
-        const std::uint8_t diff = bytes[k] ^ other[k];
+        const std::uint8_t diff = bytes[k] ^ before[k];
         if (diff) out[i][static_cast<std::int64_t>(b) * 16 + static_cast<std::int64_t>(k)] |= diff;
       }
     });
     SetWhole(p, *one, p.Row->Values.Least());
   }
   ClearCommData();
-  std::fill(TransferMap().begin(), TransferMap().end(), std::uint8_t{0});
   return out;
 }
 

@@ -1,5 +1,8 @@
 #include "tests/common/run_state.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstdint>
@@ -66,18 +69,38 @@ void PutBackNewCodeplug() {
   InitAllData();  // copies every working table and record into the file image
 }
 
-// A run-wide buffer of `size` zero bytes again, cleared in place: its pages are given back,
-// so the clearing costs the pages the test before it wrote.
-template <class V>
-void ClearBuffer(V& v, std::size_t size) {
-  v.resize(size);
-  ZeroBytes(v.data(), v.size() * sizeof(v[0]));
-}
-
 // The radio's contact index as at start-up: no room yet.
 void ClearContactIndex() { RadioContactIndex() = RadioContactIndexData{}; }
 
-void ClearTransferMap() { ClearBuffer(TransferMap(), static_cast<std::size_t>(kTransferBlockCount)); }
+// The transfer map zero again. Every transfer makes a new plan over the whole map (ten megabytes):
+// its pages that the test before had in memory are zeroed where they stand, as pages given back
+// would all be faulted in again by the next transfer, some forty milliseconds of a transfer
+// test's CPU; the others (never made, or swapped out) are given back, so a run whose tests never
+// transfer makes none.
+void ClearTransferMap() {
+  std::vector<std::uint8_t>& map = TransferMap();
+  map.resize(static_cast<std::size_t>(kTransferBlockCount));
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<std::uintptr_t>(map.data());
+  const std::uintptr_t end = begin + map.size();
+  const std::uintptr_t first = (begin + page - 1) / page * page;
+  const std::uintptr_t last = end / page * page;
+  std::vector<unsigned char> inMemory(last > first ? (last - first) / page : 0);
+  if (inMemory.empty() || mincore(reinterpret_cast<void*>(first), last - first, inMemory.data()) != 0) {
+    ZeroBytes(map.data(), map.size());
+    return;
+  }
+  std::memset(map.data(), 0, first - begin);
+  std::memset(reinterpret_cast<void*>(last), 0, end - last);
+  for (std::size_t i = 0; i < inMemory.size();) {
+    std::size_t j = i;
+    const bool resident = inMemory[i] & 1;
+    while (j < inMemory.size() && static_cast<bool>(inMemory[j] & 1) == resident) ++j;
+    void* at = reinterpret_cast<void*>(first + i * page);
+    if (resident || madvise(at, (j - i) * page, MADV_DONTNEED) != 0) std::memset(at, 0, (j - i) * page);
+    i = j;
+  }
+}
 
 using ResetStep = void (*)();
 ResetStep& ShellReset() {

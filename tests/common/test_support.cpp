@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -143,6 +146,39 @@ namespace {
 
 // Runs the reset before each test is made, so that the fixture's constructor and SetUp
 // already see the start state; in a shuffled run, first says how to repeat its order.
+// The test under way, for the message of a run that spent its CPU time; written before each
+// test, read only by the signal's handler.
+char runningTest[512] = "no test";
+
+void NoteRunningTest(const ::testing::TestInfo& test) {
+  std::snprintf(runningTest, sizeof runningTest, "%s.%s", test.test_suite_name(), test.name());
+}
+
+void OnCpuTimeSpent(int) {
+  static const char head[] = "\nThe test program spent the CPU time it may (TZ_TEST_CPU_LIMIT) in ";
+  [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, head, sizeof head - 1);
+  w = ::write(STDERR_FILENO, runningTest, std::strlen(runningTest));
+  w = ::write(STDERR_FILENO, "\n", 1);
+  ::_exit(3);
+}
+
+// A program run that states a limit of CPU time (TZ_TEST_CPU_LIMIT, seconds, as CTest's parts
+// get it) ends as failed once its process has spent that much, naming the test under way: a test
+// that goes round for ever fails there. CPU time is the process's own measure of the work done,
+// which a loaded machine does not stretch, so a working run never meets it however long it waits
+// for a CPU. The kernel counts it and signals (SIGXCPU); the hard limit a little above ends a
+// process that cannot take the signal.
+void LimitCpuTime() {
+  const char* text = std::getenv("TZ_TEST_CPU_LIMIT");
+  const long seconds = text ? std::strtol(text, nullptr, 10) : 0;
+  if (seconds <= 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnCpuTimeSpent;
+  ::sigaction(SIGXCPU, &action, nullptr);
+  const rlimit limit{static_cast<rlim_t>(seconds), static_cast<rlim_t>(seconds + 10)};
+  ::setrlimit(RLIMIT_CPU, &limit);
+}
+
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
  public:
   explicit ResetBeforeEachTest(std::string program) : program_(std::move(program)) {}
@@ -160,7 +196,10 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
                 PlainScansRun() ? "TZ_TEST_PLAIN_SCANS=1 " : "", shard.c_str(), program_.c_str(), unit.random_seed());
     std::fflush(stdout);
   }
-  void OnTestStart(const ::testing::TestInfo&) override { ResetRunState(); }
+  void OnTestStart(const ::testing::TestInfo& test) override {
+    NoteRunningTest(test);
+    ResetRunState();
+  }
 
   std::string program_;
 };
@@ -173,6 +212,7 @@ const fs::path& TestConfigDir() {
 }
 
 void InstallTestEnvironment(const char* program) {
+  LimitCpuTime();
   SetDataDir(TZ_SOURCE_DATA_DIR);
   SetConfigDir(TestConfigDir());
   SetPrompt(&TestPrompt());

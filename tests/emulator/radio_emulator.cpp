@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -43,6 +44,10 @@ std::uint8_t Sum(const std::uint8_t* p, std::size_t from, std::size_t to) {
 }
 
 void Sleep(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// What the kernel hands on to a side of the pseudo-terminal before it is read: its line
+// discipline's buffer of 4096 bytes, one kept free.
+constexpr int kReadSideHolds = 4095;
 
 }  // namespace
 
@@ -92,6 +97,18 @@ struct RadioEmulator::SharedLine {
   // they belong to up. A purge after it read everything gives nothing up; what the radio sends
   // after it comes to the program as a late byte.
   std::atomic<std::uint64_t> givenUp{0};
+  // The program's bytes that never reach the radio: a purge dropped them on their way (the
+  // driver's output still held toward the radio, as a radio slow to read leaves it), or the line
+  // went dead under them. They count as taken, as no radio will ever take them.
+  std::atomic<std::uint64_t> lostToRadio{0};
+  // Where the program's purges cut what it wrote, in the program's bytes the radio reads, oldest
+  // first (the radio takes them into its intake as it reads); under `lock`.
+  static constexpr std::size_t kCutsMost = 16;
+  std::uint64_t cuts[kCutsMost] = {};
+  std::uint32_t cutCount = 0;
+  // Above 0 while the program waits for the radio to be done (AwaitTaken): it reads nothing
+  // meanwhile, so the radio waits for none of its reads.
+  std::atomic<int> settling{0};
 };
 
 RadioEmulator::RadioEmulator(RadioConfig config) {
@@ -184,9 +201,20 @@ void RadioEmulator::AwaitProgramEvent(int ms, bool reads) const {
 
 void RadioEmulator::DrainAccesses() const {
   alignas(inotify_event) char events[4096];
-  while (access_ >= 0 && ::read(access_, events, sizeof events) > 0) {
+  for (ssize_t n; access_ >= 0 && (n = ::read(access_, events, sizeof events)) > 0;) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* e = reinterpret_cast<const inotify_event*>(events + at);
+      if (e->mask & IN_OPEN) ++opens_;
+      if (e->mask & IN_CLOSE) ++closes_;
+      if (e->mask & IN_Q_OVERFLOW) eventsLost_ = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+    }
   }
 }
+
+bool RadioEmulator::ProgramClosedLine() const { return !eventsLost_ && closes_ >= opens_; }
+
+bool RadioEmulator::ProgramReports() const { return line_->programWrote.load() > 0; }
 
 bool RadioEmulator::ProgramTookAll() const {
   pollfd p{slave_, POLLIN, 0};
@@ -217,10 +245,10 @@ void RadioEmulator::BeforePurge() {
     ::ioctl(slave_, FIONREAD, &before);
     WriteLine(line_->beforePurge.bytes, n, true);
     // The pseudo-terminal hands written bytes on a moment later: the purge comes once the
-    // program's side holds them (the emulator's end of it counts what waits there).
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (int waiting = before; waiting < before + static_cast<int>(n);) {
-      if (std::chrono::steady_clock::now() > deadline) break;
+    // program's side holds them (the emulator's end of it counts what waits there, at most what
+    // its read side holds).
+    const int held = std::min(before + static_cast<int>(n), kReadSideHolds);
+    for (int waiting = before; waiting < held;) {
       pollfd p{slave_, POLLIN, 0};
       if (::poll(&p, 1, 10) > 0) sched_yield();
       if (::ioctl(slave_, FIONREAD, &waiting) != 0) break;
@@ -230,12 +258,29 @@ void RadioEmulator::BeforePurge() {
 }
 
 void RadioEmulator::AfterPurge() {
-  // The purge dropped what the kernel held toward the radio beyond its read side, the rest of a
-  // fill among it: what is left of a fill is at most what the read side holds.
-  if (!inside_ && line_->filler.load() > 0) {
+  // The purge dropped what the kernel held toward the radio beyond its read side (its worker had
+  // not handed it on yet): what is left is what the read side holds, the rest of a fill first,
+  // then the program's bytes. The program's bytes dropped never reach the radio.
+  if (!inside_) {
     int waiting = 0;
-    if (::ioctl(master_, FIONREAD, &waiting) != 0) waiting = 0;
-    line_->filler = std::min<std::uint64_t>(line_->filler.load(), static_cast<std::uint64_t>(waiting));
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    const auto left = static_cast<std::uint64_t>(waiting);
+    line_->filler = std::min<std::uint64_t>(line_->filler.load(), left);
+    const std::uint64_t programLeft = left - line_->filler.load();
+    const std::uint64_t owed =
+        line_->programWrote.load() - line_->radioTook.load() - line_->lostToRadio.load();
+    if (owed > programLeft) line_->lostToRadio += owed - programLeft;
+  }
+  // No frame runs across the purge: what the program wrote before it ends here.
+  const std::uint64_t cut = line_->programWrote.load() - line_->lostToRadio.load();
+  if (inside_) {
+    intake_.Cut(cut);
+  } else {
+    if (line_->cutCount == SharedLine::kCutsMost) {
+      std::copy(line_->cuts + 1, line_->cuts + SharedLine::kCutsMost, line_->cuts);
+      --line_->cutCount;
+    }
+    line_->cuts[line_->cutCount++] = cut;
   }
   if (fillRoom_ > 0) FillLine(fillRoom_);
   if (line_->laggedCount > 0) {
@@ -278,21 +323,22 @@ void RadioEmulator::HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor wh
 // takes `room` bytes, and the rest once the radio reads. Runs in the program's thread under the
 // line's lock, before the program writes; the bytes of the fill the radio drops as it reads them.
 void RadioEmulator::FillLine(std::size_t room) {
-  // What the kernel hands on to the radio's read side before the radio reads: its line
-  // discipline's buffer of 4096 bytes, one kept free.
-  constexpr int kReadSideHolds = 4095;
   std::uint8_t chunk[256] = {};
   std::uint64_t put = 0;
   std::uint64_t taken = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   const auto readSide = [&] {
     int waiting = 0;
     return ::ioctl(master_, FIONREAD, &waiting) == 0 ? waiting : -1;
   };
-  // The kernel moves what it holds to the radio's read side in a worker of its own.
+  // The kernel moves what it holds to the radio's read side in a worker of its own, which gets a
+  // chance to run at every look (a short sleep of this thread). A kernel that leaves the side
+  // short through that many chances holds the line otherwise than this fill knows: the fill gives
+  // up. A loaded machine delays the worker and the looks alike.
+  constexpr int kMostLooks = 100000;
+  int looks = 0;
   const auto settled = [&] {
     while (readSide() < kReadSideHolds) {
-      if (readSide() < 0 || std::chrono::steady_clock::now() > deadline) return false;
+      if (readSide() < 0 || ++looks > kMostLooks) return false;
       std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     return true;
@@ -353,28 +399,52 @@ void RadioEmulator::FillLine(std::size_t room) {
 bool RadioEmulator::Silent() {
   const std::uint64_t before = line_->activity.load();
   if (before % 2 == 1) return false;
-  const bool quiet = line_->radioTook.load() == line_->programWrote.load() &&
+  const bool quiet = line_->radioTook.load() + line_->lostToRadio.load() == line_->programWrote.load() &&
                      line_->programTook.load() == line_->radioWrote.load();
   return quiet && line_->activity.load() == before;
 }
 
 int RadioEmulator::WakeHandle() { return wake_line_; }
 
-bool RadioEmulator::AwaitTaken(int limitMs) const {
+bool RadioEmulator::AwaitTaken() const {
   if (inside_) {
     const_cast<RadioEmulator*>(this)->SettleInside();
     return true;
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  // The program reads nothing until the radio is done: the radio's wait for a read ends.
+  ++line_->settling;
+  Signal(program_wake_);
+  struct Settled {
+    SharedLine* line;
+    ~Settled() { --line->settling; }
+  } settled{line_};
+  const auto took = [this] { return line_->radioTook.load() + line_->lostToRadio.load(); };
   for (;;) {
     const std::uint64_t before = line_->activity.load();
-    if (before % 2 == 0 && line_->radioTook.load() >= line_->programWrote.load() && line_->activity.load() == before)
-      return true;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
+    if (before % 2 == 0 && took() >= line_->programWrote.load() && line_->activity.load() == before) return true;
+    if (before % 2 == 0) {
+      // Idle, and nothing on the line the radio will read (a poll() of its side waits for the
+      // kernel's worker first; a fill it keeps off until the program writes is no byte of the
+      // program's): bytes still owed were lost without a count.
+      ::pthread_mutex_lock(&line_->lock);
+      pollfd p{master_, POLLIN, 0};
+      const bool lineEmpty = master_ < 0 || HoldsReads() || ::poll(&p, 1, 0) == 0;
+      const bool owed = took() < line_->programWrote.load();
+      ::pthread_mutex_unlock(&line_->lock);
+      if (lineEmpty && owed && line_->activity.load() == before) {
+        std::fprintf(stderr, "tz741-emulator: the program wrote %llu bytes, the radio took %llu and %llu were lost\n",
+                     static_cast<unsigned long long>(line_->programWrote.load()),
+                     static_cast<unsigned long long>(line_->radioTook.load()),
+                     static_cast<unsigned long long>(line_->lostToRadio.load()));
+        return false;
+      }
+    }
     // The radio going quiet wakes this; the slice only bounds a missed wake.
     pollfd p{wake_line_, POLLIN, 0};
-    ::poll(&p, 1, static_cast<int>(std::min<std::int64_t>(left.count(), 100)));
+    if (::poll(&p, 1, 100) > 0) {
+      std::uint64_t drained;
+      [[maybe_unused]] ssize_t d = ::read(wake_line_, &drained, sizeof drained);
+    }
   }
 }
 
@@ -383,6 +453,7 @@ std::string RadioEmulator::Start(Line line) {
   if (line == Line::InProcess) {
     inside_ = true;
     dead_ = false;
+    intake_ = Intake{};
     now_ = Clock::now();
     path_ = "tz741-emulator-in-process-" + std::to_string(reinterpret_cast<std::uintptr_t>(this));
     SetInProcessSerialLine(path_, this);
@@ -401,8 +472,11 @@ std::string RadioEmulator::Start(Line line) {
   if (::pipe2(wake_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   // Every read() of the program's side, by whatever program, wakes a radio that waits for it.
   access_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (access_ < 0 || ::inotify_add_watch(access_, name, IN_ACCESS) < 0)
+  if (access_ < 0 || ::inotify_add_watch(access_, name, IN_ACCESS | IN_OPEN | IN_CLOSE) < 0)
     throw std::runtime_error("inotify failed");
+  opens_ = closes_ = 0;
+  eventsLost_ = false;
+  intake_ = Intake{};
   path_ = name;
   stop_ = false;
   thread_ = std::thread([this] { Run(); });
@@ -414,7 +488,7 @@ void RadioEmulator::Stop() {
     SetInProcessSerialLine(path_, nullptr);
     inside_ = false;
     toProgram_.clear();
-    fromProgram_.clear();
+    intake_ = Intake{};
     script_.clear();
     step_ = 0;
     blocked_ = Blocked::No;
@@ -542,7 +616,6 @@ void RadioEmulator::SetObserver(std::function<void(const SeenFrame&)> observer) 
 }
 
 void RadioEmulator::Run() {
-  std::vector<std::uint8_t> in;
   auto lastByte = std::chrono::steady_clock::now();
   while (!stop_) {
     pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
@@ -567,22 +640,73 @@ void RadioEmulator::Run() {
       }
       ::pthread_mutex_unlock(&line_->lock);
       if (n > static_cast<ssize_t>(fill)) {
-        in.insert(in.end(), buf + fill, buf + n);
+        intake_.Add(buf + fill, static_cast<std::size_t>(n) - fill);
         lastByte = std::chrono::steady_clock::now();
       }
     } else if (r > 0 && (p[0].revents & (POLLHUP | POLLERR))) {
       Sleep(5);  // nobody on the other end at the moment
     }
-    for (std::size_t used; !in.empty() && (used = TakeFrame(in)) > 0;) in.erase(in.begin(), in.begin() + used);
+    // The cuts of the program's purges since, each at or behind what the radio has read by now.
+    ::pthread_mutex_lock(&line_->lock);
+    for (std::uint32_t i = 0; i < line_->cutCount; ++i) intake_.Cut(line_->cuts[i]);
+    line_->cutCount = 0;
+    ::pthread_mutex_unlock(&line_->lock);
+    while (TakeNextFrame() > 0) {
+    }
     SetBusy(false);
-    // The program writes whole frames; a piece that stays incomplete is noise.
-    if (!in.empty() && std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds(200)) in.clear();
+    // A program that tells the radio nothing tells it of no purge either: for it, bytes that stay
+    // short of a frame for 200 ms are noise, as a radio's time-out between bytes takes them.
+    if (!ProgramReports() && std::chrono::steady_clock::now() - lastByte > std::chrono::milliseconds(200))
+      intake_.Clear();
+  }
+}
+
+void RadioEmulator::Intake::Add(const std::uint8_t* data, std::size_t n) { bytes.insert(bytes.end(), data, data + n); }
+
+void RadioEmulator::Intake::Cut(std::uint64_t at) {
+  if (at > start && (cuts.empty() || at > cuts.back())) cuts.push_back(at);
+}
+
+std::span<const std::uint8_t> RadioEmulator::Intake::Next() {
+  while (!cuts.empty() && cuts.front() <= start) cuts.pop_front();
+  const std::size_t before = cuts.empty() ? bytes.size() : std::min<std::size_t>(bytes.size(), cuts.front() - start);
+  return std::span(bytes.data(), before);
+}
+
+void RadioEmulator::Intake::Used(std::size_t n) {
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+  start += n;
+}
+
+bool RadioEmulator::Intake::DropCutFrame() {
+  if (cuts.empty() || start + bytes.size() < cuts.front()) return false;
+  Used(static_cast<std::size_t>(cuts.front() - start));
+  cuts.pop_front();
+  return true;
+}
+
+void RadioEmulator::Intake::Clear() { Used(bytes.size()); }
+
+std::size_t RadioEmulator::TakeNextFrame() {
+  for (;;) {
+    // The answer takes in no more of the program's bytes: the span stays.
+    const std::span<const std::uint8_t> frame = intake_.Next();
+    if (!frame.empty()) {
+      taking_ = true;
+      const std::size_t used = TakeFrame(frame);
+      taking_ = false;
+      if (used > 0) {
+        intake_.Used(used);
+        return used;
+      }
+    }
+    if (!intake_.DropCutFrame()) return 0;
   }
 }
 
 // Takes one frame from the front of `in` and answers it; the number of bytes used, 0 when
 // the frame is not complete yet.
-std::size_t RadioEmulator::TakeFrame(const std::vector<std::uint8_t>& in) {
+std::size_t RadioEmulator::TakeFrame(std::span<const std::uint8_t> in) {
   static constexpr std::uint8_t kProgram[] = {'P', 'R', 'O', 'G', 'R', 'A', 'M'};
   static constexpr std::uint8_t kEnd[] = {'E', 'N', 'D'};
   static constexpr std::uint8_t kAprsStart[] = {'k', 'a', 'p', 'r', 's'};
@@ -778,6 +902,8 @@ void RadioEmulator::HangUpLine() {
   ::pthread_mutex_lock(&line_->lock);
   if (master_ >= 0) ::close(master_);
   master_ = -1;
+  // What the program wrote that the radio had not read dies with the line.
+  line_->lostToRadio = line_->programWrote.load() - line_->radioTook.load();
   ::pthread_mutex_unlock(&line_->lock);
   SetBusy(false);
 }
@@ -884,7 +1010,7 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
       return;
     }
     Perform({{Step::Write, std::move(answer)},
-             {Step::AwaitRead, {}, 2000},
+             {Step::AwaitRead},
              {Step::Do, {}, 0, [this] {
                 HangUpLine();
                 return Script{};
@@ -894,44 +1020,42 @@ void RadioEmulator::Answer(const SeenFrame& frame) {
   Send(std::move(answer), taken, faulty, tail, then, std::move(around));
 }
 
-void RadioEmulator::AwaitProgram(int ms) {
-  // The radio sends nothing until the program writes: to the program's reads it is silent.
+void RadioEmulator::AwaitProgram() {
+  // The radio sends nothing until the program writes: to the program's reads it is silent, and
+  // it waits for the program as long as that takes (a program that never sends again leaves it
+  // waiting for the next one's frame, as a radio does).
   SetBusy(false);
   struct BusyAgain {
     RadioEmulator* radio;
     ~BusyAgain() { radio->SetBusy(true); }
   } busyAgain{this};
   pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!stop_) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
     // The fill of a slow radio is no frame of the program's.
     if (HoldsReads()) {
-      AwaitProgramEvent(static_cast<int>(std::min<std::int64_t>(left.count(), 50)));
+      AwaitProgramEvent(50);
       continue;
     }
-    const int r = ::poll(p, 2, static_cast<int>(left.count()));
+    const int r = ::poll(p, 2, -1);
     if (r < 0 && errno == EINTR) continue;
     if (r != 0) return;  // the program wrote, the emulator stops, or the port failed
   }
 }
 
-bool RadioEmulator::AwaitRead(int ms) {
+bool RadioEmulator::AwaitRead() {
   // The program's side of the line tells it, whatever the program: it holds nothing once the
   // program has read everything (or purged it). A read() of it wakes the radio (inotify), and so
   // do the counts of a program that has the radio as its far end. The radio stays busy meanwhile:
-  // a read that waits for the rest does not end as if it were silent.
+  // a read that waits for the rest does not end as if it were silent. A program that closed its
+  // side of the line, or waits for the radio to be done, reads nothing more: the rest comes at once.
   const std::uint64_t givenUp = givenUpAtAnswer_;
   line_->awaitingRead = true;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   for (;;) {
-    // Accesses before the look are no news; one after it wakes the wait.
+    // Accesses before the look are no news; one after it wakes the wait (the slice only bounds a
+    // missed wake).
     DrainAccesses();
-    if (stop_ || ProgramTookAll()) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    AwaitProgramEvent(static_cast<int>(left.count()), true);
+    if (stop_ || ProgramTookAll() || line_->settling.load() > 0 || ProgramClosedLine()) break;
+    AwaitProgramEvent(100, true);
   }
   line_->awaitingRead = false;
   return line_->givenUp.load() == givenUp;
@@ -959,9 +1083,6 @@ void RadioEmulator::Send(std::vector<std::uint8_t> bytes, const Fault& fault, bo
 
 RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes, const Fault& fault, bool faulty,
                                                 std::vector<std::uint8_t> lead, Then then, Around around) {
-  // A program that never sends again (it gave up, or the test ended) does not hold the
-  // emulator's thread for longer than this.
-  constexpr int kAwaitMs = 30000;
   int splitPause, late, pieces, pieceGap;
   {
     std::lock_guard lock(mutex_);
@@ -977,7 +1098,7 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
   const auto pause = [&](int ms) {
     if (ms > 0) script.push_back({Step::Pause, {}, ms});
   };
-  const auto awaitProgram = [&] { script.push_back({Step::AwaitProgram, {}, kAwaitMs}); };
+  const auto awaitProgram = [&] { script.push_back({Step::AwaitProgram}); };
   const bool answers = !(faulty && fault.kind == FaultKind::Silence);
   // The answer as its fault makes it, and the bytes ahead of and behind it; a split or a late copy
   // cuts the answer's own bytes.
@@ -1094,14 +1215,11 @@ void RadioEmulator::AppendPieces(Script& script, const std::vector<std::uint8_t>
   // The lead in one piece with the answer's first bytes.
   std::vector<std::uint8_t> bytes = lead;
   bytes.insert(bytes.end(), answer.begin(), answer.end());
-  // A radio that falls silent while the program has not read what it sent yet (the program gave
-  // up, or the test ended) does not wait for it for longer than this: the next piece comes.
-  constexpr int kAwaitReadMs = 2000;
   const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(std::max(pieces, 1)), bytes.size());
   for (std::size_t i = 0, start = 0; i < count; ++i) {
     const std::size_t size = bytes.size() / count + (i < bytes.size() % count ? 1 : 0);
     if (i > 0) {
-      script.push_back({Step::AwaitRead, {}, kAwaitReadMs, {}, true});
+      script.push_back({Step::AwaitRead, {}, 0, {}, true});
       if (gapMs > 0) script.push_back({Step::Pause, {}, gapMs});
     }
     script.push_back({Step::Write, std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(start),
@@ -1124,9 +1242,9 @@ void RadioEmulator::Perform(Script script) {
     switch (step.kind) {
       case Step::Write: WriteLine(step.bytes.data(), step.bytes.size()); break;
       case Step::Pause: Sleep(step.ms); break;
-      case Step::AwaitProgram: AwaitProgram(step.ms); break;
+      case Step::AwaitProgram: AwaitProgram(); break;
       case Step::AwaitRead:
-        if (!AwaitRead(step.ms) && step.dropOnPurge) return;  // the program gave the answer up
+        if (!AwaitRead() && step.dropOnPurge) return;  // the program gave the answer up
         break;
       case Step::Do: {
         Script more = step.action();
@@ -1149,9 +1267,10 @@ void RadioEmulator::Advance() {
         resumeAt_ = now_ + std::chrono::milliseconds(step.ms);
         return;
       case Step::AwaitProgram:
-        // Bytes the program wrote that the radio has not read yet are there at once. Nothing
-        // waits on the radio here, so it waits for the program as long as that takes.
-        if (!fromProgram_.empty()) break;
+        // Bytes the program wrote that the radio has not read yet are there at once (not those
+        // behind the frame being taken: the radio has read them). Nothing waits on the radio
+        // here, so it waits for the program as long as that takes.
+        if (!taking_ && !intake_.bytes.empty()) break;
         blocked_ = Blocked::Program;
         putsAtAwait_ = puts_;
         return;
@@ -1184,14 +1303,7 @@ void RadioEmulator::Pump() {
       Advance();
       continue;
     }
-    if (fromProgram_.empty()) return;
-    // The radio has read what came: the bytes behind the frame it takes are no longer news to an
-    // answer that waits for the program's next frame.
-    std::vector<std::uint8_t> in = std::move(fromProgram_);
-    fromProgram_.clear();
-    const std::size_t used = TakeFrame(in);
-    fromProgram_.insert(fromProgram_.begin(), in.begin() + static_cast<std::ptrdiff_t>(used), in.end());
-    if (used == 0) return;
+    if (TakeNextFrame() == 0) return;
   }
 }
 
@@ -1207,11 +1319,7 @@ RadioEmulator::Clock::time_point RadioEmulator::Now() { return now_; }
 
 std::optional<std::size_t> RadioEmulator::Put(const std::uint8_t* data, std::size_t count) {
   if (dead_) return std::nullopt;
-  // The program writes whole frames; a piece that stayed incomplete is noise.
-  if (blocked_ == Blocked::No && !fromProgram_.empty() && now_ - lastFromProgram_ > std::chrono::milliseconds(200))
-    fromProgram_.clear();
-  fromProgram_.insert(fromProgram_.end(), data, data + count);
-  lastFromProgram_ = now_;
+  intake_.Add(data, count);
   ++puts_;
   line_->programWrote += count;
   line_->radioTook += count;

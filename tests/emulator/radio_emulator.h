@@ -23,9 +23,16 @@
 // that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
 // next read there instead. What a transfer says and what the radio keeps are the same either way;
 // which frames go out on the way may differ.
+//
+// No wait of the radio's ends at a clock that a loaded machine meets: it waits for the program's
+// read until the program read, purged, closed its side of the line or waits for the radio
+// (AwaitTaken), and for its next frame until it comes. It counts every byte the program wrote as
+// taken or lost (a purge drops what is still on its way to a radio slow to read), and a purge
+// ends the frame the program was writing: what it had not finished is noise.
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -242,10 +249,14 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // Called on the emulator's thread for every frame it takes in.
   void SetObserver(std::function<void(const SeenFrame&)> observer);
 
-  // Waits (at most `limitMs`) until the radio has taken every byte the program wrote and is
-  // done answering: the frames a transfer sent last are in the journal then. False when the
-  // limit ran out. On the line inside the process the line's clock moves on to it.
-  bool AwaitTaken(int limitMs = 60000) const;
+  // Waits until the radio has taken every byte the program wrote (or a purge of the program's
+  // dropped it on its way) and is done answering: the frames a transfer sent last are in the
+  // journal then. The program neither reads nor writes meanwhile, so the radio waits for none of
+  // its reads: the rest of an answer goes out at once. No clock bounds the wait: it ends when the
+  // radio is done, and at once, false, when the radio has nothing left to take or do but its count
+  // of what it took falls short of what the program wrote (bytes lost on the line). On the line
+  // inside the process the line's clock moves on to it.
+  bool AwaitTaken() const;
 
   // The far end of the line, for the program's port calls.
   void Wrote(std::size_t count) override;
@@ -266,13 +277,15 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   bool Failed() override;
 
  private:
-  // One step of an answer: bytes to the program, a pause, a wait for the program's next frame
-  // (at most `ms`), or something done at that point (which may add steps behind it).
+  // One step of an answer: bytes to the program, a pause, a wait for the program's next frame, a
+  // wait for its read, or something done at that point (which may add steps behind it). No wait
+  // for the program has a time limit: it ends at what the program does (or at the radio's stop).
   struct Step;
   using Script = std::vector<Step>;
   struct Step {
-    // AwaitRead: until the program has read everything sent so far (at most `ms`); with
-    // `dropOnPurge`, a purge of the program's meanwhile (it gave the answer up) drops the rest.
+    // AwaitRead: until the program has read everything sent so far, or will read no more (it
+    // closed its side of the line, or waits for the radio to be done); with `dropOnPurge`, a purge
+    // of the program's meanwhile (it gave the answer up) drops the rest.
     enum Kind { Write, Pause, AwaitProgram, AwaitRead, Do } kind;
     std::vector<std::uint8_t> bytes = {};
     int ms = 0;
@@ -285,6 +298,28 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   void Advance();
   // Takes and answers the frames the program wrote, as far as the answer under way lets.
   void Pump();
+
+  // What the radio has read of the program's bytes and not taken as frames yet, and where the
+  // program's purges cut them (positions counted in the program's bytes the radio read). The
+  // program writes whole frames: what it had not finished a frame with when it purged (the purge
+  // dropped the rest on its way, or its write gave up) is noise, and the next frame starts behind
+  // the cut. Both lines take their frames through it.
+  struct Intake {
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t start = 0;  // the position of bytes[0]
+    std::deque<std::uint64_t> cuts;
+    void Add(const std::uint8_t* data, std::size_t n);
+    void Cut(std::uint64_t at);
+    // The bytes the next frame is taken from: those before the next cut.
+    std::span<const std::uint8_t> Next();
+    void Used(std::size_t n);
+    // Drops the bytes before the next cut, once they have all come; false when no cut ends them.
+    bool DropCutFrame();
+    void Clear();
+  };
+  // Takes the next whole frame the intake holds and answers it (TakeFrame), passing over noise
+  // before a cut; the bytes it used, 0 when no whole frame is there.
+  std::size_t TakeNextFrame();
   // Lets the line's clock run until the radio is done answering (it may still wait for a frame).
   void SettleInside();
 
@@ -298,7 +333,7 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   void WriteLine(const std::uint8_t* data, std::size_t n, bool lineLocked = false);
 
   void Run();
-  std::size_t TakeFrame(const std::vector<std::uint8_t>& in);
+  std::size_t TakeFrame(std::span<const std::uint8_t> in);
   bool Takes(const SeenFrame& frame) const;
   void Answer(const SeenFrame& frame);
   std::vector<std::uint8_t> BlockAnswer(std::uint32_t address) const;
@@ -337,17 +372,25 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   // next lagging answer (Lagging).
   enum class HeldFor { BeforePurge, AfterPurge, Lagging };
   void HoldForPurge(std::span<const std::uint8_t> bytes, HeldFor when);
-  // Waits until the program has written something (not taking it), at most `ms`.
-  void AwaitProgram(int ms);
-  // Waits until the program has read every byte the radio sent, at most `ms`; false when the
+  // Waits until the program has written something (not taking it). The radio counts as done
+  // answering meanwhile.
+  void AwaitProgram();
+  // Waits until the program has read every byte the radio sent, or will read no more: it closed
+  // its side of the line, or it waits for the radio to be done (AwaitTaken). False when the
   // program gave up bytes of it unread (a purge) since the answer began.
-  bool AwaitRead(int ms);
+  bool AwaitRead();
   // Whether the program's side of the pseudo-terminal holds no byte the radio sent, read or on its
   // way: the kernel hands what the radio writes on to that side in a worker of its own, and a
   // poll() of that side waits for the worker first.
   bool ProgramTookAll() const;
-  // Forgets the program's reads noted so far (access_).
+  // Forgets the program's reads noted so far (access_), counting its opens and closes of its
+  // side of the line.
   void DrainAccesses() const;
+  // Whether no program holds its side of the line open (it closed it after its transfer).
+  bool ProgramClosedLine() const;
+  // Whether a program reports to the radio as its line's far end (SerialLinePeer): it tells of
+  // its purges, which cut its frames.
+  bool ProgramReports() const;
   // Fills the line toward the radio until it has room for `room` bytes only (writeRoom).
   void FillLine(std::size_t room);
   // Whether the radio keeps off the line until the program has written into the room a fill left.
@@ -385,6 +428,12 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   int wake_line_ = -1;           // readable when the radio stops answering
   int program_wake_ = -1;        // readable when the program wrote or read what the radio waits for
   int access_ = -1;              // readable when the program's side of the line was read (inotify)
+  // The opens and closes of the program's side of the line seen so far (inotify), and whether
+  // they can be told (no event was lost).
+  mutable std::uint64_t opens_ = 0;
+  mutable std::uint64_t closes_ = 0;
+  mutable bool eventsLost_ = false;
+  Intake intake_;
   std::uint64_t givenUpAtAnswer_ = 0;  // the answers the program gave up when this one began
   std::size_t fillRoom_ = 0;     // the room the fill after the program's purge leaves (writeRoom)
   int purgesMet_ = 0;            // the program's purges a fill may follow (writeRoomShare)
@@ -403,9 +452,9 @@ class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
   bool inside_ = false;
   Clock::time_point now_{};
   std::vector<std::uint8_t> toProgram_;
-  std::vector<std::uint8_t> fromProgram_;
-  Clock::time_point lastFromProgram_{};
   std::uint64_t puts_ = 0;  // the program's writes so far
+  // A frame is being taken: the bytes the program wrote behind it are no news to its answer.
+  bool taking_ = false;
   Script script_;
   std::size_t step_ = 0;
   enum class Blocked { No, Pause, Program, Read } blocked_ = Blocked::No;

@@ -59,9 +59,15 @@ const Bytes kIdentify = {0x02};
 const Bytes kEnd = {'E', 'N', 'D'};
 const Bytes kAprsStart = {'k', 'a', 'p', 'r', 's'};
 
-// The wait for an answer: long enough for a loaded machine, and costing nothing where no answer
-// comes, as the radio tells the read when it ignored the frame.
-const SerialTimeouts kAnswerWait{1000, 0, 30000, 0, 0};
+// The wait for an answer: no time-out at all. The radio is the line's far end and tells the read
+// when nothing more will come (it ignored the frame, or its answer is all there), so a read ends
+// at what the radio did, never at a clock that a loaded machine meets.
+const SerialTimeouts kAnswerWait{};
+// A program that tells the radio nothing has only the clock: waits that a working radio never
+// comes near however loaded the machine (it answers as soon as its thread runs), and that only
+// bound one that fails.
+const SerialTimeouts kUntoldAnswerWait{10000, 0, 60000, 0, 0};
+constexpr int kUntoldFirstByteMs = 60000;
 
 // Sends `frame` on `port` and gives what the radio answers, at most `most` bytes.
 Bytes Exchange(int port, const Bytes& frame, std::size_t most) {
@@ -125,6 +131,42 @@ TEST_P(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
     CloseSerialDevice(port);
     SetSerialLinePeer(nullptr);
   }
+}
+
+// The program writes whole frames: one it had not finished when it purged (its write gave up, or
+// the purge dropped the rest on its way) is noise, and the frame after the purge is taken from its
+// own first byte. Taken as the start of the next frame, the cut bytes would make a frame the radio
+// ignores, however soon the next one came. The cut bytes reach the radio before the purge (it
+// took them), or the purge may drop them on their way (on the pseudo-terminal, where the kernel
+// hands them on in a worker of its own): either way the radio counts every byte the program wrote.
+TEST_P(EmulatorStrictness, AFrameCutOffByAPurgeIsNoise) {
+  RadioEmulator radio;
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  ASSERT_EQ(Exchange(port, kProgram, 3).size(), 3u);
+  ASSERT_EQ(Exchange(port, kIdentify, 16).size(), 16u);
+  const Bytes write = WriteFrame(0x100);
+  const Bytes read = ReadFrame(0x200);
+  const struct {
+    const Bytes& frame;
+    std::size_t sent;
+  } cuts[] = {{write, 1}, {write, 6}, {write, 23}, {read, 1}, {read, 5}, {kProgram, 4}};
+  for (const bool tookThem : {true, false})
+    for (const auto& c : cuts) {
+      SCOPED_TRACE(std::to_string(c.sent) + " bytes of a frame of " + std::to_string(c.frame.size()) +
+                   (tookThem ? ", taken by the radio" : ""));
+      ASSERT_EQ(WriteSerial(port, c.frame.data(), c.sent, {}), static_cast<int>(c.sent));
+      if (tookThem) ASSERT_TRUE(radio.AwaitTaken());
+      PurgeSerial(port, true, true);
+      EXPECT_EQ(Exchange(port, read, 24).size(), 24u);
+    }
+  EXPECT_TRUE(radio.AwaitTaken());
+  EXPECT_EQ(radio.Bytes(0x100, 16), Bytes(16, 0)) << "no cut write was taken";
+  for (const SeenFrame& f : radio.Journal()) EXPECT_NE(f.kind, FrameKind::Write);
+  CloseSerialDevice(port);
+  SetSerialLinePeer(nullptr);
 }
 
 // A masked bit changes what the radio keeps of a block, not its answer; a stray acknowledgement
@@ -219,10 +261,11 @@ TEST_P(EmulatorFaults, AnAnswerInPiecesComesAPieceAtATime) {
     const auto firstPieceThenAll = [&](const Bytes& frame, std::size_t length) {
       EXPECT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
       pollfd p{port, POLLIN, 0};
-      EXPECT_EQ(::poll(&p, 1, 30000), 1);
+      EXPECT_EQ(::poll(&p, 1, kUntoldFirstByteMs), 1);
       const std::optional<std::size_t> first = SerialBytesWaiting(port);
       Bytes answer(length);
-      answer.resize(static_cast<std::size_t>(ReadSerial(port, answer.data(), answer.size(), kAnswerWait)));
+      answer.resize(static_cast<std::size_t>(
+          ReadSerial(port, answer.data(), answer.size(), reports ? kAnswerWait : kUntoldAnswerWait)));
       EXPECT_EQ(answer.size(), length);
       return first.value_or(0);
     };

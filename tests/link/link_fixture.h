@@ -76,6 +76,12 @@ class FakeResults : public TransferResults {
   int embedded = 0;
 };
 
+// The program's waits for an answer on the pseudo-terminal (between two bytes, and per byte and once
+// more): the radio is the far end of the line there, so a wait where nothing more comes ends at
+// once, and only an answer that a loaded machine holds back is waited for, for longer than any
+// load holds a thread back.
+inline constexpr std::uint32_t kLineAnswerMs = 5000;
+
 // Resets everything a transfer touches and points the port at a running emulator.
 class LinkTest : public ::testing::Test {
  protected:
@@ -88,7 +94,8 @@ class LinkTest : public ::testing::Test {
   // pseudo-terminal (the serial settings, a cable pulled out, a child process that runs the
   // program) says so (TheLine); there the radio is also the far end of the line
   // (SetSerialLinePeer), so a silence a test arranges ends a wait at once, while an answer that a
-  // loaded machine makes late is waited for as long as the program waits for it.
+  // loaded machine makes late is waited for (kLineAnswerMs): the program's own waits there would
+  // be real time that a loaded machine meets.
   void SetUp() override {
     Timings() = LinkTimings{};
     SetSerialLinePeer(&radio);
@@ -104,6 +111,7 @@ class LinkTest : public ::testing::Test {
     TestPrompt().Reset();
     EmptyRadio();
     Port().ComPort = radio.Start(TheLine());
+    if (TheLine() == Line::Terminal) Timings().ReadMs = Timings().WriteMs = kLineAnswerMs;
   }
 
   // The line the radio answers over.
@@ -128,7 +136,7 @@ class LinkTest : public ::testing::Test {
   // Waits until the emulator has taken every frame sent so far and is done with it: frames
   // whose answer nobody waits for (an END after a failure) can still be on their way when a
   // transfer returns.
-  void SettleJournal() const { EXPECT_TRUE(radio.AwaitTaken()) << "the radio never took the last frames"; }
+  void SettleJournal() const { EXPECT_TRUE(radio.AwaitTaken()) << "the radio lost count of the bytes the program wrote"; }
 
   // Forgets the frames seen so far, once the last of them has arrived.
   void ResetJournal() {

@@ -1,6 +1,7 @@
 // The port layer over a bare pseudo-terminal: exclusive opening, the read time-outs and the
 // settings it keeps.
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -11,7 +12,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "link/port.h"
 #include "platform/ini.h"
@@ -36,6 +36,12 @@ class PortTest : public ::testing::Test {
   }
   void Send(std::vector<std::uint8_t> bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Waits until what was sent has reached the port: the kernel hands it on in a worker of its own,
+  // which a poll() waits for.
+  static void AwaitBytes(std::int32_t h) {
+    pollfd p{h, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, -1), 1);
   }
   std::int32_t OpenAndSetUp() {
     Port().PortHandle = OpenPort(path_);
@@ -133,14 +139,17 @@ TEST_F(PortTest, ReadReturnsAtTheFullLengthOrAfterAGap) {
   std::vector<std::uint8_t> answer(24);
   for (int i = 0; i < 24; ++i) answer[i] = static_cast<std::uint8_t>(i);
   Send(answer);
+  AwaitBytes(h);
   ASSERT_EQ(ReadPort(h), 24);
   EXPECT_EQ(Port().RxChunk, answer);
 
   // A pause longer than the gap between bytes ends the read with the first piece: the rest
   // goes only once that read is over, however long the machine took for it.
   Send(std::vector<std::uint8_t>(answer.begin(), answer.begin() + 10));
+  AwaitBytes(h);
   EXPECT_EQ(ReadPort(h), 10);
   Send(std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
+  AwaitBytes(h);
   EXPECT_EQ(ReadPort(h), 14);  // always asks for the full length; the rest is there
   EXPECT_EQ(std::vector<std::uint8_t>(Port().RxChunk.begin(), Port().RxChunk.begin() + 14),
             std::vector<std::uint8_t>(answer.begin() + 10, answer.end()));
@@ -154,15 +163,13 @@ TEST_F(PortTest, ReadReturnsAtTheFullLengthOrAfterAGap) {
 TEST_F(PortTest, PurgeDropsStaleBytesAndWriteSendsTheWholeFrame) {
   const std::int32_t h = OpenAndSetUp();
   Send({0x06, 0x06});
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  PurgePort(h, true, true);
+  PurgePort(h, true, true);  // also what the kernel has not handed on to the port yet
   Port().ExpectedCount = 1;
   EXPECT_EQ(ReadPort(h), 0);
 
   EXPECT_EQ(WritePort(h, {'P', 'R', 'O', 'G', 'R', 'A', 'M'}), 7);
   std::uint8_t buf[16];
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(read(master_, buf, sizeof buf), 7);
+  EXPECT_EQ(read(master_, buf, sizeof buf), 7);  // the far end's read waits for the bytes
 }
 
 TEST_F(PortTest, CommHandleKeyFollowsThePortAndAStaleOneIsOnlyReset) {

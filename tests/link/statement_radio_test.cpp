@@ -116,10 +116,13 @@ TEST_F(StatementThroughTheRadio, AWriteThenAReadOfWhatTheProgramHoldsListsNothin
 }
 
 // A codeplug with a record in use in every list, written and read back over the pseudo-terminal
-// through the port's own loops: against a radio whose every answer reaches the port in pieces, each
-// in a read() of its own, and against one that takes its frames slowly (the line filled before every
-// tenth frame, so that the port's write() meets a line with little room). Each block the write sent is in the radio as the
-// program encoded it, and each block the read asked for is in the program as the radio holds it.
+// through the port's own loops, against a radio whose every answer reaches the port in four pieces,
+// each in a read() of its own, and that takes its frames slowly (the line filled before every
+// fiftieth frame, so that the port's write() meets a line with room for two bytes and waits for
+// the rest): some two hundred frames written in parts among ten thousand answers in pieces. Each
+// block the write sent is in the radio as the program encoded it, and each block the read asked for
+// is in the program as the radio holds it. Every frame costs the hand-overs of a real line, which a
+// loaded machine stretches: one write and one read hold both ways the line can be slow.
 class StatementOverTheCable : public StatementThroughTheRadio {
  protected:
   test::Line TheLine() const override { return test::Line::Terminal; }
@@ -143,45 +146,33 @@ class StatementOverTheCable : public StatementThroughTheRadio {
 };
 
 TEST_F(StatementOverTheCable, ARichCodeplugGoesThroughAnswersInPiecesAndToASlowReader) {
-  const struct {
-    const char* name;
-    int pieces;
-    int pieceGapMs;
-    std::size_t writeRoom;
-    int writeRoomShare;
-  } cases[] = {{"every answer in four pieces, each once the last was read", 4, 0, 0, 100},
-               {"a radio that reads every tenth frame slowly", 1, 0, 2, 10}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    test::RadioConfig config;
-    config.pieces = c.pieces;
-    config.pieceGapMs = c.pieceGapMs;
-    config.writeRoom = c.writeRoom;
-    config.writeRoomShare = c.writeRoomShare;
-    radio.Configure(config);
-    radio.ClearMemory();
-    EmptyRadio();
-    ResetJournal();
-    Live() = *base_;
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
-    SettleJournal();
-    const std::vector<std::uint32_t> written = BlocksSeen(test::FrameKind::Write);
-    EXPECT_GT(written.size(), 100u);
-    ExpectProgramImageIsTheRadios(written);
+  test::RadioConfig config;
+  config.pieces = 4;
+  config.writeRoom = 2;
+  config.writeRoomShare = 2;
+  radio.Configure(config);
+  radio.ClearMemory();
+  EmptyRadio();
+  ResetJournal();
+  Live() = *base_;
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(RunCodeplugTransfer(kCommWrite)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2005"});
+  SettleJournal();
+  const std::vector<std::uint32_t> written = BlocksSeen(test::FrameKind::Write);
+  EXPECT_GT(written.size(), 100u);
+  ExpectProgramImageIsTheRadios(written);
 
-    ResetJournal();
-    ClearCommData();
-    ASSERT_TRUE(InitAllData());
-    test::TestPrompt().Reset();
-    ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
-    EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
-    EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
-    ExpectProgramImageIsTheRadios(BlocksSeen(test::FrameKind::Read));
-    EXPECT_EQ(Live().Channels[0].Name.Text(), base_->Channels[0].Name.Text());
-    EXPECT_EQ(Live().Zones[0].ZoneName.Text(), base_->Zones[0].ZoneName.Text());
-  }
+  ResetJournal();
+  ClearCommData();
+  ASSERT_TRUE(InitAllData());
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(RunCodeplugTransfer(kCommRead)) << testing::PrintToString(Shown());
+  EXPECT_EQ(Shown(), std::vector<std::string>{"T2004"});
+  EXPECT_EQ(CodecState().ReadTaken, std::vector<std::string>{});
+  ExpectProgramImageIsTheRadios(BlocksSeen(test::FrameKind::Read));
+  EXPECT_EQ(Live().Channels[0].Name.Text(), base_->Channels[0].Name.Text());
+  EXPECT_EQ(Live().Zones[0].ZoneName.Text(), base_->Zones[0].ZoneName.Text());
 }
 
 TEST_F(StatementThroughTheRadio, WhatTheRadioHoldsInAFieldsBitsReadsAsTheNearestValueInsideListed) {

@@ -171,9 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
 // pseudo-terminal its far end closes.
 //
 // Every answer comes in two pieces 6 ms apart, each once the program has read the one before, and a
-// stray acknowledgement comes after the password block's answer, ahead of the first block's
-// refusal: the first piece brings it alone, and the program takes it for the block's answer.
-// Whether the refusal meets the program's next purge or its next read is up to how soon the program
+// stray byte comes after a block's answer (the password block's read, or the first block's write):
+// the first piece of the next answer brings it alone, and the program takes it for that answer.
+// The answer itself then comes as a second one: an acknowledgement, or a refusal of the first
+// block. Whether it meets the program's next purge or its next read is up to how soon the program
 // gets there (on the pseudo-terminal, a loaded machine decides; on the line inside, the read, where
 // its clock moves), so which frames go out on the way may differ; the outcome does not. Both need
 // the pseudo-terminal's radio to send the rest of an answer the program read up to then, and the
@@ -187,6 +188,9 @@ struct LineCase {
   // A write: the block it stopped at, which the radio does not hold as sent while it holds every
   // block before it (kFaultyWriteEnd: every block held). -1: not looked at.
   std::int64_t stopped = -1;
+  // The data kinds a read takes: the other data's read of an empty radio has some two thousand
+  // blocks, a frame each over the pseudo-terminal; the digital contacts' of one holds none.
+  DataKindFlags kinds = {0, 1};
 };
 
 // A block in the middle of the read's SMS headers, and the block after it.
@@ -198,6 +202,11 @@ Fault HangUp(FrameKind on, std::int64_t block, bool answerFirst) {
 
 const Fault kStrayAfterThePasswordRead{FaultKind::StrayAck, FrameKind::Read, RadioEmulator::kPasswordBlock, 1};
 
+// A stray `byte` after the answer to the frame of `kind` for `block`.
+Fault StrayAfter(FrameKind kind, std::int64_t block, std::uint8_t byte) {
+  return {.kind = FaultKind::StrayAck, .on = kind, .address = block, .strayByte = byte};
+}
+
 const LineCase kLineCases[] = {
     {"WriteAsTheSecondBlockGoes", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, false)},
      {"T2007\nT99622 0x00800010\nT99624 0x00800000"}},
@@ -207,12 +216,23 @@ const LineCase kLineCases[] = {
     {"ReadAsAMiddleBlockGoes", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, false)}, {"T2006\nT99628 0x01640320"}},
     {"ReadJustAfterAMiddleBlockWasAnswered", kCommRead, {HangUp(FrameKind::Read, kMidReadBlock, true)},
      {"T2006\nT99628 0x01640330"}},
-    {"ReadAsEndGoes", kCommRead, {HangUp(FrameKind::End, -1, false)}, {"T2006\nT99623"}},
+    {"ReadAsEndGoes", kCommRead, {HangUp(FrameKind::End, -1, false)}, {"T2006\nT99623"}, 1, -1, {1, 0}},
     // The first block takes the stray for its acknowledgement; its refusal comes after it, and the
     // block is read back and written again.
     {"PiecesStrayAckBeforeARefusal", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 1}}, {"T2005"}, 2,
      kFaultyWriteEnd},
+    // A stray byte and no refusal: a stray acknowledgement stands in for the block's own, which
+    // comes after it; a stray refusal (or another byte) has the block sent again, and the
+    // acknowledgement of its first send comes after that. Either way the blocks taken by an
+    // acknowledgement alone are read back, and every block is in the radio.
+    {"PiecesStrayAckAfterThePasswordRead", kCommWrite, {kStrayAfterThePasswordRead}, {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayRefusalAfterThePasswordRead", kCommWrite,
+     {StrayAfter(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x15)}, {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayAckAfterTheFirstBlock", kCommWrite, {StrayAfter(FrameKind::Write, kFaultyWriteStart, 0x06)},
+     {"T2005"}, 2, kFaultyWriteEnd},
+    {"PiecesStrayByteAfterTheFirstBlock", kCommWrite, {StrayAfter(FrameKind::Write, kFaultyWriteStart, 0x0B)},
+     {"T2005"}, 2, kFaultyWriteEnd},
     // ... refused at every send: the write stops at the first block, none confirmed.
     {"PiecesStrayAckBeforeThreeRefusals", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 3}},
@@ -235,6 +255,7 @@ TEST_P(OnBothLines, ATransferEndsAsTheRadioAndTheLineMakeIt) {
       r.pieceGapMs = 6;
     });
   for (const Fault& f : c.faults) radio.Inject(f);
+  Transfer().DataKinds = c.kinds;
   EXPECT_EQ(RunCodeplugTransfer(c.mode), c.shown.back() == "T2005");
   EXPECT_EQ(Shown(), c.shown);
   EXPECT_EQ(codec.decodes, 0);

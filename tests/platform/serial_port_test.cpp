@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/serial_port.h"
@@ -54,8 +55,8 @@ TEST(SerialPort, APurgeCountsWhatItDropsAndALineThatDiedCannotCount) {
   // Three bytes nobody read, as late answers of a radio leave them.
   const std::uint8_t late[] = {0x06, 0x15, 0x06};
   ASSERT_EQ(write(cable, late, sizeof late), static_cast<ssize_t>(sizeof late));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (SerialBytesWaiting(port) != std::optional<std::size_t>(3) && std::chrono::steady_clock::now() < deadline) {
+  // The kernel hands them on to the port in a worker of its own, which a poll() waits for.
+  while (SerialBytesWaiting(port).value_or(3) < 3) {
     pollfd p{port, POLLIN, 0};
     poll(&p, 1, 100);
   }
@@ -100,22 +101,33 @@ using Bytes = std::vector<std::uint8_t>;
 using Clock = std::chrono::steady_clock;
 
 // The radio emulator as the far end of the port, counting the program's reads that brought bytes.
+// With `holdWrites` it tells the radio of the port's writes only as the next purge begins.
 class CountingPeer : public SerialLinePeer {
  public:
   explicit CountingPeer(RadioEmulator& radio) : radio_(radio) {}
-  void Wrote(std::size_t count) override { radio_.Wrote(count); }
+  void Wrote(std::size_t count) override {
+    if (holdWrites)
+      held_ += count;
+    else
+      radio_.Wrote(count);
+  }
   void Took(std::size_t count) override {
     ++reads;
     radio_.Took(count);
   }
-  void BeforePurge() override { radio_.BeforePurge(); }
+  void BeforePurge() override {
+    radio_.BeforePurge();
+    radio_.Wrote(std::exchange(held_, 0));
+  }
   void AfterPurge() override { radio_.AfterPurge(); }
   bool Silent() override { return radio_.Silent(); }
   int WakeHandle() override { return radio_.WakeHandle(); }
   int reads = 0;
+  bool holdWrites = false;
 
  private:
   RadioEmulator& radio_;
+  std::size_t held_ = 0;
 };
 
 // A port open on the emulator's pseudo-terminal, past the handshake and the identify frame, so
@@ -167,9 +179,10 @@ class PortLoops : public ::testing::Test {
                                      0xB9, 0x0A, 0xAB, 0x0C, 0x9D, 0x0E, 0x8F, 0x10};
   // The programming transfer's own: 300 ms between bytes, 300 ms per byte and once more.
   static constexpr SerialTimeouts kProgramWaits{300, 300, 300, 300, 300};
-  // Long enough between two bytes for any loaded machine: where a test's pieces come from the
-  // program's reads, how long the radio takes decides nothing.
-  static constexpr SerialTimeouts kPatient{5000, 0, 60000, 0, 0};
+  // No time-out at all: the radio, the line's far end, tells the read when nothing more will come,
+  // so a read ends at what the radio did. Where a test's pieces come from the program's reads, how
+  // long a loaded machine makes the radio take decides nothing.
+  static constexpr SerialTimeouts kPatient{};
 
   RadioEmulator radio_;
   CountingPeer peer_{radio_};
@@ -219,7 +232,7 @@ TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
   config.pieces = 6;
   config.pieceGapMs = 250;
   radio_.Configure(config);
-  const SerialTimeouts waits{1000, 0, 60000, 0, 0};
+  const SerialTimeouts waits{1000, 0, 0, 0, 0};  // between bytes only: the radio ends a silent wait
   const Clock::time_point start = Clock::now();
   EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, waits), BlockAnswer());
   EXPECT_EQ(peer_.reads, 6);
@@ -228,18 +241,22 @@ TEST_F(PortLoops, TheTimeOutBetweenBytesRunsFromTheLastByte) {
 
 // Bytes that keep coming, each within the time-out between bytes, do not keep a read going past
 // its total time-out: the radio sends the answer a byte at a time, each 60 ms after the port read
-// the one before, for 1.4 s; the read asked for at most 0.4 s ends with part of it. A loaded machine
-// that slows the radio brings fewer bytes, never more.
+// the one before, for 1.4 s; once the first byte is in, a read of the rest asked for at most 0.4 s
+// ends with part of it. A loaded machine that slows the radio brings fewer bytes, never more; a
+// read that kept going would take them all however slowly they came.
 TEST_F(PortLoops, TheTotalTimeOutEndsAReadThatBytesKeepComingTo) {
   RadioConfig config;
   config.pieces = 24;
   config.pieceGapMs = 60;
   radio_.Configure(config);
+  Bytes part = Exchange(ReadFrame(kBlock), 1, kPatient);
+  ASSERT_EQ(part.size(), 1u);
   const SerialTimeouts waits{5000, 0, 400, 0, 0};
   const Clock::time_point start = Clock::now();
-  const Bytes part = Exchange(ReadFrame(kBlock), 24, waits);
+  Bytes rest(23);
+  rest.resize(static_cast<std::size_t>(ReadSerial(port_, rest.data(), rest.size(), waits)));
   EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(400));
-  ASSERT_GT(part.size(), 0u);
+  part.insert(part.end(), rest.begin(), rest.end());
   EXPECT_LT(part.size(), 24u);
   const Bytes whole = BlockAnswer();
   EXPECT_EQ(part, Bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(part.size())));
@@ -255,6 +272,27 @@ TEST_F(PortLoops, FramesToARadioThatReadsSlowlyArriveWhole) {
   radio_.Configure(config);
   for (int frame = 0; frame < 20; ++frame)
     ASSERT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer()) << "frame " << frame;
+}
+
+// A radio that reads slowly keeps the port's frame behind what fills the line toward it; a purge
+// that comes before the radio read the frame drops it on its way, as it clears the driver's output.
+// The frame never reaches the radio, which counts it as lost, not as owed: it waits for no more of
+// the program's bytes, and takes and answers the next frame. (The port here tells the radio of its
+// write only as the purge begins, so that the radio, kept off the line until then, has not read
+// the frame.)
+TEST_F(PortLoops, AFrameAPurgeDropsOnItsWayToASlowReaderIsLostNotOwed) {
+  RadioConfig config;
+  config.writeRoom = 64;  // room for the frame whole, behind the fill
+  radio_.Configure(config);
+  EXPECT_EQ(PurgeSerial(port_, true, true), std::optional<std::size_t>(0));  // the line filled
+  peer_.holdWrites = true;
+  const Bytes dropped = ReadFrame(kBlock + 16);
+  ASSERT_EQ(WriteSerial(port_, dropped.data(), dropped.size(), kProgramWaits), static_cast<int>(dropped.size()));
+  EXPECT_EQ(PurgeSerial(port_, true, true), std::optional<std::size_t>(0));
+  peer_.holdWrites = false;
+  EXPECT_TRUE(radio_.AwaitTaken()) << "the radio waits for bytes that never come";
+  EXPECT_EQ(Exchange(ReadFrame(kBlock), 24, kPatient), BlockAnswer());
+  for (const test::SeenFrame& f : radio_.Journal()) EXPECT_NE(f.address, kBlock + 16) << "the dropped frame came";
 }
 
 // Counts the program's write() calls that took bytes.
