@@ -77,6 +77,16 @@ Bytes Exchange(int port, const Bytes& frame, std::size_t most) {
   return answer;
 }
 
+// Opens the line the radio answers over, with the radio as its far end, at the program's speed:
+// the port, or -1 (a failure said) when it could not be opened or set.
+int OpenOn(RadioEmulator& radio, Line line) {
+  SetSerialLinePeer(&radio);
+  const int port = OpenSerialDevice(radio.Start(line));
+  if (port > 0 && SetSerialLine(port, 921600, 8, 0, 0)) return port;
+  ADD_FAILURE() << "the line to the radio did not open";
+  return -1;
+}
+
 struct Step {
   Bytes frame;
   std::size_t answer;  // bytes the radio sends back; 0 = it ignores the frame
@@ -116,10 +126,8 @@ TEST_P(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
     radio.SetAprsLists({AprsEntryBytes{}}, {});
-    SetSerialLinePeer(&radio);
-    const int port = OpenSerialDevice(radio.Start(GetParam()));
+    const int port = OpenOn(radio, GetParam());
     ASSERT_GT(port, 0);
-    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
       ASSERT_EQ(WriteSerial(port, s.frame.data(), s.frame.size(), {}), static_cast<int>(s.frame.size()));
@@ -141,10 +149,8 @@ TEST_P(EmulatorStrictness, FramesOutOfOrderOrFormGetNoAnswer) {
 // hands them on in a worker of its own): either way the radio counts every byte the program wrote.
 TEST_P(EmulatorStrictness, AFrameCutOffByAPurgeIsNoise) {
   RadioEmulator radio;
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  const int port = OpenOn(radio, GetParam());
   ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   ASSERT_EQ(Exchange(port, kProgram, 3).size(), 3u);
   ASSERT_EQ(Exchange(port, kIdentify, 16).size(), 16u);
   const Bytes write = WriteFrame(0x100);
@@ -174,10 +180,8 @@ TEST_P(EmulatorStrictness, AFrameCutOffByAPurgeIsNoise) {
 // program gets both at once.
 TEST_P(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
   RadioEmulator radio;
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  const int port = OpenOn(radio, GetParam());
   ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault mask{FaultKind::MaskedBit, FrameKind::Write, 0x100, -1, 3};
   mask.mask = 0x12;
   radio.Inject(mask);
@@ -212,10 +216,8 @@ TEST_P(EmulatorFaults, MaskedBitAndStrayAcknowledgement) {
 // hung up fails the program's end of it.
 TEST_P(EmulatorFaults, TrailingBytesRefusedEndAndAHungUpLine) {
   RadioEmulator radio;
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  const int port = OpenOn(radio, GetParam());
   ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault trailing{FaultKind::Trailing, FrameKind::Read, -1, -1};
   trailing.trail = {0x15, 0x06};
   trailing.afterWrite = true;
@@ -284,10 +286,8 @@ TEST_P(EmulatorFaults, AnAnswerInPiecesComesAPieceAtATime) {
 // frame, and then the acknowledgement ahead of that frame's answer.
 TEST_P(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
   RadioEmulator radio(RadioConfig{.lateMs = 200});
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  const int port = OpenOn(radio, GetParam());
   ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   radio.Inject({FaultKind::LateBytes, FrameKind::Write, 0x100, 1});
   const auto send = [&](const Bytes& frame) {
     ASSERT_EQ(WriteSerial(port, frame.data(), frame.size(), {}), static_cast<int>(frame.size()));
@@ -319,10 +319,8 @@ TEST_P(EmulatorFaults, ALateAnswerComesOnlyOnceTheProgramMovedOn) {
 // both sides; after a block write only where the fault says so.
 TEST_P(EmulatorFaults, LeadingBytesComeAheadOfAShareOfTheAnswers) {
   RadioEmulator radio;
-  SetSerialLinePeer(&radio);
-  const int port = OpenSerialDevice(radio.Start(GetParam()));
+  const int port = OpenOn(radio, GetParam());
   ASSERT_GT(port, 0);
-  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
   Fault share{FaultKind::Leading, FrameKind::Read, 0x200, -1};
   share.lead = {0x06};
   share.share = 20;
@@ -407,9 +405,8 @@ TEST_P(EmulatorFaults, AnswerAfterAStrayComesAsTheLeadSays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RadioEmulator radio;
-    SetSerialLinePeer(&radio);
-    const int port = OpenSerialDevice(radio.Start(GetParam()));
-    ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+    const int port = OpenOn(radio, GetParam());
+    ASSERT_GT(port, 0);
     Fault stray{FaultKind::StrayAck, FrameKind::Read, 0x200, 1};
     stray.then = c.then;
     stray.thenMs = c.thenMs;

@@ -1581,7 +1581,20 @@ class SweepRunTest : public ListsTest, public testing::WithParamInterface<SweepR
     ListsTest::SetUp();
     Settings().SameNameMode = GetParam().SameName ? 1 : 0;
   }
+
+  // Fails, naming `what`, where the import changed a field from `want`'s or listed something.
+  void ExpectUnchanged(const std::string& what, const Codeplug& want) {
+    const std::vector<std::string> changed = FieldsChanged(Live(), want);
+    const std::vector<std::string> listed = Listed();
+    if (!changed.empty() || !listed.empty())
+      ADD_FAILURE() << what << "\n  changed: " << Joined(changed, 6) << "\n  listed: " << Joined(listed, 3);
+  }
 };
+
+std::string SweepRunName(const testing::TestParamInfo<SweepRun>& i) {
+  return std::string(i.param.Codeplug->Name) + (i.param.SameName ? "_SameName" : "_Plain") +
+         (i.param.Sorted ? "_SortedAndRenumbered" : "_AsExported");
+}
 
 class OwnExportColumnsTest : public SweepRunTest {};
 
@@ -1629,19 +1642,13 @@ TEST_P(OwnExportColumnsTest, ImportedBackWithColumnsDeletedChangesNoFieldAndList
         ADD_FAILURE() << what << ": " << failed;
         continue;
       }
-      const std::vector<std::string> changed = FieldsChanged(Live(), *want);
-      const std::vector<std::string> listed = Listed();
-      if (!changed.empty() || !listed.empty())
-        ADD_FAILURE() << what << "\n  changed: " << Joined(changed, 6) << "\n  listed: " << Joined(listed, 3);
+      ExpectUnchanged(what, *want);
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codeplugs, OwnExportColumnsTest, testing::ValuesIn(SweepRuns()),
-                         [](const testing::TestParamInfo<SweepRun>& i) {
-                           return std::string(i.param.Codeplug->Name) + (i.param.SameName ? "_SameName" : "_Plain") +
-                                  (i.param.Sorted ? "_SortedAndRenumbered" : "_AsExported");
-                         });
+                         SweepRunName);
 
 }  // namespace user_edits
 }  // namespace tz::test
@@ -1728,18 +1735,12 @@ TEST_P(HandWrittenTest, OurOwnExportWrittenWithABlankAfterEveryCommaChangesNothi
       ADD_FAILURE() << what << ": " << failed;
       continue;
     }
-    const std::vector<std::string> changed = FieldsChanged(Live(), *want);
-    const std::vector<std::string> listed = Listed();
-    if (!changed.empty() || !listed.empty())
-      ADD_FAILURE() << what << "\n  changed: " << Joined(changed, 6) << "\n  listed: " << Joined(listed, 3);
+    ExpectUnchanged(what, *want);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Codeplugs, HandWrittenTest, testing::ValuesIn(HandWrittenRuns()),
-                         [](const testing::TestParamInfo<SweepRun>& i) {
-                           return std::string(i.param.Codeplug->Name) + (i.param.SameName ? "_SameName" : "_Plain") +
-                                  (i.param.Sorted ? "_SortedAndRenumbered" : "_AsExported");
-                         });
+                         SweepRunName);
 
 // The blank-ended codeplug holds its three namesakes on every list, each named by another list.
 class BlankEndsCodeplugTest : public ListsTest {};
