@@ -341,8 +341,17 @@ void RadioIdsZonesScansBook(StreamBytes& b, const Codeplug& cp, int version) {
   }
 }
 
+// The slots of `t` that may hold a record in use: the made ones, as every slot past them holds its
+// fresh start, which is in use in no table (or the whole table where it is). A builder walks
+// these, not all of a table of half a million contacts, which would make every slot.
+template <class T, std::size_t N>
+std::span<const T> MayBeInUse(const Table<T, N>& t) {
+  if (t.FreshFrom() < N && FreshRecord<T>::At(t.FreshFrom()).Valid > 0) return {t.data(), N};
+  return t.Head();
+}
+
 void ContactsAndFriends(StreamBytes& b, const Codeplug& cp, BuildOptions o) {
-  const std::span<const Contacts> contacts(cp.Contacts.data(), kContactCount);
+  const std::span<const Contacts> contacts = MayBeInUse(cp.Contacts);
   if (o.softEnglish == 1) {
     const auto block = PackedBlock(contacts);
     b.U24(static_cast<std::int64_t>(block.size()));
@@ -351,10 +360,10 @@ void ContactsAndFriends(StreamBytes& b, const Codeplug& cp, BuildOptions o) {
     int used = 0;
     for (const Contacts& c : contacts) used += c.Valid > 0;
     b.U16(used);
-    for (int i = 0; i < kContactCount; ++i) {
+    for (std::size_t i = 0; i < contacts.size(); ++i) {
       const Contacts& c = contacts[i];
       if (c.Valid <= 0) continue;
-      b.U16(i);
+      b.U16(static_cast<std::int64_t>(i));
       b.U8(c.Call_Type);
       b.U32(c.Code);
       b.U8(c.Ring);
@@ -366,13 +375,13 @@ void ContactsAndFriends(StreamBytes& b, const Codeplug& cp, BuildOptions o) {
       b.Txt(c.Remarks.View().Bytes(), 16);
     }
   }
-  const std::span<const Contacts> digital(cp.DigitContacts.data(), kDigitContactCount);
+  const std::span<const Contacts> digital = MayBeInUse(cp.DigitContacts);
   const auto block = PackedBlock(digital);
   if (o.version > 1034) b.U32(static_cast<std::int64_t>(block.size()));
   else b.U24(static_cast<std::int64_t>(block.size()));
   b.Raw(block);
   std::vector<int> friends;
-  for (int i = 0; i < kDigitContactCount; ++i)
+  for (int i = 0; i < static_cast<int>(digital.size()); ++i)
     if (digital[i].Valid > 0 && digital[i].Call_Type == 0 && digital[i].MyFriend != 0) friends.push_back(i);
   b.U16(static_cast<std::int64_t>(friends.size()));
   for (int i : friends) b.U24(i);
@@ -635,14 +644,14 @@ void PutAll(StreamBytes& b, const Table<T, N>& t) {
 template <class T, std::size_t N>
 int UsedCount(const Table<T, N>& t) {
   int n = 0;
-  for (std::size_t i = 0; i < N; ++i) n += t[i].Valid > 0;
+  for (const T& r : MayBeInUse(t)) n += r.Valid > 0;
   return n;
 }
 
 template <class T, std::size_t N>
 void PutUsed(StreamBytes& b, const Table<T, N>& t) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (t[i].Valid > 0) Put(b, t[i]);
+  for (const T& r : MayBeInUse(t))
+    if (r.Valid > 0) Put(b, r);
 }
 
 // A list kept by the file: dimensions, element count, lower bound, elements.
@@ -802,10 +811,10 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   PutUsed(b, cp.Zones);
   PutUsed(b, cp.ScanLists);
   PutUsed(b, cp.CBs);
-  if (o.Contact_Compression == 1) PutPackedList(b, std::span<const Contacts>(cp.Contacts.data(), kContactCount));
+  if (o.Contact_Compression == 1) PutPackedList(b, MayBeInUse(cp.Contacts));
   else PutUsed(b, cp.Contacts);
   if (o.RX_Contact_Compression == 1)
-    PutPackedList(b, std::span<const Contacts>(cp.DigitContacts.data(), kDigitContactCount));
+    PutPackedList(b, MayBeInUse(cp.DigitContacts));
   else
     PutUsed(b, cp.DigitContacts);
   PutUsed(b, cp.SpareTable1);
