@@ -188,6 +188,10 @@ class RefNamesTest : public ListsTest {
 // codeplug the import leaves is the one the cell naming that record by its marked number
 // gives, field for field.
 TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBlanks) {
+  // The codeplug before each import and the one the name gives, copied into the same memory each
+  // time round.
+  const auto start = std::make_unique<Codeplug>();
+  const auto byName = std::make_unique<Codeplug>();
   for (const CellKind& kind : CellKinds()) {
     const RefRow& row = RefOf(kind.Id);
     for (const auto& [name, gbk] : {std::pair{std::string("Alfa"), false}, std::pair{std::string("北京"), true}}) {
@@ -211,14 +215,14 @@ TEST_F(RefNamesTest, ACellNamesTheRecordOfItsNameAsWrittenBeforeANamesakeWithBla
           // The channel the file's first line names again (a scan list's member).
           if (kind.List == kListChannels) PutTargetInUse(Live(), RefList::Channels, 0, RefKind::Digital);
           PutNamed(row, layout);
-          const auto start = std::make_unique<Codeplug>(Live());
+          *start = Live();
           Import({{kind.List, FileOf(kind.Header, kind.Line(written, members), gbk)}});
           EXPECT_EQ(MissingReferencesText(), "");
           const std::vector<std::int64_t> found = ReferenceValues(Live(), row);
           ASSERT_FALSE(found.empty());
           const std::int64_t named = NamedBy(layout, cell);
           EXPECT_EQ(found.front(), row.ValueOf(named));
-          const auto byName = std::make_unique<Codeplug>(Live());
+          *byName = Live();
 
           // The marked number of a hand-written cell may have blanks around it too.
           Live() = *start;
