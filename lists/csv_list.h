@@ -947,10 +947,16 @@ class CsvRecordsPart : public CsvListPart {
   const CsvHeader& Header(std::size_t i) const override { return rules_.Columns[i]; }
 
   bool RecordLine(std::int32_t n, std::string& line) const override {
-    const std::span<const R> records = rules_.Records.Read(Live());
     const std::int64_t entry = static_cast<std::int64_t>(n) - rules_.EntryOffset;
-    if (n < 1 || n > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(records.size())) return false;
-    const R& r = records[static_cast<std::size_t>(entry)];
+    if (n < 1 || n > rules_.Count || entry < 0 || entry >= static_cast<std::int64_t>(rules_.Records.Size(Live())))
+      return false;
+    // A slot past the made ones holds its fresh start: read as such, not made, so that an export
+    // of a few of half a million contacts makes no slot and leaves no copy of the codeplug the
+    // cost of half a million records.
+    const std::span<const R> made = rules_.Records.MadeRecords(Live());
+    std::optional<R> fresh;
+    if (static_cast<std::size_t>(entry) >= made.size()) fresh.emplace(FreshRecord<R>::At(static_cast<std::size_t>(entry)));
+    const R& r = fresh ? *fresh : made[static_cast<std::size_t>(entry)];
     if (rules_.Written && !rules_.Written(r)) return false;
     bool first = true;
     for (const CsvColumn<R>& c : rules_.Columns) {

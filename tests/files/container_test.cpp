@@ -460,9 +460,14 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
       {9, [](ChannelData& c) { c.Offset_Fre = 1234.5; }, {"Channel List, record 10, field Offset_Fre: 1234.5 -> 999.99999"}, nullptr},
   };
   const std::string heading = GetLangText(99161);
+  // The file's codeplug and what opened, copied into the same memory each time round: the sample
+  // holds a digital contact in its last slot, and a fresh copy of half a million records costs
+  // their pages anew.
+  const auto cp = std::make_unique<Codeplug>();
+  const auto opened = std::make_unique<Codeplug>();
   for (const Case& k : cases) {
     SCOPED_TRACE(k.taken.empty() ? k.refused : k.taken[0]);
-    auto cp = std::make_unique<Codeplug>(Live());
+    *cp = Live();
     k.set(cp->Channels[static_cast<std::size_t>(k.slot)]);
     Keep();
     test::TestPrompt().Reset();
@@ -478,19 +483,19 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
     EXPECT_EQ(test::TestPrompt().shown[0].lines, k.taken);
     EXPECT_EQ(Shown()[1], "Load File OK");
     // Saved and opened again, the file holds what opened.
-    const Codeplug opened = Live();
+    *opened = Live();
     CurrentFile().CurFileName = (dir_ / "taken.rdt").string();
     ASSERT_TRUE(SaveCurrentFile());
     test::TestPrompt().Reset();
     ASSERT_TRUE(Open(ReadBytes(dir_ / "taken.rdt")));
     EXPECT_EQ(Shown(), std::vector<std::string>{"Load File OK"});
-    test::ExpectSameCodeplug(Live(), opened, true);
+    test::ExpectSameCodeplug(Live(), *opened, true);
     Live() = *kept_;
     GetCurAllData();
   }
 
   // The radio keeps the GPS text one byte per character.
-  auto cp = std::make_unique<Codeplug>(Live());
+  *cp = Live();
   cp->GpsExampleText = T<32>("GPS \xB0\xA1");
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
@@ -499,13 +504,13 @@ TEST_F(Container, WhatTheRadioCannotHoldOpensAtTheNearestValueOrRefusesTheFile) 
   EXPECT_EQ(Live().GpsExampleText.Text(), CpBytes("GPS ?"));
 
   // And the APRS path, which it sends from two fields.
-  cp = std::make_unique<Codeplug>(Live());
+  *cp = Live();
   cp->Aprs.GateAdd = T<20>("WIDE1-1,\xB0\xA1");
   test::TestPrompt().Reset();
   ASSERT_TRUE(Open(FileOf(*cp)));
   EXPECT_EQ(Shown(), (std::vector<std::string>{heading + "\nAPRS, field GateAdd: WIDE1-1,啊 -> WIDE1-1,?", "Load File OK"}));
 
-  cp = std::make_unique<Codeplug>(Live());
+  *cp = Live();
   ChannelData& c = cp->Channels[9];
   c.RX_Fre = 999.99999;
   c.Type = c.Power = 3;

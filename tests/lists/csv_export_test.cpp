@@ -138,6 +138,37 @@ TEST_F(ExportTest, DmrIdListRoundTrip) {
   }
 }
 
+// An export reads the slots no record reached as their fresh start without making them: the DMR
+// ID list of two persons and the contact list of one give their lines, and the tables of half a
+// million and ten thousand records hold no more made slots than before, so that no later copy of
+// the codeplug (a save, an import) costs the whole table.
+TEST_F(ExportTest, AnExportMakesNoSlotOfATable) {
+  for (std::size_t i : {0u, 2u}) {
+    Contacts& c = Live().DigitContacts[i];
+    c.Valid = 1;
+    c.Code = static_cast<std::int32_t>(3100000 + i);
+    c.Name.AssignEnded(CpBytes("P" + std::to_string(i)));
+  }
+  Contacts& contact = Live().Contacts[1];
+  contact.Valid = 1;
+  contact.Code = 91;
+  contact.Name.AssignEnded(CpBytes("Group 91"));
+  const std::size_t digitalMade = std::as_const(Live()).DigitContacts.FreshFrom();
+  const std::size_t contactsMade = std::as_const(Live()).Contacts.FreshFrom();
+  TempDir dir;
+  ASSERT_TRUE(ExportToFile(kListDmrIds, (dir / "dmr.csv").string()));
+  ASSERT_TRUE(ExportToFile(kListContacts, (dir / "contacts.csv").string()));
+  const std::vector<std::string> dmr = FileLines(dir / "dmr.csv");
+  ASSERT_EQ(dmr.size(), 3u);
+  EXPECT_NE(dmr[1].find("3100000"), std::string::npos) << dmr[1];
+  EXPECT_NE(dmr[2].find("3100002"), std::string::npos) << dmr[2];
+  const std::vector<std::string> contacts = FileLines(dir / "contacts.csv");
+  ASSERT_EQ(contacts.size(), 2u);
+  EXPECT_NE(contacts[1].find("Group 91"), std::string::npos) << contacts[1];
+  EXPECT_EQ(std::as_const(Live()).DigitContacts.FreshFrom(), digitalMade);
+  EXPECT_EQ(std::as_const(Live()).Contacts.FreshFrom(), contactsMade);
+}
+
 // A file written under one interface language imports under another: its header is
 // matched with the titles of the language it was written in.
 TEST_F(ExportTest, AHeaderOfAnotherLanguageIsReadInItsOwnWords) {
