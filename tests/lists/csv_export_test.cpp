@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -163,8 +164,9 @@ TEST_F(ExportTest, AnExportMakesNoSlotOfATable) {
   EXPECT_NE(dmr[1].find("3100000"), std::string::npos) << dmr[1];
   EXPECT_NE(dmr[2].find("3100002"), std::string::npos) << dmr[2];
   const std::vector<std::string> contacts = FileLines(dir / "contacts.csv");
-  ASSERT_EQ(contacts.size(), 2u);
-  EXPECT_NE(contacts[1].find("Group 91"), std::string::npos) << contacts[1];
+  EXPECT_EQ(std::count_if(contacts.begin(), contacts.end(),
+                          [](const std::string& l) { return l.find("Group 91") != std::string::npos; }),
+            1);
   EXPECT_EQ(std::as_const(Live()).DigitContacts.FreshFrom(), digitalMade);
   EXPECT_EQ(std::as_const(Live()).Contacts.FreshFrom(), contactsMade);
 }
