@@ -636,9 +636,11 @@ void Put(StreamBytes& b, const T& r) {
   b.Raw(PackRecord(r));
 }
 
+// Every slot: past the made ones each as its fresh start, without making it.
 template <class T, std::size_t N>
 void PutAll(StreamBytes& b, const Table<T, N>& t) {
-  for (std::size_t i = 0; i < N; ++i) Put(b, t[i]);
+  for (const T& r : t.Head()) Put(b, r);
+  for (std::size_t i = t.FreshFrom(); i < N; ++i) Put(b, FreshRecord<T>::At(i));
 }
 
 template <class T, std::size_t N>
@@ -776,6 +778,8 @@ std::vector<std::uint8_t> BuildHeaderless(const Codeplug& cp, bool oldHeader) {
   }
   const option& o = rd.option;
   if (o.File_Optimization != 1) {
+    // A full body holds every slot, some fifty megabytes: room taken once, not grown by copies.
+    b.bytes.reserve(std::size_t{64} << 20);
     PutAll(b, cp.Channels);
     PutAll(b, cp.SelfCode);
     PutAll(b, cp.Zones);
