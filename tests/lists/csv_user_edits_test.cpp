@@ -1582,8 +1582,13 @@ class SweepRunTest : public ListsTest, public testing::WithParamInterface<SweepR
     Settings().SameNameMode = GetParam().SameName ? 1 : 0;
   }
 
-  // Fails, naming `what`, where the import changed a field from `want`'s or listed something.
-  void ExpectUnchanged(const std::string& what, const Codeplug& want) {
+  // Imports `text` as list `k` and fails, naming `what`, where the import failed, changed a
+  // field from `want`'s or listed something.
+  void ExpectImportChangesNothing(const std::string& what, int k, const std::string& text, const Codeplug& want) {
+    if (const std::string failed = ImportFiles({{k, text}}); !failed.empty()) {
+      ADD_FAILURE() << what << ": " << failed;
+      return;
+    }
     const std::vector<std::string> changed = FieldsChanged(Live(), want);
     const std::vector<std::string> listed = Listed();
     if (!changed.empty() || !listed.empty())
@@ -1638,11 +1643,7 @@ TEST_P(OwnExportColumnsTest, ImportedBackWithColumnsDeletedChangesNoFieldAndList
         what += (i ? " and \"" : " without \"") + header[deleted[i]] + "\"";
       what += std::string(" (") + FormName(form) + ")";
       Live() = *base.Cp;
-      if (const std::string failed = ImportFiles({{k, Written(edited, form)}}); !failed.empty()) {
-        ADD_FAILURE() << what << ": " << failed;
-        continue;
-      }
-      ExpectUnchanged(what, *want);
+      ExpectImportChangesNothing(what, k, Written(edited, form), *want);
     }
   }
 }
@@ -1731,11 +1732,7 @@ TEST_P(HandWrittenTest, OurOwnExportWrittenWithABlankAfterEveryCommaChangesNothi
     const auto want = std::make_unique<Codeplug>(*base.Cp);
     if (placed) MoveRecordsOf(*want, k, LinesToRecords(k, rows, slots));
     const std::string what = ListCaption(k) + (run.Sorted ? " sorted and numbered again" : "");
-    if (const std::string failed = ImportFiles({{k, HandWritten(rows, gbk)}}); !failed.empty()) {
-      ADD_FAILURE() << what << ": " << failed;
-      continue;
-    }
-    ExpectUnchanged(what, *want);
+    ExpectImportChangesNothing(what, k, HandWritten(rows, gbk), *want);
   }
 }
 
