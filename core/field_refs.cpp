@@ -485,10 +485,8 @@ TakenAway*& CurrentTakenAway() {
 
 TakenAway::TakenAway(const Codeplug& c, const Codeplug& image, std::uint32_t lists, RefWatch::Follow follow)
     : lists_(lists), follow_(std::move(follow)) {
-  // The other lists are named by number alone, kept by the watch.
-  lists_ &= RefListBit(RefList::Channels) | RefListBit(RefList::RadioIds) | RefListBit(RefList::Zones) |
-            RefListBit(RefList::ScanLists) | RefListBit(RefList::Contacts) | RefListBit(RefList::GroupLists) |
-            RefListBit(RefList::RoamChannels) | RefListBit(RefList::RoamZones);
+  // The lists whose records cells name by name; the others are named by number alone, kept by
+  // the watch.
   const auto each = [&](auto visit) {
     visit(RefList::Channels, &Codeplug::Channels);
     visit(RefList::RadioIds, &Codeplug::SelfCode);
@@ -499,6 +497,9 @@ TakenAway::TakenAway(const Codeplug& c, const Codeplug& image, std::uint32_t lis
     visit(RefList::RoamChannels, &Codeplug::RoamChannels);
     visit(RefList::RoamZones, &Codeplug::RoamZones);
   };
+  std::uint32_t namedByName = 0;
+  each([&](RefList list, auto) { namedByName |= RefListBit(list); });
+  lists_ &= namedByName;
   // Where every list kept is the file image's by copy (a codeplug new, just opened or saved: the
   // common first import), the image is what they were, and the import does not write it: a copy
   // would make the pages of thousands of channel slots for nothing.

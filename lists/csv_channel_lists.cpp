@@ -696,28 +696,27 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const std::span<const Contacts> madeContacts = std::as_const(c.Contacts).Head();
     for (std::size_t i = 0; i < madeContacts.size() && firstContact < 0; ++i)
       if (ValidRecord(madeContacts[i])) firstContact = static_cast<std::int32_t>(i);
-    const RefNames selfCodes =
-        RefNamesOf(std::as_const(c.SelfCode), [](const auto& r) -> const auto& { return r.Name; });
-    std::int32_t firstSelf = -1;
-    for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
-      if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
-    const RefNames scans = RefNamesOf(std::as_const(c.ScanLists), [](const auto& r) -> const auto& { return r.Name; });
-    const RefNames groups =
-        RefNamesOf(std::as_const(c.GCallList), [](const auto& r) -> const auto& { return r.G_Name; });
-    const RefNames roams = RefNamesOf(std::as_const(c.RoamZones), [](const auto& r) -> const auto& { return r.Name; });
-    // The same over the records before the import, for the lists it takes records from.
+    // The finder of a list by the name each record holds, over a codeplug: over the records as
+    // they stand, and over those before the import for the lists it takes records from.
     const auto named = [](auto member, auto name) {
       return [member, name](const Codeplug& k) { return RefNamesOf(std::as_const(k.*member), name); };
     };
+    const auto selfCodesOf = named(&Codeplug::SelfCode, [](const auto& r) -> const auto& { return r.Name; });
+    const auto scansOf = named(&Codeplug::ScanLists, [](const auto& r) -> const auto& { return r.Name; });
+    const auto groupsOf = named(&Codeplug::GCallList, [](const auto& r) -> const auto& { return r.G_Name; });
+    const auto roamsOf = named(&Codeplug::RoamZones, [](const auto& r) -> const auto& { return r.Name; });
+    const RefNames selfCodes = selfCodesOf(c);
+    std::int32_t firstSelf = -1;
+    for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
+      if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
+    const RefNames scans = scansOf(c);
+    const RefNames groups = groupsOf(c);
+    const RefNames roams = roamsOf(c);
     const auto contactsBefore = FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
-    const auto selfCodesBefore = FinderBefore(
-        c, RefList::RadioIds, named(&Codeplug::SelfCode, [](const auto& r) -> const auto& { return r.Name; }));
-    const auto scansBefore = FinderBefore(
-        c, RefList::ScanLists, named(&Codeplug::ScanLists, [](const auto& r) -> const auto& { return r.Name; }));
-    const auto groupsBefore = FinderBefore(
-        c, RefList::GroupLists, named(&Codeplug::GCallList, [](const auto& r) -> const auto& { return r.G_Name; }));
-    const auto roamsBefore = FinderBefore(
-        c, RefList::RoamZones, named(&Codeplug::RoamZones, [](const auto& r) -> const auto& { return r.Name; }));
+    const auto selfCodesBefore = FinderBefore(c, RefList::RadioIds, selfCodesOf);
+    const auto scansBefore = FinderBefore(c, RefList::ScanLists, scansOf);
+    const auto groupsBefore = FinderBefore(c, RefList::GroupLists, groupsOf);
+    const auto roamsBefore = FinderBefore(c, RefList::RoamZones, roamsOf);
 
     for (std::size_t i = 0; i < c.Channels.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Channels)[i]) || !GivesRecord(i)) continue;

@@ -205,11 +205,11 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
     if (!imported_) return;
     imported_ = false;
     // The roaming channels in use as reference cells name them.
-    const RefNames byName =
-        RefNamesOf(std::as_const(target.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
-    const auto before = FinderBefore(target, RefList::RoamChannels, [](const Codeplug& k) {
+    const auto namesOf = [](const Codeplug& k) {
       return RefNamesOf(std::as_const(k.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
-    });
+    };
+    const RefNames byName = namesOf(target);
+    const auto before = FinderBefore(target, RefList::RoamChannels, namesOf);
     for (std::size_t z = 0; z < members_.size(); ++z) {
       // A zone named again keeps the members its line leaves as they were.
       if (target.RoamZones[z].Valid <= 0 || KeepsRef(z, Ref::RoamZoneMembers)) continue;
