@@ -439,9 +439,9 @@ void AprsEditor::BuildWindow() {
                return QString::fromStdString(ToUtf8(r.GateAdd.Text() + r.GateAddEx.Text()));
              },
              {});
-  bind_.Name(TextBox1[4], "GpsTable", "", true, {});
-  bind_.Name(TextBox1[5], "GpsIcon", "", true, {});
-  bind_.Name(TextBox1[6], "AprsTxText", "", true, {});
+  bind_.Name(TextBox1[4], "GpsTable", {.EnterMovesOn = true}, {});
+  bind_.Name(TextBox1[5], "GpsIcon", {.EnterMovesOn = true}, {});
+  bind_.Name(TextBox1[6], "AprsTxText", {.EnterMovesOn = true}, {});
   TextRules lat = number;
   lat.MaxLength = 9;
   bind_.Text(TextBox1[9], lat,

@@ -33,7 +33,7 @@ class BandChannelCopyOf final : public BandChannelCopy {
         [&w](const R& r) { return r.Valid >= 1 ? QString::fromStdString(w.FrequencyText(r.RxFre)) : QString(); },
         [&e] { e.freq_->setText(QString::fromStdString(e.window_.HeldToBand(e.freq_->text().toStdString()))); });
     // The name keeps to the bytes of its field like every other name.
-    if (e.name_) bind_.Name(e.name_, "Name", "", false, {});
+    if (e.name_) bind_.Name(e.name_, "Name", {}, {});
     bind_.Choice(e.scan_, "Scan", values::Keys({21350, 21351}));
   }
 

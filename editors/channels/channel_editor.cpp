@@ -151,8 +151,8 @@ void ChannelEditor::Build() {
   nameRow->addWidget(name_);
   nameRow->addStretch();
   outer->addLayout(nameRow);
-  // "|" cannot be typed; Enter does nothing in the name.
-  bind_.Name(name_, "Name", "|", false, [this] { NameRule(); });
+  // The user cannot give "|", however it arrives; Enter does nothing in the name.
+  bind_.Name(name_, "Name", {.Refuse = "|"}, [this] { NameRule(); });
   name_->installEventFilter(this);
 
   frame1_ = new QWidget(content);
@@ -583,7 +583,7 @@ void ChannelEditor::ShowRecord() {
     name_->setEnabled(false);
   }
   if (!defaultMode && RTrimNull(name).empty()) name = ToUtf8(MakeNewName(0, "Channel 1", row - 1, 16));
-  name_->setText(Q(name));
+  ShowDataText(name_, Q(name));
   // A name shown as the record holds it, or proposed for a record in use without one, keeps
   // the record's bytes while the user leaves it.
   if (ch.Valid > 0 && !defaultMode) bind_.MarkShown(name_);

@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -88,23 +87,13 @@ void RoamChannelEditor::Build() {
   const TextRules freq{admit::kDecimal, false, false, true, true, 9};
   bind_.Text(box_[0], freq, [](const Wander_Channel& r) { return Q(FormatFre(r.RX_Freq)); }, {});
   bind_.Text(box_[1], freq, [](const Wander_Channel& r) { return Q(FormatFre(r.TX_Freq)); }, {});
-  // The name is typed in ASCII only (see eventFilter); Enter moves on.
-  bind_.Name(box_[2], "WCName", "", true, {});
-  box_[2]->installEventFilter(this);
+  // The user gives the name in 7-bit characters only, however they arrive; Enter moves on.
+  bind_.Name(box_[2], "WCName", {.AsciiOnly = true, .EnterMovesOn = true}, {});
   bind_.Choice(choice_[0], "CC", ColourCodes());
   bind_.Choice(choice_[1], "Slot", values::Keys({11910, 11911, 11912}));
   connect(choice_[2], &QComboBox::currentIndexChanged, this, [this] {
     if (!Loading()) QuickChoice();
   });
-}
-
-bool RoamChannelEditor::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == box_[2] && e->type() == QEvent::KeyPress) {
-    const QString typed = static_cast<QKeyEvent*>(e)->text();
-    for (QChar c : typed)
-      if (c.unicode() > 127) return true;
-  }
-  return RecordEditor::eventFilter(watched, e);
 }
 
 void RoamChannelEditor::FillLists() {

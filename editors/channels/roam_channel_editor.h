@@ -27,7 +27,6 @@ class RoamChannelEditor : public RecordEditor {
   void FillLists() override;
   void ShowRecord() override;
   bool StoreRecord() override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   void Build();

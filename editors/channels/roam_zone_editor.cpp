@@ -33,7 +33,7 @@ RoamZoneEditor::RoamZoneEditor(QWidget* parent)
   label->setProperty(kTagProperty, "20610");
   name_ = new QLineEdit(content);
   name_->setObjectName("TextBox1_0");
-  bind_.Name(name_, "Name", "", false, {});
+  bind_.Name(name_, "Name", {}, {});
   name_->installEventFilter(this);
   nameRow->addWidget(label);
   nameRow->addWidget(name_);

@@ -125,7 +125,7 @@ void ScanListEditor::Build() {
   name_ = new QLineEdit(content);
   name_->setObjectName("Text1");
   name_->setProperty(kHelpTipProperty, "ScanListName");
-  bind_.Name(name_, "Name", "", false, [this] { NameRule(); });
+  bind_.Name(name_, "Name", {}, [this] { NameRule(); });
   name_->installEventFilter(this);
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(name_);

@@ -44,7 +44,7 @@ void ZoneEditor::Build() {
   name_->setObjectName("TextBox1_1");
   name_->setProperty(kHelpTipProperty, "ZoneName");
   // No key filter: Enter does nothing in the name.
-  bind_.Name(name_, "ZoneName", "", false, {});
+  bind_.Name(name_, "ZoneName", {}, {});
   name_->installEventFilter(this);
   hide_ = new QCheckBox(content);
   hide_->setObjectName("Check1");

@@ -127,13 +127,12 @@ class RecordBinder {
   }
   // A name box for a text field (see ApplyNameRules); the store takes its text with
   // NameBytes and writes the field itself. `maxBytes` limits a name that the radio keeps
-  // shorter than its field; 0: the field's width. What arrives takes the radio's form, one
-  // byte per character where the field's statement says so.
-  QLineEdit* Name(QLineEdit* box, std::string_view field, std::string_view swallowed, bool enterMovesOn, Rule changed,
-                  int maxBytes = 0) {
+  // shorter than its field; 0: the field's width. What arrives takes the kept form, one byte
+  // per character where the field's statement says so.
+  QLineEdit* Name(QLineEdit* box, std::string_view field, const NameRules& rules, Rule changed, int maxBytes = 0) {
     TextField<R> f(field);
-    ApplyNameRules(box, maxBytes > 0 ? maxBytes : static_cast<int>(f.Bytes()), swallowed, enterMovesOn,
-                   std::move(changed), OneBytePerCharacter<R>(field));
+    ApplyNameRules(box, maxBytes > 0 ? maxBytes : static_cast<int>(f.Bytes()), rules, std::move(changed),
+                   OneBytePerCharacter<R>(field));
     texts_.push_back({box, [f](const R& r) { return QString::fromStdString(ToUtf8(f.Get(r))); }});
     return box;
   }
@@ -181,7 +180,7 @@ class RecordBinder {
     for (TextBinding& b : texts_)
       if (b.Box == box) {
         b.ShownFrom = b.Show(record_);
-        box->setText(b.ShownFrom);
+        ShowDataText(box, b.ShownFrom);
         b.Shown = box->text();  // as the box's rules left it
         return;
       }

@@ -5,13 +5,19 @@
 // A filtered box applies its admitted set to text that arrives any way: typed, pasted from
 // the context menu, dropped, or committed by an input method. Characters outside the set
 // (and outside 7-bit ASCII) are dropped, and a hexadecimal box turns a-f into A-F, so a
-// leave rule or a store never meets a character the field cannot hold.
+// leave rule or a store never meets a character the field cannot hold. A box whose rule
+// refuses some characters of a free text (the channel name's "|", the roaming channel name's
+// characters beyond 7-bit ASCII) refuses them however they arrive, as its key rule always did;
+// a text the window shows from the data keeps them.
 //
-// Every box of these rules edits a text the radio holds, and the radio ends a text at its
-// first byte 00 or FF: a character whose byte in the data code page is one of them ("я" of
-// code page 1251, "ÿ" of 1252) cannot stand inside it. Such a character takes the form the
-// radio keeps (RadioTextForm: "Я", "Ÿ", else "?") as it arrives, however it arrives, so the
-// box shows at once what the store, a save and the radio will hold.
+// Every box of these rules edits a text the data keep in the data code page, and the radio
+// ends a text at its first byte 00 or FF. What arrives, however it arrives, is shown at once
+// as the store, a save and the radio will hold it (KeptForm):
+// - a character whose byte in the data code page is 00 or FF ("я" of code page 1251, "ÿ" of
+//   1252) takes the form the radio keeps (RadioTextForm: "Я", "Ÿ", else "?");
+// - a character the data code page lacks is refused, as the list import refuses a text that
+//   holds one: the box does not take it, and a message names the window, the box and the
+//   characters (RefusedCharactersText), so nothing is lost unsaid.
 #include <QPlainTextEdit>
 #include <QString>
 #include <functional>
@@ -59,40 +65,79 @@ struct TextRules {
   // The field keeps one byte per character: a double-byte character arrives as "?" too
   // (SingleByteForm). Take it from the field's statement (OneBytePerCharacter).
   bool SingleByte = false;
+  // Printable characters the box never takes from the user, however they arrive (a text the
+  // window shows from the data keeps them).
+  std::string_view Refuse = {};
+  // The user gives 7-bit characters only, however they arrive (a text the window shows from
+  // the data keeps its others).
+  bool AsciiOnly = false;
+};
+
+// The rules of a name box beyond the data code page and the radio's form.
+struct NameRules {
+  // Characters the name never takes from the user (see TextRules::Refuse).
+  std::string_view Refuse = {};
+  // The user gives the name in 7-bit characters only (see TextRules::AsciiOnly).
+  bool AsciiOnly = false;
+  // Enter moves the focus to the next control; else it does nothing.
+  bool EnterMovesOn = false;
 };
 
 // Gives a box its rules (once, when the window is built).
 void ApplyTextRules(QLineEdit* box, const TextRules& rules);
+// Gives a box the characters its rules take (the admitted set, the data code page, the radio's
+// form), however they arrive, and none of the rules on keys and focus: for a box with key
+// handling of its own (a grid's cell editor, a search box, a settings field).
+void FilterText(QLineEdit* box, const TextRules& rules);
 
-// The text with the admitted set and the radio's form applied: what a box with these rules
-// keeps of it.
+// Shows a text the data hold in a box of these rules: the forms apply to it, the characters
+// its rule refuses from the user (TextRules::Refuse, AsciiOnly) stay.
+void ShowDataText(QLineEdit* box, const QString& text);
+
+// The text with the admitted set and the forms applied: what a box with these rules keeps of
+// it.
 QString AdmittedText(const QString& text, const TextRules& rules);
 
-// The text as a box whose text goes to the radio keeps it: each character whose byte in the
-// data code page ends the radio's texts as RadioTextForm gives it (SingleByteForm, a
-// double-byte character as "?" too, for `singleByte`); every other character as it is, one
-// the data code page lacks included. Each character stands for one, so where `pos` (a place
-// in the text) is given it is moved along with any character before it that changed length.
-QString RadioFormOf(const QString& text, bool singleByte, int* pos = nullptr);
+// The text as a box whose text goes to the data and the radio keeps it: each character whose
+// byte in the data code page ends the radio's texts as RadioTextForm gives it (SingleByteForm,
+// a double-byte character as "?" too, for `singleByte`); the sign of a byte the code page
+// reads as no character (U+FFFD, as a text the data hold may show one) as "?", what the store
+// makes of it; each character the data code page lacks left out and, where `refused` is
+// given, added to it; every other character as it is. Where `pos` (a place in the text) is
+// given it is moved along with the characters before it.
+QString KeptForm(const QString& text, bool singleByte, int* pos = nullptr, QString* refused = nullptr);
 
-// A name box: typed keys of `swallowed` are dropped (nothing else is filtered, so a pasted
-// double-byte name arrives whole, in the radio's form); after every change the text, trimmed
-// of blanks, is cut to `maxBytes` bytes of the data code page (whole characters only) when it
-// is longer; then `changed` runs. Enter does nothing when `enterMovesOn` is false.
-void ApplyNameRules(QLineEdit* box, int maxBytes, std::string_view swallowed, bool enterMovesOn,
-                    std::function<void()> changed, bool singleByte = false);
+// A name box: after every change the text, trimmed of blanks, is cut to `maxBytes` bytes of the
+// data code page (whole characters only) when it is longer; then `changed` runs. What arrives
+// takes the kept form (a pasted double-byte name arrives whole where the page holds it) and
+// the name's own refusals.
+void ApplyNameRules(QLineEdit* box, int maxBytes, const NameRules& rules, std::function<void()> changed,
+                    bool singleByte = false);
 
-// The radio's form of what arrives, for a box that takes no other of these rules (a grid's
-// cell editor with key handling of its own).
+// The kept form of what arrives, for a box that takes no other of these rules (a grid's cell
+// editor with key handling of its own).
 void KeepRadioForm(QLineEdit* box, bool singleByte);
 
-// A box of several lines whose text goes to the radio: what is typed, pasted, dropped or
-// committed by an input method arrives in the radio's form, as one edit the user can undo.
+// The message that a box did not take `characters`, which the data code page lacks: it names
+// the box's window, the box by its caption and the characters.
+QString RefusedCharactersText(const QWidget* box, const QString& characters);
+// Tells the user, once the event that brought them is over, that a box did not take
+// `characters`; refusals that come before the message shows join it.
+void NoteRefusedCharacters(QWidget* box, const QString& characters);
+// The caption the user sees for a box: the label that names it (its buddy, or the label
+// before it in its row), the column of the grid it edits a cell of, or the frame it stands
+// in; without "&" and a closing ":"; empty when none names it.
+QString BoxCaption(const QWidget* box);
+
+// A box of several lines whose text goes to the data and the radio: what is typed, pasted,
+// dropped or committed by an input method arrives in the kept form, as one edit the user can
+// undo; a character the data code page lacks is refused with the message of a one-line box.
 class RadioTextEdit : public QPlainTextEdit {
  public:
   explicit RadioTextEdit(bool singleByte, QWidget* parent = nullptr) : QPlainTextEdit(parent), singleByte_(singleByte) {}
-  // Shows a text in the radio's form, as a one-line box shows every text it is given.
-  void SetText(const QString& text) { setPlainText(RadioFormOf(text, singleByte_)); }
+  // Shows a text the data hold in the kept form, as a one-line box shows every text it is
+  // given.
+  void SetText(const QString& text) { setPlainText(KeptForm(text, singleByte_)); }
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
@@ -101,6 +146,8 @@ class RadioTextEdit : public QPlainTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
+  // The kept form of text that arrives; a refusal is told.
+  QString Arriving(const QString& text);
   bool singleByte_;
 };
 

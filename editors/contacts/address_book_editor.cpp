@@ -42,7 +42,7 @@ AddressBookEditor::AddressBookEditor(QWidget* parent)
       },
       [this] { NumberLeaveRule(); });
   // The name keeps to the bytes of its field like every other name.
-  bind_.Name(name_, "CBName", "", false, {});
+  bind_.Name(name_, "CBName", {}, {});
 }
 
 void AddressBookEditor::ShowRecord() {

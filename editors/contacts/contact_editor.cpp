@@ -72,12 +72,12 @@ ContactEditor::ContactEditor(ListKind kind, QWidget* parent)
   QWidget* order[] = {name_, callType_, id_, ring_, optional_[0], optional_[1], optional_[2], optional_[3], optional_[4]};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
-  bind_.Name(name_, "Name", "", false, {});
+  bind_.Name(name_, "Name", {}, {});
   bind_.Text(
       id_, {admit::kDigits, false, true, true, true, 8},
       [](const Contacts& r) { return QString::fromStdString(LongToText(r.Code)); }, [this] { IdLeaveRule(); });
   for (int i = 0; i < kContactOptionalCount; ++i)
-    bind_.Name(optional_[static_cast<std::size_t>(i)], kOptionalFields[i], "", false, {});
+    bind_.Name(optional_[static_cast<std::size_t>(i)], kOptionalFields[i], {}, {});
   // The call-type rule runs on every change of the selection, the load's included.
   bind_.ChoiceRule(callType_, values::Keys({20550, 20551, 20552}), [this] { CallTypeRule(); }, false);
 

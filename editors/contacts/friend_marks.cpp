@@ -14,6 +14,7 @@
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/lang.h"
+#include "editors/common/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
@@ -81,6 +82,8 @@ void FriendListEditor::Build() {
     auto* box = new QLineEdit(frame);
     box->setObjectName(QString("TextBox1_%1").arg(i));
     box->setMaxLength(kLengths[i]);
+    // A text sought among the contacts' texts: what the data can hold, in the radio's form.
+    FilterText(box, {});
     search_[static_cast<std::size_t>(i)] = box;
     grid->addWidget(label, i, 0);
     grid->addWidget(box, i, 1);

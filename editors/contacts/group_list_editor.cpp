@@ -112,7 +112,7 @@ void GroupListEditor::Build() {
   nameRow->addWidget(nameLabel);
   nameRow->addWidget(name_);
   outer->addLayout(nameRow);
-  bind_.Name(name_, "G_Name", "", true, {}, kNameBytes);
+  bind_.Name(name_, "G_Name", {.EnterMovesOn = true}, {}, kNameBytes);
 
   auto* lists = new QGridLayout;
   auto* availableLabel = new QLabel(content);

@@ -138,7 +138,7 @@ void OneTouchEditor::Build() {
   text1_->setObjectName("TextBox1");
   textFrame_ = frameFor(grids_[kStatusGrid], text1_, "Frame_Text1");
   // Trimmed text longer than 32 bytes is cut to them as it is typed.
-  ApplyNameRules(text1_, kStatusBytes, "", true, {}, OneBytePerCharacter<OneKeyData>("StatusInformation.Content"));
+  ApplyNameRules(text1_, kStatusBytes, {.EnterMovesOn = true}, {}, OneBytePerCharacter<OneKeyData>("StatusInformation.Content"));
   contact_ = new QPushButton;
   contact_->setObjectName("Command_Contact");
   contact_->setAutoDefault(false);

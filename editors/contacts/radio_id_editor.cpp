@@ -52,7 +52,7 @@ RadioIdEditor::RadioIdEditor(QWidget* parent)
       id_, {admit::kDigits, false, true, true, true, 8},
       [](const SelfCodeData& r) { return r.Valid >= 1 ? QString::fromStdString(LongToText(r.Code)) : QString(); },
       [this] { IdLeaveRule(); });
-  bind_.Name(name_, "Name", "", false, {});
+  bind_.Name(name_, "Name", {}, {});
   bind_.Choice(cc_, "CC", values::Numbers(0, 15));
   name_->installEventFilter(this);
 }

@@ -57,7 +57,7 @@ TalkerAliasEditor::TalkerAliasEditor(QWidget* parent)
   grid->addWidget(alias_, 4, 1);
   aliasLabel->setVisible(false);
   alias_->setVisible(false);
-  bind_.Name(alias_, "ExTxTalkAliasName", "", false, {});
+  bind_.Name(alias_, "ExTxTalkAliasName", {}, {});
   outer->addLayout(grid);
 }
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,6 +23,7 @@
 #include "core/general_settings.h"
 #include "core/key_functions.h"
 #include "core/lookups.h"
+#include "editors/common/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "editors/settings/settings_lists.h"
 #include "platform/codepage.h"
@@ -122,7 +122,7 @@ void FrmOpt::BuildWindow() {
   Label4->hide();
   Text3 = new QLineEdit(outside);
   Text3->setObjectName("Text3");
-  Text3->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Text3));
+  FilterText(Text3, {.Admit = admit::kDigits});
   Text3->hide();
 
   std::array<int, kSettingPageCount> leftRows{};
@@ -187,11 +187,12 @@ void FrmOpt::BuildWindow() {
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->hide();
 
-  // The GPS template text on page 11: printable ASCII, at most 32 characters.
+  // The GPS template text on page 11: at most 32 characters, which the user gives in 7-bit
+  // characters only.
   TextBox7 = new QLineEdit(Frame3[11]);
   TextBox7->setObjectName("TextBox7");
   TextBox7->setMaxLength(32);
-  TextBox7->setValidator(new QRegularExpressionValidator(QRegularExpression("[ -~]*"), TextBox7));
+  FilterText(TextBox7, {.SingleByte = true, .AsciiOnly = true});
   TextBox7->setProperty(kHelpTipProperty, "GPSTemplateInform");
   grids[11]->addWidget(TextBox7, grids[11]->rowCount(), 1, 1, 3);
   BuildFields(grids);
@@ -280,7 +281,7 @@ void FrmOpt::Opt_ShowData() {
   for (const SettingList& row : SettingLists())
     if (row.Field || row.ShowValue) ShowValue(row);
   SetDisplayModeDeps(Value(0));
-  TextBox7->setText(QString::fromStdString(ToUtf8(Live().GpsExampleText.View())));
+  ShowDataText(TextBox7, QString::fromStdString(ToUtf8(Live().GpsExampleText.View())));
   Opt_ShowFields();
 }
 

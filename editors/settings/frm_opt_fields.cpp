@@ -35,8 +35,9 @@ constexpr int kPasswordList = 45;
 constexpr int kNextCharMs = 20;
 // What a power-on character box takes however the text arrives (typed keys have a rule of
 // their own, PowerOnKey): a pasted, dropped or composed character the power-on text refuses
-// never reaches the box, so OK pressed by its key, which moves no focus, stores none.
-constexpr std::string_view kPowerOnChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz ";
+// never reaches the box, so OK pressed by its key, which moves no focus, stores none; a blank
+// leaves the box empty, as its key does.
+constexpr std::string_view kPowerOnChars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 QLabel* NewCaption(QWidget* parent, const QString& name, std::int32_t key) {
   QLabel* label = Caption(parent, name, key);

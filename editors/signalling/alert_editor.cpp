@@ -195,6 +195,7 @@ void AlertEditor::Build() {
     text_[static_cast<std::size_t>(i)] = new QLineEdit(digital.Box);
     text_[static_cast<std::size_t>(i)]->setObjectName(QString("Text1_%1").arg(i));
     text_[static_cast<std::size_t>(i)]->hide();
+    FilterText(text_[static_cast<std::size_t>(i)], {});  // a text box holds what the data can keep
   }
 
   static constexpr struct {

@@ -56,10 +56,7 @@
 namespace tz::test {
 namespace {
 
-// Commands that open no window of their own: they replace the data on purpose, end the
-// program, start another program, or show or hide a part of the main window.
-const std::set<std::string> kNoWindow = {"mnuFileNew",    "MnuSetInit",       "mnuFileExit",      "MnuToolUpdate",
-                                         "MnuViewToolBar", "MnuViewStatusBar", "MnuViewQuickHelp"};
+const std::set<std::string>& kNoWindow = kCommandsWithoutWindow;
 
 std::string LinesText(const std::vector<std::string>& lines) {
   std::string out;

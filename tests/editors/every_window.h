@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,12 @@
 #include "tests/shell/session_fixture.h"
 
 namespace tz::test {
+
+// Commands that open no window of their own: they replace the data on purpose, end the
+// program, start another program, or show or hide a part of the main window.
+inline const std::set<std::string> kCommandsWithoutWindow = {"mnuFileNew",     "MnuSetInit",       "mnuFileExit",
+                                                             "MnuToolUpdate",  "MnuViewToolBar",   "MnuViewStatusBar",
+                                                             "MnuViewQuickHelp"};
 
 class EveryWindowSession : public SessionTest {
  protected:

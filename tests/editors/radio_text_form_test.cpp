@@ -1,19 +1,19 @@
-// The radio reads a text up to its first byte 00 or FF, so a character of such a byte ("я" of
-// code page 1251, "ÿ" of 1252) cannot stand inside a text it holds. Typed, pasted, dropped or
-// committed by an input method into a box whose text goes to the radio, such a character shows
-// at once as the radio keeps it, the capital of its letter, with the cursor where the user put
-// it; OK stores what the box showed, and a save and a reopen give it back. A box whose field
-// keeps one byte per character takes a double-byte character as "?"; a Chinese session's
-// names are left as they are.
+// What a box shows is what is kept. The radio reads a text up to its first byte 00 or FF, so a
+// character of such a byte ("я" of code page 1251, "ÿ" of 1252) cannot stand inside a text it
+// holds; and the data keep texts in the data code page, which lacks most characters of the
+// others ("ÿ" in 936 and 1251, "я" in 1252). Typed, pasted, dropped or committed by an input
+// method into a box whose text goes to the data, a character of the end byte shows at once as
+// the radio keeps it, the capital of its letter, with the cursor where the user put it; a
+// character the page lacks is refused, as the list import refuses a text that holds one, and a
+// message names the window, the box and the character. OK stores what the box showed, the grid
+// shows it, and a save and a reopen give it back. A box whose field keeps one byte per
+// character takes a double-byte character as "?"; a Chinese session's names are left as they
+// are.
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QInputMethodEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTest>
 #include <QTextCursor>
 #include <filesystem>
 #include <functional>
@@ -24,8 +24,11 @@
 #include "core/codeplug.h"
 #include "core/extended_flags.h"
 #include "core/file_image.h"
+#include "core/lang.h"
+#include "core/list_desc.h"
 #include "editors/aprs/aprs_editor.h"
 #include "editors/channels/channel_editor.h"
+#include "editors/channels/roam_channel_editor.h"
 #include "editors/channels/scan_list_editor.h"
 #include "editors/channels/zone_editor.h"
 #include "editors/common/text_rules.h"
@@ -39,90 +42,27 @@
 #include "platform/codepage.h"
 #include "tests/editors/editor_fixture.h"
 #include "tests/editors/member_test_support.h"
+#include "tests/editors/text_ways.h"
 
 namespace tz::test {
 // Named: the test files of a unity batch share one translation unit.
 namespace radio_text_form {
 
-// How a text reaches a box.
-enum class Way { Typed, Pasted, Dropped, Composed };
-constexpr Way kWays[] = {Way::Typed, Way::Pasted, Way::Dropped, Way::Composed};
-const char* WayName(Way w) {
-  switch (w) {
-    case Way::Typed: return "typed";
-    case Way::Pasted: return "pasted";
-    case Way::Dropped: return "dropped";
-    default: return "composed";
-  }
-}
-
-// A one-line or a multi-line box, driven as a user drives it.
-struct Box {
-  QLineEdit* line = nullptr;
-  QPlainTextEdit* lines = nullptr;
-
-  QWidget* Widget() const { return line ? static_cast<QWidget*>(line) : lines; }
-  QString Text() const { return line ? line->text() : lines->toPlainText(); }
-  int Cursor() const { return line ? line->cursorPosition() : lines->textCursor().position(); }
-  void Clear() const {
-    if (line) line->clear();
-    else lines->clear();
-  }
-  void ToEnd() const {
-    Widget()->setFocus();
-    if (line) line->end(false);
-    else lines->moveCursor(QTextCursor::End);
-  }
-  void Paste() const {
-    if (line) line->paste();
-    else lines->paste();
-  }
-  // A text dragged from another program onto the end of the box.
-  void Drop(const QString& text) const {
-    QWidget* target = line ? static_cast<QWidget*>(line) : lines->viewport();
-    QMimeData mime;
-    mime.setText(text);
-    const QPoint at(target->width() - 2, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &move);
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-  }
-};
-
-// A key of a keyboard of the session's language: the key event carries the character.
-void Press(QWidget* w, QChar c) {
-  QTest::sendKeyEvent(QTest::Click, w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-}
+using text_ways::Box;
+using text_ways::kWays;
+using text_ways::Press;
+using text_ways::Way;
+using text_ways::WayName;
 
 // Puts `text` into the emptied box the way given; the box keeps the focus. A typed text is
-// checked key by key: each character shows in its form as it arrives, before the next.
+// checked key by key: what each key leaves shows at once, the start of what the whole text
+// shows.
 void Put(const Box& box, const QString& text, Way way, const QString& shown) {
   box.Widget()->setFocus();
   box.Clear();
-  switch (way) {
-    case Way::Typed:
-      for (qsizetype i = 0; i < text.size(); ++i) {
-        Press(box.Widget(), text[i]);
-        EXPECT_EQ(box.Text(), shown.left(i + 1)) << "after key " << i + 1;
-      }
-      break;
-    case Way::Pasted:
-      QApplication::clipboard()->setText(text);
-      box.Paste();
-      break;
-    case Way::Dropped:
-      box.Drop(text);
-      break;
-    case Way::Composed: {
-      QInputMethodEvent commit;
-      commit.setCommitString(text);
-      QApplication::sendEvent(box.Widget(), &commit);
-      break;
-    }
-  }
+  text_ways::PutIn(box, text, way, [&](qsizetype i) {
+    EXPECT_TRUE(shown.startsWith(box.Text())) << "after key " << i + 1 << ": " << box.Text().toStdString();
+  });
 }
 
 // An editor opened on record 1 of its list, and the box that the row drives.
@@ -131,9 +71,10 @@ struct Opened {
   Box box;
 };
 
-// A box whose text goes to the radio: what is put in, what it shows (by the rule: the capital
-// of a letter whose byte ends the radio's texts), and the bytes of the data code page OK
-// stores (from the code page's table).
+// A box whose text goes to the data and the radio: what is put in, what it shows (by the rule:
+// the capital of a letter whose byte ends the radio's texts, no character the code page lacks),
+// the bytes of the data code page OK stores (from the code page's table), and the characters
+// the message says the box did not take.
 struct BoxCase {
   const char* what;
   int codePage;
@@ -142,7 +83,12 @@ struct BoxCase {
   std::string_view stored;
   std::function<Opened()> open;
   std::function<CpText()> field;
+  const char* refused = "";
+  // The cell of the main window's grid that shows the field, where the case looks at it.
+  std::function<std::string()> grid = {};
 };
+
+std::string ChannelNameCell() { return Describe(ListKind::Channels).GridCell(Live(), 0, 8); }
 
 template <class E, class... A>
 std::unique_ptr<RecordEditor> OpenOn(std::int16_t listKind, int row, A... args) {
@@ -229,8 +175,28 @@ Opened AprsCallSign() {
 }
 
 // The texts each code page's table gives: "я" is FF in 1251 and "Я" DF; "ÿ" is FF in 1252 and
-// "Ÿ" 9F; "北" is B1 B1 and "京" BE A9 in 936.
+// "Ÿ" 9F; "北" is B1 B1, "京" BE A9 and "я" A7 F1 in 936; 936 and 1251 hold no "ÿ", 1252 no "я",
+// 1251 and 1252 no "北".
 const BoxCase kCases[] = {
+    // The name of the issue in each session: English (936), Russian (1251), German (1252).
+    {"channel name", 936, "Jÿrgen я", "Jrgen я", "Jrgen \xA7\xF1", Channel, [] { return Live().Channels[0].Name.Text(); },
+     "ÿ", ChannelNameCell},
+    {"channel name", 1251, "Jÿrgen я", "Jrgen Я", "Jrgen \xDF", Channel, [] { return Live().Channels[0].Name.Text(); },
+     "ÿ", ChannelNameCell},
+    {"channel name", 1252, "Jÿrgen я.", "JŸrgen .", "J\x9Frgen .", Channel,
+     [] { return Live().Channels[0].Name.Text(); }, "я", ChannelNameCell},
+    {"contact name", 936, "Jÿrgen я", "Jrgen я", "Jrgen \xA7\xF1", Contact, [] { return Live().Contacts[0].Name.Text(); },
+     "ÿ"},
+    {"zone name", 1252, "北 Zone", " Zone", " Zone", Zone, [] { return Live().Zones[0].ZoneName.Text(); }, "北"},
+    {"SMS text", 1251, "Где 北я?", "Где Я?", "\xC3\xE4\xE5\x20\xDF\x3F", Sms, [] { return Live().PreSMS[0].Context.Text(); },
+     "北"},
+    {"SMS text", 936, "Jÿrgen я", "Jrgen я", "Jrgen \xA7\xF1", Sms, [] { return Live().PreSMS[0].Context.Text(); }, "ÿ"},
+    {"status text", 1252, "Maÿer я!", "MaŸer !", "Ma\x9F" "er !", StatusText,
+     [] { return Live().RadioData.OneKeyData.StatusInformation[0].Content.Text(); }, "я"},
+    // One byte per character: "я" is a double-byte character of 936, "?".
+    {"APRS beacon text", 936, "Jÿrgen я", "Jrgen ?", "Jrgen ?", Aprs, [] { return Live().Aprs.AprsTxText.Text(); }, "ÿ"},
+    {"APRS receive call sign", 1251, "Jÿrgen", "Jrgen", "Jrgen", AprsCallSign,
+     [] { return Live().Aprs.AprsCallFilter[0].CallSign.Text(); }, "ÿ"},
     {"channel name", 1251, "Заря Р1", "ЗарЯ Р1", "\xC7\xE0\xF0\xDF\x20\xD0\x31", Channel,
      [] { return Live().Channels[0].Name.Text(); }},
     {"zone name", 1251, "Моя зона", "МоЯ зона", "\xCC\xEE\xDF\x20\xE7\xEE\xED\xE0", Zone,
@@ -342,13 +308,26 @@ TEST_F(RadioTextFormTest, EveryWayInShowsTheRadiosFormAtOnceAndOkSaveAndReopenKe
       // Shown at once, while the box still has the focus: no leave rule has run.
       EXPECT_EQ(o.box.Text(), shown);
       EXPECT_EQ(o.box.Cursor(), shown.size());
+      // A refusal is told once the event is over, in one message however many keys it took.
+      QApplication::processEvents();
+      if (*c.refused) {
+        ASSERT_EQ(Shown().size(), 1u) << LinesOf(Shown());
+        const std::string message = Shown().front();
+        EXPECT_NE(message.find("\"" + std::string(c.refused) + "\""), std::string::npos) << message;
+        EXPECT_NE(message.find(std::to_string(c.codePage)), std::string::npos) << message;
+        EXPECT_NE(message.find(o.editor->windowTitle().toStdString()), std::string::npos) << message;
+        TestPrompt().Reset();
+      }
+      EXPECT_TRUE(Shown().empty()) << LinesOf(Shown());
       ASSERT_TRUE(o.editor->Store(Direction::Ok)) << LinesOf(Shown());
       EXPECT_TRUE(Shown().empty()) << LinesOf(Shown());
       EXPECT_EQ(c.field(), stored) << ToUtf8(c.field());
+      if (c.grid) EXPECT_EQ(c.grid(), shown.toStdString());
       o.editor.reset();
     }
     SaveAndReopen("form");
     EXPECT_EQ(c.field(), stored) << ToUtf8(c.field());
+    if (c.grid) EXPECT_EQ(c.grid(), shown.toStdString());
     // The window shows it as it showed it before.
     Opened again = c.open();
     EXPECT_EQ(again.box.Text(), shown);
@@ -436,9 +415,92 @@ TEST_F(RadioTextFormTest, ThePowerOnTextRefusesTheEndByteCharacterAnyWay) {
   }
 }
 
-// The form itself: each character whose byte ends the radio's texts as the rule gives it,
-// every other character, one the page lacks included, as it is.
-TEST(RadioFormOfTest, TakesOnlyTheCharactersTheRadioEndsItsTextsAt) {
+// A box whose rule takes only some characters of a free text applies it however the text
+// arrives, silently as its key rule always did: the roaming channel name takes 7-bit characters
+// only, the channel name no "|". A name the data hold shows whole, keeps what the rule would
+// refuse while the user edits around it, and OK with the box untouched keeps its bytes.
+TEST_F(RadioTextFormTest, ANameRuleTakesWhatItsKeysTakeHoweverTheTextArrives) {
+  ASSERT_TRUE(SetDataCodePage(1251));
+  const auto roam = [] {
+    Opened o{OpenOn<RoamChannelEditor>(list_kind::kRoamChannels, 1), {}};
+    o.box.line = As<RoamChannelEditor>(o).Box(2);
+    return o;
+  };
+  struct RuleCase {
+    const char* what;
+    std::function<Opened()> open;
+    const char* put;
+    const char* shown;
+  } cases[] = {
+      {"roaming channel name", roam, "Ivan Иванов 7", "Ivan  7"},
+      {"roaming channel name", roam, "Иван", ""},
+      {"channel name", Channel, "A|B||C", "ABC"},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Way way : kWays) {
+      SCOPED_TRACE(WayName(way));
+      Opened o = c.open();
+      Put(o.box, QString::fromUtf8(c.put), way, QString::fromUtf8(c.shown));
+      EXPECT_EQ(o.box.Text(), QString::fromUtf8(c.shown));
+      QApplication::processEvents();
+      EXPECT_TRUE(Shown().empty()) << LinesOf(Shown());
+    }
+  }
+  // Names the data hold (a list import takes both).
+  Wander_Channel& r = Live().RoamChannels[0];
+  r.Valid = 1;
+  r.RX_Freq = 438.5;
+  r.TX_Freq = 430.5;
+  r.WCName.AssignEnded(FromUtf8("Иван 1"));
+  Live().Channels[0].Name.AssignEnded("A|B"_cp);
+  const std::function<CpText()> fields[] = {[] { return Live().RoamChannels[0].WCName.Text(); },
+                                            [] { return Live().Channels[0].Name.Text(); }};
+  const std::function<Opened()> opens[] = {roam, Channel};
+  const char* shown[] = {"Иван 1", "A|B"};
+  const char* typed[] = {"Иван 1x", "A|Bx"};
+  for (int i = 0; i < 2; ++i) {
+    Opened o = opens[i]();
+    EXPECT_EQ(o.box.Text(), QString::fromUtf8(shown[i]));
+    const CpText held = fields[i]();
+    ASSERT_TRUE(o.editor->Store(Direction::Ok));
+    EXPECT_EQ(fields[i](), held);
+    o = opens[i]();
+    o.box.ToEnd();
+    Press(o.box.Widget(), QChar(u'x'));
+    Press(o.box.Widget(), QChar(u'|'));
+    Press(o.box.Widget(), QChar(u'ж'));
+    EXPECT_EQ(o.box.Text(), QString::fromUtf8(i == 0 ? "Иван 1x|" : "A|Bxж"));
+    o.box.line->backspace();
+    EXPECT_EQ(o.box.Text(), QString::fromUtf8(typed[i]));
+    ASSERT_TRUE(o.editor->Store(Direction::Ok));
+    EXPECT_EQ(ToUtf8(fields[i]()), typed[i]);
+  }
+}
+
+// The message of a refusal says what and where: the window, the box by its caption and the
+// characters, in the session's language.
+TEST_F(RadioTextFormTest, TheRefusalNamesTheWindowTheBoxAndTheCharacters) {
+  ASSERT_TRUE(SetDataCodePage(936));
+  for (const int language : {1, 4, 5}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    Opened o = Channel();
+    Put(o.box, QString::fromUtf8("Aÿ€😀ÿ"), Way::Pasted, "A€");
+    QApplication::processEvents();
+    const std::string title = GetLangText(20000) + "---1";
+    EXPECT_EQ(o.editor->windowTitle().toStdString(), title);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown().front(), GetLangTextWith(99730, {title, GetLangText(20001), "936", "\"ÿ\" \"😀\""}));
+    TestPrompt().Reset();
+  }
+  SetLanguage(1);
+}
+
+// The kept form itself: each character whose byte ends the radio's texts as the rule gives it,
+// each the page lacks left out and named, the sign of a byte the page reads as no character as
+// the "?" a store makes of it, every other character as it is; the cursor moves with them.
+TEST(KeptFormTest, TakesTheEndCharactersInFormAndLeavesOutWhatThePageLacks) {
   using namespace std::literals;
   const int saved = DataCodePage();
   struct Case {
@@ -446,21 +508,29 @@ TEST(RadioFormOfTest, TakesOnlyTheCharactersTheRadioEndsItsTextsAt) {
     bool singleByte;
     std::u16string_view text;
     std::u16string_view form;
+    std::u16string_view refused;
+    int pos;  // a place in the text, and where it stands in the form
+    int movedTo;
   } cases[] = {
-      {1251, false, u"Заря"sv, u"ЗарЯ"sv},
-      {1251, false, u"ÿ€я"sv, u"ÿ€Я"sv},  // "ÿ" is not in 1251: left to the store
-      {1251, true, u"яЯ"sv, u"ЯЯ"sv},
-      {1252, false, u"Maÿer я"sv, u"MaŸer я"sv},  // "я" is not in 1252
-      {1252, false, u"A\0B"sv, u"A?B"sv},        // the other end byte: no letter stands for it
-      {936, false, u"北京"sv, u"北京"sv},
-      {936, true, u"北京1"sv, u"??1"sv},
-      {1251, false, u"я😀"sv, u"Я😀"sv},
+      {1251, false, u"Заря"sv, u"ЗарЯ"sv, u""sv, 4, 4},
+      {1251, false, u"ÿ€я"sv, u"€Я"sv, u"ÿ"sv, 3, 2},
+      {1251, true, u"яЯ"sv, u"ЯЯ"sv, u""sv, 1, 1},
+      {1252, false, u"Maÿer я"sv, u"MaŸer "sv, u"я"sv, 7, 6},
+      {1252, false, u"A\0B"sv, u"A?B"sv, u""sv, 3, 3},  // the other end byte: no letter stands for it
+      {1252, false, u"\uFFFDB"sv, u"?B"sv, u""sv, 1, 1},
+      {936, false, u"北京"sv, u"北京"sv, u""sv, 2, 2},
+      {936, false, u"Jÿrgen я"sv, u"Jrgen я"sv, u"ÿ"sv, 2, 1},
+      {936, true, u"北京1"sv, u"??1"sv, u""sv, 2, 2},
+      {1251, false, u"я😀ÿ😀"sv, u"Я"sv, u"😀ÿ"sv, 6, 1},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(SetDataCodePage(c.page));
-    const QString text = QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
-    const QString form = QString::fromUtf16(c.form.data(), static_cast<qsizetype>(c.form.size()));
-    EXPECT_EQ(RadioFormOf(text, c.singleByte), form) << c.page << " " << text.toStdString();
+    const auto q = [](std::u16string_view v) { return QString::fromUtf16(v.data(), static_cast<qsizetype>(v.size())); };
+    QString refused;
+    int pos = c.pos;
+    EXPECT_EQ(KeptForm(q(c.text), c.singleByte, &pos, &refused), q(c.form)) << c.page << " " << q(c.text).toStdString();
+    EXPECT_EQ(refused, q(c.refused)) << c.page << " " << q(c.text).toStdString();
+    EXPECT_EQ(pos, c.movedTo) << c.page << " " << q(c.text).toStdString();
   }
   SetDataCodePage(saved);
 }

@@ -24,7 +24,7 @@ class TinyEditor : public RecordEditor {
   explicit TinyEditor(ListKind kind = ListKind::RadioIds)
       : RecordEditor(EditorInfo{.Kind = kind, .Name = "Frm_Tiny", .TitleKey = 20100}), bind_(copy_, *this) {
     auto* layout = new QVBoxLayout(Content());
-    name = bind_.Name(new QLineEdit(Content()), "Name", "", true, {});
+    name = bind_.Name(new QLineEdit(Content()), "Name", {.EnterMovesOn = true}, {});
     code = bind_.Number(new QLineEdit(Content()), "Code", {FieldKind::Number, 1, 16777215}, {admit::kDigits});
     colour = bind_.Choice(new QComboBox(Content()), "CC", values::Numbers(0, 15));
     for (QWidget* w : std::initializer_list<QWidget*>{name, code, colour}) layout->addWidget(w);

@@ -367,6 +367,15 @@ TEST_P(ScreenFitTest, EveryProgressWindowAndMessageBoxFitsAndCutsNoText) {
     EndAfterFailedLine();
     SetPrompt(&before);
   });
+  // That a box did not take characters the data code page lacks, of a window and a box of
+  // long names.
+  Check("refused characters", [&] {
+    std::string caption;
+    for (std::int32_t key = 20511; key <= 20516; ++key)
+      if (GetLangText(key).size() > caption.size()) caption = GetLangText(key);
+    prompt.Message(GetLangTextWith(99730, {GetLangText(20599) + "---500000", caption, "1251", "\"ÿ\" \"北\" \"é\""}),
+                   Buttons::Ok, Icon::None);
+  });
   // And of the shortest, whose title bar is wider than their text.
   Check("short note", [&] { prompt.Message("Export File OK", Buttons::Ok, Icon::None); });
   Check("titled note", [&] { prompt.TitledMessage(GetLangText(99458), GetLangText(99492), Buttons::YesNoCancel, Icon::Warning); });
