@@ -39,7 +39,7 @@
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "editors/common/record_editor.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/common/value_lists.h"
 
 namespace tz {

@@ -14,7 +14,7 @@
 #include "core/codeplug.h"
 #include "core/edit_state.h"
 #include "core/lang.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"

@@ -23,7 +23,7 @@
 #include "core/xref.h"
 #include "core/signal_lookups.h"
 #include "editors/common/record_binder.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"

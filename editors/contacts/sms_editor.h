@@ -3,7 +3,7 @@
 // at most 100 bytes. It works on the edit state's EditSms; a text of nothing but spaces
 // and line breaks deletes the record.
 #include "editors/common/record_editor.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 
 namespace tz {
 

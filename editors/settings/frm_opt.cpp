@@ -23,7 +23,7 @@
 #include "core/general_settings.h"
 #include "core/key_functions.h"
 #include "core/lookups.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "editors/settings/settings_lists.h"
 #include "platform/codepage.h"

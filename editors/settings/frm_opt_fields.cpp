@@ -19,7 +19,7 @@
 #include "core/frequency.h"
 #include "core/model_identity.h"
 #include "editors/common/record_editor.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/settings/frm_opt.h"
 #include "platform/tone_player.h"
 #include "shell/quick_help.h"

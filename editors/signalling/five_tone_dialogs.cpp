@@ -14,7 +14,7 @@
 
 #include "core/lang.h"
 #include "core/signal_text.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "editors/signalling/five_tone_codes.h"
 #include "editors/signalling/five_tone_editor.h"

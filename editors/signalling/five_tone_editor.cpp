@@ -27,7 +27,7 @@
 #include "core/signal_lookups.h"
 #include "core/signal_text.h"
 #include "core/xref.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/common/value_lists.h"
 #include "editors/signalling/code_grid.h"
 #include "editors/signalling/five_tone_codes.h"

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "shell/dialogs/window_services.h"
+#include "shell/ui/text_rules.h"
 #include "shell/ui/ui_font.h"
 #include "shell/ui/ui_language.h"
 
@@ -46,6 +47,8 @@ FrmPassWord::FrmPassWord(const std::string& typed, QWidget* parent) : QDialog(pa
   Text1->setObjectName("Text1");
   Text1->setMaxLength(4);
   Text1->setEchoMode(QLineEdit::Password);
+  // The radio keeps its password in the data code page, in the form it keeps every text.
+  KeepRadioForm(Text1, false);
   AddFieldAndOkCancel(this, Label1, Text1, CommandOK, CommandCancel);
   connect(CommandOK, &QPushButton::clicked, this, &QDialog::accept);
 

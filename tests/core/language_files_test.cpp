@@ -339,8 +339,10 @@ TEST_P(LanguageFile, KeepsTextsThatAreJoinedOrParsedUsable) {
       EXPECT_TRUE(text && text->find_first_of(rule.forbidden) == std::string::npos) << rule.pattern;
   // The save question follows the quoted file name directly.
   EXPECT_EQ(f.Text("OTHER", "99114").substr(0, 1), ":");
-  // The line that names a refused value keeps every mark its list, record and field go to.
-  for (const auto& [key, marks] : {std::pair{"99550", 3}, std::pair{"99551", 2}, std::pair{"99552", 2}})
+  // The line that names a refused value keeps every mark its list, record and field go to; the
+  // message of a box that refused characters, its window, box, code page and characters.
+  for (const auto& [key, marks] :
+       {std::pair{"99550", 3}, std::pair{"99551", 2}, std::pair{"99552", 2}, std::pair{"99730", 4}})
     for (int m = 1; m <= marks; ++m)
       EXPECT_NE(f.Text("OTHER", key).find("%" + std::to_string(m)), std::string::npos) << key << " %" << m;
   // The group-list marker occurs in the per-member headers and in no header the export writes.

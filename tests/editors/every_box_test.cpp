@@ -28,9 +28,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
-#include <iostream>
+#include <ostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,7 +41,7 @@
 #include "core/lang.h"
 #include "core/list_desc.h"
 #include "editors/common/record_editor.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "platform/codepage.h"
 #include "shell/command_registry.h"
 #include "tests/editors/every_window.h"
@@ -65,6 +64,7 @@ struct Session {
   int language;
   int codePage;
 };
+void PrintTo(const Session& s, std::ostream* os) { *os << s.name; }
 const Session kSessions[] = {
     {"English", 1, 936}, {"Chinese", 2, 936}, {"TChinese", 3, 936}, {"German", 4, 1252}, {"Russian", 5, 1251},
 };
@@ -276,17 +276,6 @@ class EveryBoxTest : public EveryWindowSession, public ::testing::WithParamInter
       for (const char16_t c : kCharacters)
         if (c > 127 && !Lacking(QString(QChar(c))) && !outcomes[c][Way::Pasted].atOnce.isEmpty()) free = true;
       if (free) EXPECT_FALSE(BoxCaption(widget).isEmpty()) << where << " has no caption to be named by";
-      if (std::getenv("TZ_DUMP_BOXES")) {
-        std::cout << where << " free=" << free << ":";
-        for (const char16_t c : kCharacters) {
-          std::cout << " [" << QString(QChar(c)).toStdString();
-          for (const Way way : kWays)
-            std::cout << " \"" << outcomes[c][way].atOnce.toStdString() << "\"\"" << outcomes[c][way].text.toStdString() << "\"/"
-                      << outcomes[c][way].refusals;
-          std::cout << "]";
-        }
-        std::cout << "\n";
-      }
       for (const char16_t c : kCharacters) {
         const QString character = QString(QChar(c));
         const Outcome& pasted = outcomes[c][Way::Pasted];
@@ -353,7 +342,6 @@ class EveryBoxTest : public EveryWindowSession, public ::testing::WithParamInter
       return;
     }
     ++stored_;
-    if (std::getenv("TZ_DUMP_BOXES")) std::cout << "stored: " << where << "\n";
     WorkEachWindow(open, [&](QDialog& d) {
       if (d.objectName().toStdString() != window) return d.reject();
       QWidget* widget = TextBoxes(d).at(index);
@@ -390,10 +378,12 @@ TEST_P(EveryBoxTest, EveryBoxKeepsWhatItShowsHoweverTheTextArrives) {
     if (it == pasteWhole_.end()) continue;
     for (const auto& [window, index] : it->second) PasteWholeAndStore(what, open, window, index);
   }
+  // The walk reached the windows' boxes, and OK kept names in them.
+  EXPECT_GT(boxes_, 0);
+  EXPECT_GT(stored_, 0);
   RecordProperty("Boxes", boxes_);
   RecordProperty("Stored", stored_);
-  std::cout << GetParam().name << ": " << boxes_ << " boxes, " << stored_ << " stored\n"
-            << "refused stores:\n" << Lines(refusedStores_);
+  RecordProperty("RefusedStores", Lines(refusedStores_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, EveryBoxTest, ::testing::ValuesIn(kSessions),

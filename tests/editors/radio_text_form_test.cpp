@@ -31,7 +31,7 @@
 #include "editors/channels/roam_channel_editor.h"
 #include "editors/channels/scan_list_editor.h"
 #include "editors/channels/zone_editor.h"
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 #include "editors/contacts/contact_editor.h"
 #include "editors/contacts/group_list_editor.h"
 #include "editors/contacts/one_touch_editor.h"

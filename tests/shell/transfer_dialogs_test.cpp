@@ -1,11 +1,14 @@
 // The data-kind dialog and the password dialog of the transfers.
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/codepage.h"
 #include "shell/dialogs/transfer_dialogs.h"
 #include "tests/link/link_fixture.h"
 #include "tests/shell/dialog_test_support.h"
@@ -117,6 +120,34 @@ TEST_F(PasswordDialogTest, CancelEndsTheTransferAndKeepsWhatWasTyped) {
   EXPECT_FALSE(RunCodeplugTransfer(kCommRead));
   EXPECT_EQ(Transfer().PasswordTyped, "old"_cp);
   EXPECT_EQ(driver.shown, 1);
+}
+
+// The radio keeps its password in the data code page, in the form it keeps every text: a typed
+// character whose byte ends the radio's texts takes that form ("ÿ" of 1252 is "Ÿ", 9F), and a
+// pasted one the page lacks ("я") is refused with a message, so the check compares what the box
+// shows.
+TEST_F(PasswordDialogTest, ThePasswordBoxHoldsWhatTheRadioCanKeep) {
+  const int saved = DataCodePage();
+  ASSERT_TRUE(SetDataCodePage(1252));
+  Reconfigure([](RadioConfig& c) { c.password = "\x9F" "1"; });
+  QString shown;
+  std::size_t told = 0;
+  ScopedModalDriver driver([&](QDialog& d) {
+    auto* text = d.findChild<QLineEdit*>("Text1");
+    text->setFocus();
+    QApplication::clipboard()->setText(QString::fromUtf8("я"));
+    text->paste();
+    QTest::keyClicks(text, QString::fromUtf8("ÿ1"));
+    QApplication::processEvents();
+    shown = text->text();
+    told = TestPrompt().shown.size();  // that the box did not take "я"
+    d.findChild<QPushButton*>("CommandOK")->click();
+  });
+  EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
+  EXPECT_EQ(shown, QString::fromUtf8("Ÿ1"));
+  EXPECT_EQ(Transfer().PasswordTyped, CpText::OfBytes(std::string_view("\x9F" "1")));
+  EXPECT_EQ(told, 1u);
+  SetDataCodePage(saved);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "editors/common/text_rules.h"
+#include "shell/ui/text_rules.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>
