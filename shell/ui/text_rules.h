@@ -1,6 +1,7 @@
 #pragma once
-// The rules of the editors' text boxes: the characters a box admits, what Enter and the
-// clipboard keys do, select on focus, and the name boxes' rules.
+// The rules of the text boxes of every window, the editors' and the shell's dialogs': the
+// characters a box admits, what Enter and the clipboard keys do, select on focus, and the name
+// boxes' rules.
 //
 // A filtered box applies its admitted set to text that arrives any way: typed, pasted from
 // the context menu, dropped, or committed by an input method. Characters outside the set
