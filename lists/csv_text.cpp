@@ -527,8 +527,8 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
     const char* close = nullptr;  // the quote that closed the quote opening the cell
     if (q == end || *q != '"') {
       out.Fields[i] = TrimLayoutBlanks(std::string_view(p, static_cast<std::size_t>(q - p)));
-    } else if (SkipLayoutBlanks(p, q) == q && (close = inside()) != end &&
-               endsCell(SkipLayoutBlanks(close + 1, end))) {
+    } else if ((q == p || SkipLayoutBlanks(p, q) == q) && (close = inside()) != end &&
+               (endsCell(close + 1) || endsCell(SkipLayoutBlanks(close + 1, end)))) {
       // Quoted from its first byte to where it ends, as writers quote (blanks around the quotes
       // allowed): the text between the two quotes as it stands in the line.
       out.Fields[i] = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));
