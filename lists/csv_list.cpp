@@ -451,8 +451,10 @@ ValueError OutsideReason(const StatedField& row, const std::byte* at) {
 
 StatementCheck::StatementCheck(std::vector<StatedField> rows, bool (*holds)(const void*))
     : rows_(std::move(rows)), holds_(holds) {
-  std::size_t to = 0;
+  std::size_t to = 0, count = 0;
   from_ = std::numeric_limits<std::size_t>::max();
+  for (const StatedField& row : rows_) count += row.Spot.Count;
+  spots_.reserve(count);
   for (std::size_t i = 0; i < rows_.size(); ++i)
     for (std::uint16_t e = 0; e < rows_[i].Spot.Count; ++e) {
       const std::size_t offset = rows_[i].Spot.Offset + std::size_t{e} * rows_[i].Spot.Stride;
@@ -480,19 +482,19 @@ StatementCheck::StatementCheck(std::vector<StatedField> rows, bool (*holds)(cons
       if (a < start + 8) each(w);
     }
   };
-  std::vector<std::uint32_t> count(words + 1, 0);
+  std::vector<std::uint32_t> next(words + 1, 0);
   for (Spot& spot : spots_) {
     spot.FirstWord = std::numeric_limits<std::uint32_t>::max();
     wordsOf(spot, [&](std::size_t w) {
       spot.FirstWord = std::min(spot.FirstWord, static_cast<std::uint32_t>(w));
-      ++count[w + 1];
+      ++next[w + 1];
     });
   }
-  for (std::size_t w = 0; w < words; ++w) count[w + 1] += count[w];
-  wordFirst_ = count;
-  wordSpots_.resize(count[words]);
+  for (std::size_t w = 0; w < words; ++w) next[w + 1] += next[w];
+  wordFirst_ = next;
+  wordSpots_.resize(next[words]);
   for (std::size_t s = 0; s < spots_.size(); ++s)
-    wordsOf(spots_[s], [&](std::size_t w) { wordSpots_[count[w]++] = static_cast<std::uint32_t>(s); });
+    wordsOf(spots_[s], [&](std::size_t w) { wordSpots_[next[w]++] = static_cast<std::uint32_t>(s); });
 }
 
 ValueError StatementCheck::ChangedIn(const void* record, std::size_t word, const StatedField** outside) const {
