@@ -719,7 +719,7 @@ class StatementCheck {
     }
     return ValueError::None;
   }
-  // Changed the spot by spot: every stated field compared with what Keep found, each asked
+  // Changed, spot by spot: every stated field compared with what Keep found, each asked
   // alone. What Changed gives, the slow road its test holds it to.
   ValueError ChangedSpotBySpot(const void* record, const StatedField** outside = nullptr) const;
   // Notes the stated fields that a fresh temporary (as its reset leaves it) holds outside the
