@@ -1,8 +1,8 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
 // and the list written; the whole import of the list as the program exports it, and of a
-// public list of 300,000 persons into a new codeplug, each beside a plain read-and-split of
-// the same file; a two-line channel file imported after a fresh
+// public list of 300,000 persons into a new codeplug (as it is, and after the user renamed a
+// zone), each beside a plain read-and-split of the same file; a two-line channel file imported after a fresh
 // start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
 // name applied; a DMR ID file of one radio ID and one name re-imported without a column
 // beside the same file with every column; and public DMR ID lists (300,000 radio IDs, and
@@ -205,12 +205,15 @@ void DmrIdImportFloor(benchmark::State& state, const std::string& path) {
 // list's kind, are swapped in whole, so it costs the friend marks' passes, not a copy). Run
 // alone, the first import of the run also makes the pages of the temporaries ("first_ms":
 // what a user's first import of a session takes). `fresh`: each import goes into a new
-// codeplug (InitAllData, not timed), else over the list the one before it gave.
-void DmrIdImport(benchmark::State& state, const std::string& path, bool fresh) {
+// codeplug (InitAllData, not timed), else over the list the one before it gave; `edited`: a
+// new codeplug whose first zone the user renamed before the import (its lists no longer the
+// file image's by copy).
+void DmrIdImport(benchmark::State& state, const std::string& path, bool fresh, bool edited = false) {
   double firstSeconds = 0;
   double seconds = 0, applySeconds = 0, resetSeconds = 0;
   for (auto _ : state) {
     if (fresh) InitAllData();
+    if (edited) Live().Zones[0].ZoneName.Assign(FromUtf8("Edited"));
     const double t0 = CpuSeconds();
     StartImport();
     ResetImportState();
@@ -260,6 +263,8 @@ void BM_PublicDmrIdImport_Floor(benchmark::State& state) { DmrIdImportFloor(stat
 BENCHMARK(BM_PublicDmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 void BM_PublicDmrIdImport(benchmark::State& state) { DmrIdImport(state, PublicDmrIdPath(), true); }
 BENCHMARK(BM_PublicDmrIdImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+void BM_PublicDmrIdImportAfterAnEdit(benchmark::State& state) { DmrIdImport(state, PublicDmrIdPath(), true, true); }
+BENCHMARK(BM_PublicDmrIdImportAfterAnEdit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // A full codeplug: every channel, contact, zone, scan list and group list in use with full
 // member lists and unique names. Each list file is read back and all are applied at once,
