@@ -8,7 +8,9 @@
 //   first_use/plain_window.cpp). Goal: at most 2x the floor in CPU time and in peak memory.
 // - First import (BM_FirstImport): a two-channel list file imported and applied after the
 //   program's fresh start (first_use/first_import.cpp), against a plain program that reads the
-//   file and splits it into lines and fields (BM_FirstImport_Floor, first_use/read_split.cpp).
+//   file and splits it into lines and fields (BM_FirstImport_Floor, first_use/read_split.cpp);
+//   and a public DMR ID list of 300,000 persons imported the same way (BM_FirstDmrIdImport,
+//   beside BM_FirstDmrIdImport_Floor), where the read of the lines weighs more than the start.
 //   Both read the file by the system's open and read, as the import command does.
 //   Each child times its task itself and counts its page faults, the import its apply apart
 //   (apply_ms, apply_faults); the goal is at most 3x the floor in CPU time.
@@ -146,6 +148,34 @@ ChildCost Import(const char* program) {
   return RunChild(program, {TwoChannelFile()}, config.Path());
 }
 
+// A public DMR ID list (Radio ID, Callsign, Name, City, State, Country, Remarks; no quotes, CR
+// LF) of 300,000 persons of distinct radio IDs, names and call signs.
+// Its path once written ("" before).
+std::string& DmrIdFileWritten() {
+  static std::string path;
+  return path;
+}
+const std::string& DmrIdFile() {
+  std::string& path = DmrIdFileWritten();
+  if (!path.empty()) return path;
+  std::string text = "Radio ID,Callsign,Name,City,State,Country,Remarks\r\n";
+  for (int i = 1; i <= 300000; ++i) {
+    const std::string n = std::to_string(i);
+    text += std::to_string(1000000 + i * 7) + ",DL" + n + ",Person " + n + ",Town " + std::to_string(i % 997) +
+            ",State,Country,DMR\r\n";
+  }
+  const std::string file =
+      (std::filesystem::temp_directory_path() / ("tz741-first-dmr-import-" + std::to_string(getpid()) + ".csv")).string();
+  std::ofstream(file, std::ios::binary) << text;
+  path = file;
+  return path;
+}
+
+ChildCost DmrIdImport(const char* program) {
+  TempFolder config;
+  return RunChild(program, {DmrIdFile(), std::to_string(kListDmrIds)}, config.Path());
+}
+
 // Runs `measure` on path and floor in turn; reports the means and their ratios.
 template <class Measure>
 void RatioBench(benchmark::State& state, const char* path, const char* floor, Measure measure, bool task) {
@@ -223,6 +253,12 @@ BENCHMARK(BM_FirstImport)->Apply(Repeated);
 void BM_FirstImport_Floor(benchmark::State& state) { AloneBench(state, TZ_READ_SPLIT, Import, true); }
 BENCHMARK(BM_FirstImport_Floor)->Apply(Repeated);
 
+void BM_FirstDmrIdImport(benchmark::State& state) { RatioBench(state, TZ_FIRST_IMPORT, TZ_READ_SPLIT, DmrIdImport, true); }
+BENCHMARK(BM_FirstDmrIdImport)->Apply(Repeated);
+
+void BM_FirstDmrIdImport_Floor(benchmark::State& state) { AloneBench(state, TZ_READ_SPLIT, DmrIdImport, true); }
+BENCHMARK(BM_FirstDmrIdImport_Floor)->Apply(Repeated);
+
 }  // namespace
 }  // namespace tz
 
@@ -234,5 +270,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   std::error_code ec;
   std::filesystem::remove(tz::TwoChannelFile(), ec);
+  if (!tz::DmrIdFileWritten().empty()) std::filesystem::remove(tz::DmrIdFileWritten(), ec);
   return 0;
 }

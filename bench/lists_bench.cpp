@@ -1,7 +1,8 @@
 // The heaviest list file: a DMR ID list of 500,000 lines, read into the temporaries (with
 // its header and CR LF line ends, and without a header with lone line feeds) and applied,
-// and the list written; the whole import of the list as the program exports it beside a
-// plain read-and-split of the same file; a two-line channel file imported after a fresh
+// and the list written; the whole import of the list as the program exports it, and of a
+// public list of 300,000 persons into a new codeplug (as it is, and after the user renamed a
+// zone), each beside a plain read-and-split of the same file; a two-line channel file imported after a fresh
 // start beside reading it without applying; a full codeplug's lists and 10,000 contacts of one
 // name applied; a DMR ID file of one radio ID and one name re-imported without a column
 // beside the same file with every column; and public DMR ID lists (300,000 radio IDs, and
@@ -167,29 +168,35 @@ std::size_t PlainReadAndSplit(const std::string& path) {
   return count;
 }
 
-// The floor's least time of the run.
-double& FloorSeconds() {
-  static double s = std::numeric_limits<double>::infinity();
-  return s;
+// The CPU the process used (every thread, user and system: the page faults of what an import
+// builds count).
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The floor's least time of the run, by file.
+double& FloorSeconds(const std::string& path) {
+  static std::map<std::string, double> s;
+  return s.try_emplace(path, std::numeric_limits<double>::infinity()).first->second;
 }
 
 using Clock = std::chrono::steady_clock;
 
-// The DMR ID import of the export layout beside its floor, the plain read-and-split of the
-// same file: the floor runs first; the import's "ratio" is its time over the floor's least
-// time of the run (the aim is at most 2).
-void BM_DmrIdImport_Floor(benchmark::State& state) {
-  const std::string& path = DmrIdExportPath();
+// A DMR ID file on disk imported beside its floor, the plain read-and-split of the same file,
+// each in the CPU time of the process (a loaded machine's other work counts in neither): the
+// floor runs first; the import's "ratio" is its time over the floor's least time of the run.
+void DmrIdImportFloor(benchmark::State& state, const std::string& path) {
   for (auto _ : state) {
-    const Clock::time_point t0 = Clock::now();
+    const double t0 = CpuSeconds();
     benchmark::DoNotOptimize(PlainReadAndSplit(path));
-    const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+    const double s = CpuSeconds() - t0;
     state.SetIterationTime(s);
-    FloorSeconds() = std::min(FloorSeconds(), s);
+    FloorSeconds(path) = std::min(FloorSeconds(path), s);
   }
   state.counters["file_mb"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
 }
-BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The whole import as the user runs it: the temporaries of every list made fresh (the
 // import dialog's start, "reset_ms" of it), the file read, its code taken, every record
@@ -197,35 +204,67 @@ BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()-
 // the friend marks carried over ("apply_ms" of it: the temporaries, a table of the working
 // list's kind, are swapped in whole, so it costs the friend marks' passes, not a copy). Run
 // alone, the first import of the run also makes the pages of the temporaries ("first_ms":
-// what a user's first import of a session takes).
-void BM_DmrIdImport(benchmark::State& state) {
-  const std::string& path = DmrIdExportPath();
-  static double firstSeconds = 0;
+// what a user's first import of a session takes). `fresh`: each import goes into a new
+// codeplug (InitAllData, not timed), else over the list the one before it gave; `edited`: a
+// new codeplug whose first zone the user renamed before the import (its lists no longer the
+// file image's by copy).
+void DmrIdImport(benchmark::State& state, const std::string& path, bool fresh, bool edited = false) {
+  double firstSeconds = 0;
   double seconds = 0, applySeconds = 0, resetSeconds = 0;
   for (auto _ : state) {
-    const Clock::time_point t0 = Clock::now();
+    if (fresh) InitAllData();
+    if (edited) Live().Zones[0].ZoneName.Assign(FromUtf8("Edited"));
+    const double t0 = CpuSeconds();
     StartImport();
     ResetImportState();
-    const Clock::time_point t1 = Clock::now();
+    const double t1 = CpuSeconds();
     if (!ImportFromFile(kListDmrIds, path)) state.SkipWithError("import failed");
-    const Clock::time_point t2 = Clock::now();
+    const double t2 = CpuSeconds();
     if (!ApplyImport()) state.SkipWithError("apply failed");
-    const Clock::time_point t3 = Clock::now();
-    const double s = std::chrono::duration<double>(t3 - t0).count();
+    const double t3 = CpuSeconds();
+    const double s = t3 - t0;
     state.SetIterationTime(s);
     if (firstSeconds == 0) firstSeconds = s;
     seconds += s;
-    resetSeconds += std::chrono::duration<double>(t1 - t0).count();
-    applySeconds += std::chrono::duration<double>(t3 - t2).count();
+    resetSeconds += t1 - t0;
+    applySeconds += t3 - t2;
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["ratio"] = seconds / n / FloorSeconds();
+  state.counters["ratio"] = seconds / n / FloorSeconds(path);
   state.counters["apply_ms"] = applySeconds / n * 1000;
   state.counters["reset_ms"] = resetSeconds / n * 1000;
   state.counters["first_ms"] = firstSeconds * 1000;
+}
+
+// The DMR ID list as the program exports it (500,000 lines, every cell quoted), imported over
+// the list the import before gave (the aim is at most 2 times the floor).
+void BM_DmrIdImport_Floor(benchmark::State& state) { DmrIdImportFloor(state, DmrIdExportPath()); }
+BENCHMARK(BM_DmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_DmrIdImport(benchmark::State& state) {
+  DmrIdImport(state, DmrIdExportPath(), false);
   state.counters["last_code"] = Live().DigitContacts[kDigitContactCount - 1].Code;
 }
 BENCHMARK(BM_DmrIdImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+std::string PublicDmrIdFile(int lines, bool oneId, bool remarks, int from = 1);
+
+// A public DMR ID list of 300,000 persons (PublicDmrIdFile: seven columns without quotes, CR LF)
+// on disk, written once for the run, imported into a new codeplug as a user's first import of
+// such a list does, beside its read-and-split.
+const std::string& PublicDmrIdPath() {
+  static const std::string path = [] {
+    const std::filesystem::path p = std::filesystem::temp_directory_path() / "tz_lists_bench_public_dmr.csv";
+    std::ofstream(p, std::ios::binary) << PublicDmrIdFile(300000, false, true);
+    return p.string();
+  }();
+  return path;
+}
+void BM_PublicDmrIdImport_Floor(benchmark::State& state) { DmrIdImportFloor(state, PublicDmrIdPath()); }
+BENCHMARK(BM_PublicDmrIdImport_Floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+void BM_PublicDmrIdImport(benchmark::State& state) { DmrIdImport(state, PublicDmrIdPath(), true); }
+BENCHMARK(BM_PublicDmrIdImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+void BM_PublicDmrIdImportAfterAnEdit(benchmark::State& state) { DmrIdImport(state, PublicDmrIdPath(), true, true); }
+BENCHMARK(BM_PublicDmrIdImportAfterAnEdit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // A full codeplug: every channel, contact, zone, scan list and group list in use with full
 // member lists and unique names. Each list file is read back and all are applied at once,
@@ -458,20 +497,12 @@ BENCHMARK(BM_ApplyFourDmrIdsWithoutRemarks)->Unit(benchmark::kMillisecond)->Iter
 
 // ---- A public DMR ID list imported again.
 
-// The CPU the process used (every thread, user and system: the page faults of what an import
-// builds count).
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // A DMR ID file in the public layout (Radio ID, Callsign, Name, City, State, Country, Remarks:
 // no record number, call type or call alert), CR LF: `lines` persons, each of a radio ID of
 // its own, or all of one radio ID (`oneId`), each with a call sign, name and city of its own;
 // without the Remarks column where `remarks` is false; from the second person on where `from`
 // is 2 (the first line of the file a newer list inserted, every number one more).
-std::string PublicDmrIdFile(int lines, bool oneId, bool remarks, int from = 1) {
+std::string PublicDmrIdFile(int lines, bool oneId, bool remarks, int from) {
   std::string text = "Radio ID,Callsign,Name,City,State,Country";
   text += remarks ? ",Remarks\r\n" : "\r\n";
   for (int i = from; i <= lines; ++i) {

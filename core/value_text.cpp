@@ -297,7 +297,7 @@ Parsed<CpText> RecordTextValue(std::string_view utf8, std::size_t bytes, TextFit
     if (fit == TextFit::Refuse) return Parsed<CpText>::Fail(ValueError::TooLong);
     local = CpText(CutBytes(local, bytes));
   }
-  if (HasTextEnd(local)) {
+  if (HoldsTextEndByte(local.Bytes()) && HasTextEnd(local)) {
     CpText form = RadioTextForm(local);
     if (std::vector<TakenRecordText>* into = CellTextsTakenInto()) into->push_back({utf8, local, form});
     local = std::move(form);

@@ -14,6 +14,7 @@
 //   the order its table gives; the first equal one wins.
 // Texts are UTF-8; record texts are converted from and to the data code page here.
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -182,6 +183,29 @@ struct TakenRecordText {
 // Where RecordTextValue notes each text it takes in the radio's form; nothing is noted while
 // it is null (the list import points it at a line's notes while it reads the line).
 std::vector<TakenRecordText>*& CellTextsTakenInto();
+// Whether the data-code-page bytes `bytes` hold a byte the radio ends its texts at (0x00 or
+// 0xFF), looked for a word at a time: a text without one holds no character that ends the
+// radio's texts (HasTextEnd of platform/codepage.h), so it needs no other form. A text of the
+// code page 936 never holds 0xFF, nor one of ASCII; most texts pay a few instructions.
+inline bool HoldsTextEndByte(std::string_view bytes) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+  // The high bit of each byte of `w` that is 0x00 or 0xFF (exact as to whether there is one).
+  const auto ending = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) | ((~w - kOnes) & w & kHighs); };
+  const char* p = bytes.data();
+  const std::size_t n = bytes.size();
+  if (n >= 8) {
+    std::uint64_t w;
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&w, p + i, 8);
+      if (ending(w)) return true;
+    }
+    std::memcpy(&w, p + n - 8, 8);
+    return ending(w) != 0;
+  }
+  for (std::size_t i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) == 0x00 || static_cast<unsigned char>(p[i]) == 0xFF) return true;
+  return false;
+}
 
 // ---- Signalling codes (DTMF): stored symbols 0-9, A-D, E (shown "*") and F (shown "#").
 

@@ -383,11 +383,22 @@ class ImportApply {
 
   // The records of the lists the import may take records from, as they are before the copy: a
   // cell naming one the import takes away is settled (TakenAway), the lists whose records leave
-  // use without members among them.
+  // use without members among them where the import replaces the list of their members (a DMR
+  // ID list's import takes no zone away, and keeps none).
   void KeepWhatTheLinesMayTakeAway() {
     std::uint32_t lists = replaced_;
-    for (const RefList l : {RefList::Zones, RefList::ScanLists, RefList::GroupLists, RefList::RoamZones})
-      lists |= RefListBit(l);
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const RefRow& row : ReferenceRows()) {
+        if (!row.IsMembers() || (lists & RefListBit(row.List)) == 0 || FileListOf(row.Holder) < 0) continue;
+        for (int l = 0; l < kRefListCount; ++l) {
+          const auto holderList = static_cast<RefList>(l);
+          if (FileListOf(holderList) != FileListOf(row.Holder) || (lists & RefListBit(holderList)) != 0) continue;
+          lists |= RefListBit(holderList);
+          grew = true;
+        }
+      }
+    }
     takenAway_ = std::make_unique<TakenAway>(live_, File(), lists, follow_);
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <memory>
 #include <unordered_map>
 
@@ -450,17 +451,88 @@ ValueError OutsideReason(const StatedField& row, const std::byte* at) {
 
 StatementCheck::StatementCheck(std::vector<StatedField> rows, bool (*holds)(const void*))
     : rows_(std::move(rows)), holds_(holds) {
-  std::size_t kept = 0;
+  std::size_t to = 0, count = 0;
+  from_ = std::numeric_limits<std::size_t>::max();
+  for (const StatedField& row : rows_) count += row.Spot.Count;
+  spots_.reserve(count);
   for (std::size_t i = 0; i < rows_.size(); ++i)
     for (std::uint16_t e = 0; e < rows_[i].Spot.Count; ++e) {
-      const std::uint16_t size = rows_[i].Spot.Size;
-      spots_.push_back({static_cast<std::uint32_t>(i), size, rows_[i].Spot.Offset + e * rows_[i].Spot.Stride, 0});
-      if (size > 8) {
-        spots_.back().Kept = kept;
-        kept += size;
-      }
+      const std::size_t offset = rows_[i].Spot.Offset + std::size_t{e} * rows_[i].Spot.Stride;
+      spots_.push_back({static_cast<std::uint32_t>(i), rows_[i].Spot.Size, offset, 0});
+      from_ = std::min(from_, offset);
+      to = std::max(to, offset + rows_[i].Spot.Size);
     }
-  kept_.resize(kept);
+  if (spots_.empty()) {
+    from_ = 0;
+    wordFirst_.assign(1, 0);
+    return;
+  }
+  span_ = to - from_;
+  kept_.resize(span_);
+  // Word w covers the stated bytes from w * 8, the last one the eight bytes ending where they
+  // end, as Changed reads them (a span shorter than a word is one word). Each spot is listed
+  // at every word it overlaps, the spots of a word in the statement's order.
+  const std::size_t words = span_ < 8 ? 1 : (span_ + 7) / 8;
+  const auto wordsOf = [&](const Spot& spot, auto each) {
+    const std::size_t a = spot.Offset - from_, b = a + spot.Size;
+    if (span_ < 8) return each(std::size_t{0});
+    for (std::size_t w = a / 8; w < words; ++w) {
+      const std::size_t start = std::min(w * 8, span_ - 8);
+      if (start >= b) break;
+      if (a < start + 8) each(w);
+    }
+  };
+  std::vector<std::uint32_t> next(words + 1, 0);
+  for (Spot& spot : spots_) {
+    spot.FirstWord = std::numeric_limits<std::uint32_t>::max();
+    wordsOf(spot, [&](std::size_t w) {
+      spot.FirstWord = std::min(spot.FirstWord, static_cast<std::uint32_t>(w));
+      ++next[w + 1];
+    });
+  }
+  for (std::size_t w = 0; w < words; ++w) next[w + 1] += next[w];
+  wordFirst_ = next;
+  wordSpots_.resize(next[words]);
+  for (std::size_t s = 0; s < spots_.size(); ++s)
+    wordsOf(spots_[s], [&](std::size_t w) { wordSpots_[next[w]++] = static_cast<std::uint32_t>(s); });
+}
+
+ValueError StatementCheck::ChangedIn(const void* record, std::size_t word, const StatedField** outside) const {
+  const auto* base = static_cast<const std::byte*>(record);
+  const std::byte* r = base + from_;
+  const std::byte* k = kept_.data();
+  const std::size_t words = wordFirst_.size() - 1;
+  std::size_t first = spots_.size();  // the first spot changed outside, in the statement's order
+  std::size_t previous = std::numeric_limits<std::size_t>::max();  // the last word found changed
+  for (std::size_t w = word; w < words; ++w) {
+    if (span_ >= 8) {
+      const std::size_t at = std::min(w * 8, span_ - 8);
+      std::uint64_t a, b;
+      std::memcpy(&a, r + at, 8);
+      std::memcpy(&b, k + at, 8);
+      if (a == b) continue;
+    }
+    for (std::uint32_t i = wordFirst_[w]; i < wordFirst_[w + 1]; ++i) {
+      const std::uint32_t s = wordSpots_[i];
+      // A spot an earlier changed word overlaps was asked there.
+      if (s >= first || (previous != std::numeric_limits<std::size_t>::max() && spots_[s].FirstWord <= previous))
+        continue;
+      if (SpotAsKept(s, base) || Inside(rows_[spots_[s].Row], base + spots_[s].Offset)) continue;
+      first = s;
+    }
+    previous = w;
+  }
+  if (first == spots_.size()) return ValueError::None;
+  return Outside(spots_[first].Row, base + spots_[first].Offset, outside);
+}
+
+ValueError StatementCheck::ChangedSpotBySpot(const void* record, const StatedField** outside) const {
+  const auto* r = static_cast<const std::byte*>(record);
+  for (std::size_t s = 0; s < spots_.size(); ++s) {
+    if (SpotAsKept(s, r)) continue;
+    if (const ValueError e = Outside(spots_[s].Row, r + spots_[s].Offset, outside); e != ValueError::None) return e;
+  }
+  return ValueError::None;
 }
 
 ValueError ChangedOutside(std::span<const StatedField> stated, const void* before, const void* after,

@@ -339,8 +339,13 @@ class CsvListPart {
 
   // After the last cell of a record: the rules that read several cells of one record. Why
   // the record cannot be taken as read (a value it needs is missing), with the field whose
-  // column the refusal names; ValueError::None when it can.
-  virtual ValueError EndRecord(std::int32_t /*recordNo*/, std::int16_t& /*field*/) { return ValueError::None; }
+  // column the refusal names; ValueError::None when it can. This one sets nothing, and notes
+  // so (EndSetsNothing): the fields a record's end sets need no check after it. An override
+  // does not call it.
+  virtual ValueError EndRecord(std::int32_t /*recordNo*/, std::int16_t& /*field*/) {
+    endSetsNothing_ = true;
+    return ValueError::None;
+  }
   // EndRecord, and then what it set checked as every cell is (the driver calls this).
   virtual ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) { return EndRecord(recordNo, field); }
 
@@ -423,6 +428,8 @@ class CsvListPart {
   }
   // The temporaries are as their reset left them: nothing was read into them since.
   bool fresh_ = false;
+  // The part's EndRecord was found to be the one that sets nothing (it ran once).
+  bool EndSetsNothing() const { return endSetsNothing_; }
 
  private:
   std::vector<MissingRef> missing_;
@@ -430,6 +437,7 @@ class CsvListPart {
   std::vector<std::int16_t> fileFields_;
   std::vector<std::int32_t> columnOfField_;  // by field: the file's column, -1 none
   std::uint64_t fileFieldsStamp_ = 0;
+  bool endSetsNothing_ = false;
   // The names the lines gave where their records hold others (NameAsGiven), by entry.
   std::unordered_map<std::size_t, CpText> renamed_;
   // The lines kept (KeepLine): by record number, 1 + the line's place among them (0 none);
@@ -678,12 +686,13 @@ std::vector<StatedField> EntryStatement(std::string_view array) {
   return out;
 }
 // The same for the records of one list, one cell at a time: Keep notes what the stated
-// fields of a record hold (their bytes alone, so that a list of half a million records read
-// cell by cell copies a few bytes per cell), Changed asks about the fields set since. Only
-// the fields some content lies outside of are kept (a text of any characters as long as its
-// field is never asked). A field of at most eight bytes (every number) is kept and compared
-// as one word, inline. A list whose line is checked once asks Holds of the whole record: the
-// record type's compiled check where it has one (the digital contacts'), else each field.
+// fields of a record hold, Changed asks about the fields set since. Keep copies the bytes the
+// stated fields lie in at once; Changed compares them a word at a time and asks only the fields
+// of a word that changed (a cell sets a field or two of a record of dozens): whether a field
+// changed is asked of its own bytes, so a field outside that a cell leaves as it was is never
+// refused, whatever it shares a word with. A list whose line is checked once asks Holds of the
+// whole record: the record type's compiled check where it has one (the digital contacts'),
+// else each field.
 class StatementCheck {
  public:
   explicit StatementCheck(std::vector<StatedField> rows, bool (*holds)(const void* record) = nullptr);
@@ -692,24 +701,27 @@ class StatementCheck {
   // Whether every stated field of the record lies inside.
   bool Holds(const void* record) const { return holds_ ? holds_(record) : EachHolds(record); }
   void Keep(const void* record) {
-    const auto* r = static_cast<const std::byte*>(record);
-    for (Spot& s : spots_) {
-      if (s.Size <= 8)
-        s.Kept = Load(r + s.Offset, s.Size);
-      else
-        std::memcpy(kept_.data() + s.Kept, r + s.Offset, s.Size);
-    }
+    if (span_ > 0) std::memcpy(kept_.data(), static_cast<const std::byte*>(record) + from_, span_);
   }
   ValueError Changed(const void* record, const StatedField** outside = nullptr) const {
-    const auto* r = static_cast<const std::byte*>(record);
-    for (const Spot& s : spots_) {
-      const bool same = s.Size <= 8 ? Load(r + s.Offset, s.Size) == s.Kept
-                                    : std::memcmp(kept_.data() + s.Kept, r + s.Offset, s.Size) == 0;
-      if (same) continue;
-      if (const ValueError e = Outside(s.Row, r + s.Offset, outside); e != ValueError::None) return e;
+    const std::byte* r = static_cast<const std::byte*>(record) + from_;
+    const std::byte* k = kept_.data();
+    // The words of the stated bytes (the last one ending where they end), compared as words;
+    // a span shorter than a word byte by byte.
+    if (span_ < 8) return std::memcmp(r, k, span_) == 0 ? ValueError::None : ChangedIn(record, 0, outside);
+    const std::size_t words = wordFirst_.size() - 1;
+    for (std::size_t w = 0; w < words; ++w) {
+      const std::size_t at = std::min(w * 8, span_ - 8);
+      std::uint64_t a, b;
+      std::memcpy(&a, r + at, 8);
+      std::memcpy(&b, k + at, 8);
+      if (a != b) return ChangedIn(record, w, outside);
     }
     return ValueError::None;
   }
+  // Changed, spot by spot: every stated field compared with what Keep found, each asked
+  // alone. What Changed gives, the slow road its test holds it to.
+  ValueError ChangedSpotBySpot(const void* record, const StatedField** outside = nullptr) const;
   // Notes the stated fields that a fresh temporary (as its reset leaves it) holds outside the
   // statement, such as an air-band slot's frequency of 0 or a scan list's times of 0: a cell
   // that stores that same value leaves the bytes as they were, which Changed passes. The
@@ -726,19 +738,12 @@ class StatementCheck {
   ValueError StoredOutside(const void* record, const void* probe, const StatedField** outside = nullptr) const;
 
  private:
-  // The bytes of a field of at most eight bytes as one word (the bytes past it zero).
-  static std::uint64_t Load(const std::byte* p, std::size_t n) {
-    switch (n) {
-      case 1: return static_cast<std::uint8_t>(*p);
-      case 2: { std::uint16_t v; std::memcpy(&v, p, 2); return v; }
-      case 4: { std::uint32_t v; std::memcpy(&v, p, 4); return v; }
-      case 8: { std::uint64_t v; std::memcpy(&v, p, 8); return v; }
-      default: {
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(p[i])} << (8 * i);
-        return v;
-      }
-    }
+  // Changed from word `word` on, the first that differs: the fields of each word that differs
+  // whose own bytes changed are asked, the first outside (in the statement's order) refused.
+  ValueError ChangedIn(const void* record, std::size_t word, const StatedField** outside) const;
+  // Whether the bytes of spot `s` in `record` are those Keep found.
+  bool SpotAsKept(std::size_t s, const std::byte* record) const {
+    return std::memcmp(record + spots_[s].Offset, kept_.data() + (spots_[s].Offset - from_), spots_[s].Size) == 0;
   }
   // ValueError::None when the field of row `row` at `at` lies inside its statement; else why
   // not, with the row in `outside`.
@@ -746,16 +751,20 @@ class StatementCheck {
   bool EachHolds(const void* record) const;
 
   struct Spot {
-    std::uint32_t Row;   // in rows_
-    std::uint32_t Size;  // bytes of the field
-    std::size_t Offset;  // in the record
-    // A field of at most eight bytes: its bytes as Keep found them; a wider one: where in
-    // kept_ they are.
-    std::uint64_t Kept;
+    std::uint32_t Row;        // in rows_
+    std::uint32_t Size;       // bytes of the field
+    std::size_t Offset;       // in the record
+    std::uint32_t FirstWord;  // the first word of the stated bytes it overlaps
   };
   std::vector<StatedField> rows_;
   std::vector<Spot> spots_;
-  std::vector<std::byte> kept_;
+  std::size_t from_ = 0;               // where the stated bytes start in a record
+  std::size_t span_ = 0;               // how many bytes they take, up to the end of the last field
+  std::vector<std::byte> kept_;        // those bytes as Keep found them
+  // The spots each word of the stated bytes overlaps (word w: wordSpots_[wordFirst_[w]] up to
+  // wordFirst_[w + 1]), in the statement's order.
+  std::vector<std::uint32_t> wordFirst_;
+  std::vector<std::uint32_t> wordSpots_;
   std::vector<std::size_t> fresh_;      // the spots NoteFresh found outside
   std::vector<std::byte> freshBytes_;  // their bytes, one after the other
   bool (*holds_)(const void*) = nullptr;
@@ -1039,8 +1048,10 @@ class CsvRecordsPart : public CsvListPart {
       NoteGivenName(entry, cell, column.Text(std::as_const(*this).TempAt(entry)));
   }
   // A field that the record's end set outside its statement is refused in the column the
-  // part names for it (DerivedField).
+  // part names for it (DerivedField). A part whose end sets nothing asks nothing (half a
+  // million DMR ID lines).
   ValueError FinishRecord(std::int32_t recordNo, std::int16_t& field) override {
+    if (EndSetsNothing()) return ValueError::None;
     const R* r = TempRecord(recordNo);
     if (!r || stated_.Empty()) return EndRecord(recordNo, field);
     stated_.Keep(r);

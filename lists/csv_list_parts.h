@@ -327,7 +327,7 @@ inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::ar
   std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
   if (!bytes) return ValueError::NotInCodePage;
   // A name in the form its record holds it (a record's name took that form when it was read).
-  name = HasTextEnd(*bytes) ? RadioTextForm(*bytes) : std::move(*bytes);
+  name = HoldsTextEndByte(bytes->Bytes()) && HasTextEnd(*bytes) ? RadioTextForm(*bytes) : std::move(*bytes);
   return ValueError::None;
 }
 

@@ -472,15 +472,24 @@ const char* LineEnd(Stops<Sixteen>& stops, const char* end, std::int64_t& inner)
 // A blank a file puts outside quotes at a cell's ends: layout (a hand-written file's blank
 // after a comma, a spreadsheet's padding), never the cell's text. Blanks inside quotes are the
 // text's. The item reader (CsvItemReader) reads the same way.
-constexpr bool IsLayoutBlank(char c) { return c == ' ' || c == '\t'; }
+// Most bytes are above the blank: one comparison tells them.
+constexpr bool IsLayoutBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ' && (c == ' ' || c == '\t');
+}
 const char* SkipLayoutBlanks(const char* p, const char* end) {
   while (p < end && IsLayoutBlank(*p)) ++p;
   return p;
 }
-std::string_view TrimLayoutBlanks(std::string_view s) {
+[[gnu::noinline]] std::string_view TrimLayoutBlanksAtEnds(std::string_view s) {
   while (!s.empty() && IsLayoutBlank(s.front())) s.remove_prefix(1);
   while (!s.empty() && IsLayoutBlank(s.back())) s.remove_suffix(1);
   return s;
+}
+// A cell's text without its layout blanks: a cell of millions (a DMR ID file) has none at
+// either end, which two comparisons tell.
+[[gnu::always_inline]] inline std::string_view TrimLayoutBlanks(std::string_view s) {
+  if (s.empty() || (!IsLayoutBlank(s.front()) && !IsLayoutBlank(s.back()))) return s;
+  return TrimLayoutBlanksAtEnds(s);
 }
 
 // Cuts the text from `p` into cells, up to `end` or (with `kLines`) the first line end outside
@@ -518,8 +527,8 @@ const char* SplitCells(const char* p, const char* const end, CsvSplit& out, std:
     const char* close = nullptr;  // the quote that closed the quote opening the cell
     if (q == end || *q != '"') {
       out.Fields[i] = TrimLayoutBlanks(std::string_view(p, static_cast<std::size_t>(q - p)));
-    } else if (SkipLayoutBlanks(p, q) == q && (close = inside()) != end &&
-               endsCell(SkipLayoutBlanks(close + 1, end))) {
+    } else if ((q == p || SkipLayoutBlanks(p, q) == q) && (close = inside()) != end &&
+               (endsCell(close + 1) || endsCell(SkipLayoutBlanks(close + 1, end)))) {
       // Quoted from its first byte to where it ends, as writers quote (blanks around the quotes
       // allowed): the text between the two quotes as it stands in the line.
       out.Fields[i] = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));

@@ -1,8 +1,10 @@
 // A user's first import in a fresh process: the program's fresh start (not timed: its new
 // codeplug and the texts of its main window), then the
-// file read from disk, checked and applied to the channel list as the import command does.
+// file read from disk, checked and applied to its list (the channel list, or the list whose
+// number the second argument gives) as the import command does.
 // Prints the CPU time of the import alone and of its apply; the parent also has the whole
 // process's.
+#include <cstdlib>
 #include <string>
 
 #include "bench/first_use/task_cpu.h"
@@ -14,7 +16,8 @@
 #include "platform/codepage.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && argc != 3) return 2;
+  const int list = argc == 3 ? std::atoi(argv[2]) : tz::kListChannels;
   tz::SetDataCodePage(tz::CodePageForLocale(""));
   tz::InitAllData();
   // The main window's title and menus: the program's start has read the user's language
@@ -25,7 +28,7 @@ int main(int argc, char** argv) {
   tz::StartImport();
   tz::ResetImportState();
   // Read by the import's own reader, as the import window reads each chosen file.
-  if (!tz::ImportFromFile(tz::kListChannels, argv[1])) return 1;
+  if (!tz::ImportFromFile(list, argv[1])) return 1;
   const long readFaults = tz::bench::PageFaults();
   const double read = tz::bench::CpuSeconds();
   if (!tz::ApplyImport()) return 1;

@@ -13,7 +13,8 @@
 #include "bench/first_use/task_cpu.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  // A second argument (the list an import reads the file into) is the import's alone.
+  if (argc != 2 && argc != 3) return 2;
   const long faults = tz::bench::PageFaults();
   const double start = tz::bench::CpuSeconds();
   const int fd = open(argv[1], O_RDONLY | O_CLOEXEC);
@@ -27,23 +28,27 @@ int main(int argc, char** argv) {
     got += static_cast<std::size_t>(n);
   }
   close(fd);
-  std::vector<std::vector<std::string>> rows;
+  // Each line's fields in one vector used again, as a reader that hands each line on would.
+  std::vector<std::string> fields;
+  std::size_t lines = 0, cells = 0;
   std::size_t at = 0;
   while (at < bytes.size()) {
     std::size_t end = bytes.find('\n', at);
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::vector<std::string>& fields = rows.emplace_back();
+    fields.clear();
     for (std::size_t f = 0;;) {
       const std::size_t comma = line.find(',', f);
       fields.push_back(line.substr(f, comma == std::string::npos ? std::string::npos : comma - f));
       if (comma == std::string::npos) break;
       f = comma + 1;
     }
+    ++lines;
+    cells += fields.size();
     at = end + 1;
   }
-  if (rows.empty()) return 1;
+  if (lines == 0 || cells == 0) return 1;
   tz::bench::ReportTask(tz::bench::CpuSeconds() - start, tz::bench::PageFaults() - faults);
   return 0;
 }
