@@ -14,6 +14,7 @@
 #include "core/ctcss.h"
 #include "core/default_channel.h"
 #include "core/defaults.h"
+#include "core/dmr_mode.h"
 #include "core/formatters.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -263,8 +264,16 @@ void SetTxFrequency(CH& r, double tx) {
   }
 }
 
-// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
-constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+// The DMR mode column says the mode the channel works by, that of its simplex and TDMA flags
+// (DmrModeOf, as the channel window shows it), not the mode list's position the record keeps
+// beside them: a new codeplug's channels keep position 0 (Simplex) beside flags that work as
+// Repeater. The flags are taken as their own cells write them (a simplex flag other than 1 as
+// off), so that the line says one mode; a TDMA no mode stands for (outside its values, which its
+// cell writes as its number and the import refuses) keeps the position.
+std::string DmrModeText(const CH& r) {
+  const int mode = DmrModeOf(r.simplex == 1 ? 1 : 0, r.TDMA);
+  return NumberText(mode != kNoDmrMode ? mode : r.set_tdma_item_en);
+}
 
 std::vector<CsvColumn<CH>> ChannelColumns() {
   std::vector<CsvColumn<CH>> c;
@@ -380,14 +389,8 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
   // word beside the DMR mode item that stands for it, and such a cell still reads as 2
-  // (ChannelPart::EndRecord): a flag of 0 beside that item is written as its number.
-  CsvColumn<CH> tdma = ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24);
-  tdma.Text = [](const CH& r) {
-    if (r.TDMA == 0 && r.set_tdma_item_en < kTdmaItemFlags.size() && kTdmaItemFlags[r.set_tdma_item_en][1] == 2)
-      return NumberText(0);
-    return NumberedChoiceText<CH, &CH::TDMA, &choices::OnOff>(r);
-  };
-  c.push_back(tdma);
+  // (ChannelPart::EndRecord); the mode written beside an off flag never stands for TDMA 2.
+  c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24));
   c.push_back(ChoiceCol<&CH::TRUNK, &choices::OnOff>(20043, 25));
   c.push_back(ChoiceCol<&CH::EMG_Kind, &EmgKind>(20039, 26));
   CsvColumn<CH> emgKey;
@@ -466,9 +469,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.back().Refs = RefBit(Ref::ChannelRoamZone);
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
-  // The item also sets the simplex and TDMA flags it stands for, once the record is read
+  // The mode the channel works by (DmrModeText). Read, the item is the mode list's position and
+  // also sets the simplex and TDMA flags it stands for, once the record is read
   // (ChannelPart::EndRecord).
   c.push_back(NumberCol<&CH::set_tdma_item_en>(20160, 46));
+  c.back().Text = &DmrModeText;
   c.push_back(NumberCol<&CH::ExtFlag1>(19904, 47));
   c.push_back(NumberCol<&CH::ExtNumber1>(20165, 48));
   c.push_back(NumberCol<&CH::ExtNumber2>(20166, 49));
@@ -631,10 +636,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
     // The shift against the receive frequency of this line, wherever its column stands.
     if (cells.Tx) SetTxFrequency(r, *cells.Tx);
     if (!cells.Item) return ValueError::None;
-    if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
-    const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
-    if (!cells.Simplex) r.simplex = static_cast<std::uint8_t>(simplex);
-    if (!cells.Tdma || (cells.TdmaOffWord && tdma == 2)) r.TDMA = static_cast<std::int16_t>(tdma);
+    if (r.set_tdma_item_en >= kDmrModes.size()) return ValueError::None;
+    const DmrModeFlags mode = kDmrModes[r.set_tdma_item_en];
+    if (!cells.Simplex) r.simplex = mode.Simplex;
+    if (!cells.Tdma || (cells.TdmaOffWord && mode.Tdma == 2)) r.TDMA = mode.Tdma;
     return ValueError::None;
   }
 
