@@ -1177,10 +1177,22 @@ class ZonePart : public CsvRecordsPart<ZN> {
         }
         z.CH_Count = count;
       }
-      if (!KeepsRef(i, Ref::ZoneWorkChannelA))
-        z.CurWorkCH = WorkChannel(finder, c, i, Ref::ZoneWorkChannelA, r.A, sameName, recordNo, 3);
-      if (!KeepsRef(i, Ref::ZoneWorkChannelB))
-        z.CurWorkCH_Sub = WorkChannel(finder, c, i, Ref::ZoneWorkChannelB, r.B, sameName, recordNo, 4);
+      // A work channel whose cell named a channel the import took away is settled as its row
+      // settles one whose channel left (TakenAway): it never takes the namesake among the members.
+      const auto work = [&](Ref id, const MemberRef& m, std::int16_t& field, std::int16_t column) {
+        if (KeepsRef(i, id)) return;
+        if (before && !m.Name.empty()) {
+          const std::int64_t gone = TakenAwaySlot(c, RefList::Channels, MemberCandidates(*before, m, sameName),
+                                                  MemberCandidates(finder, m, sameName));
+          if (gone >= 0) {
+            TakenAway::Current()->Settle(c, id, i, 0, gone);
+            return;
+          }
+        }
+        field = WorkChannel(finder, c, i, id, m, sameName, recordNo, column);
+      };
+      work(Ref::ZoneWorkChannelA, r.A, z.CurWorkCH, 3);
+      work(Ref::ZoneWorkChannelB, r.B, z.CurWorkCH_Sub, 4);
     }
   }
 
@@ -1460,8 +1472,23 @@ class ScanPart : public CsvRecordsPart<SC> {
         }
         s.CH_Count = count;
       }
-      if (!KeepsRef(i, Ref::ScanPriority1)) s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, sameName, recordNo, 5);
-      if (!KeepsRef(i, Ref::ScanPriority2)) s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
+      // A priority channel whose cell named a channel the import took away is settled as its row
+      // settles one whose channel left (TakenAway), whether the cell names it by name, by number
+      // or on a new line, and never takes the namesake that stays.
+      const auto priority = [&](Ref id, const PriorityRef& p, std::int16_t& field, std::int16_t column) {
+        if (KeepsRef(i, id)) return;
+        if (before && p.Fixed < 0 && !p.Channel.Name.empty()) {
+          const std::int64_t gone = TakenAwaySlot(c, RefList::Channels, MemberCandidates(*before, p.Channel, sameName),
+                                                  MemberCandidates(finder, p.Channel, sameName));
+          if (gone >= 0) {
+            TakenAway::Current()->Settle(c, id, i, 0, gone);
+            return;
+          }
+        }
+        field = Priority(finder, p, sameName, recordNo, column);
+      };
+      priority(Ref::ScanPriority1, r.P1, s.ScanSet.Scn_PriorityCH1, 5);
+      priority(Ref::ScanPriority2, r.P2, s.ScanSet.Scn_PriorityCH2, 6);
     }
   }
 
