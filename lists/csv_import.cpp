@@ -269,9 +269,10 @@ void NoteTakenTexts(int k, const std::string& path, std::int64_t lineNo, int cou
 // `trial`: the list is full and the line is read only to learn whether it would take a
 // place (a closing-up list): it is read into the last place, which it leaves as it found it
 // when it takes none (and when it takes one the file is refused as one record too many).
+// `line`: the line the cells were split from (empty for a .cgi record, whose items lose their
+// quotes).
 Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCounter, std::int64_t lineNo,
-                           CellRefusal& refusal, bool& held,
-                           bool trial) {
+                           std::string_view line, CellRefusal& refusal, bool& held, bool trial) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
   held = true;
@@ -292,6 +293,12 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
   // and listed once the line holds its record.
   std::vector<TakenRecordText> taken;
   const NotingTakenTexts noting(taken);
+  // The line's own name is asked whether the file quoted it (CellQuotedAtEnds).
+  struct LineShown {
+    CsvListPart* Part;
+    ~LineShown() { Part->SetLine({}, nullptr); }
+  } shown{part};
+  part->SetLine(line, &st.Split);
   if (const ValueError e = part->ParseCells(recordNo, st.ColumnMap.data(), st.Split.Fields.data(), count, refusal.Column);
       e != ValueError::None) {
     refusal.Error = e;
@@ -370,7 +377,9 @@ class FileReader {
         return Fail(kReadFailed, lineNo, Fill(kTooLong, {std::to_string(longest)}));
       // A file cut inside a quoted cell would give its last record a cut name or number.
       if (Import().Split.OpenAtEnd) return Fail(kReadFailed, lineNo, CutShortReason());
+      line_ = line;
       const Outcome o = Record(lineNo);
+      line_ = {};
       if (o != Outcome::Ok) return o;
     }
     return End();
@@ -430,7 +439,7 @@ class FileReader {
       const auto tooMany = [&] { return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)})); };
       if (full && held) return tooMany();
       CellRefusal refusal;
-      const Outcome o = ImportRecordFields(k_, path_, full ? limit_ : lineCounter_, lineNo, refusal, held, full);
+      const Outcome o = ImportRecordFields(k_, path_, full ? limit_ : lineCounter_, lineNo, line_, refusal, held, full);
       if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
       if (o == Outcome::Stopped) return o;
       if (full && held) return tooMany();
@@ -527,6 +536,7 @@ class FileReader {
   // 0 before the header, then the record number the next line takes when it has none of
   // its own (the number of the next line, but in a list that closes up)
   std::int32_t lineCounter_ = 0;
+  std::string_view line_;  // the line whose record is read
 };
 
 // The file line (from 1) that holds byte `at`, and where that line starts.
