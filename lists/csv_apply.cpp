@@ -259,6 +259,7 @@ class ImportApply {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k)) {
         p->MissingRefs().clear();
+        p->TakenRefs().clear();
         p->Emptied().clear();
         p->MarkTempsUsed();
         p->ClearPaired();
@@ -518,7 +519,7 @@ class ImportApply {
       if (!p || !Flagged(k)) continue;
       const auto ask = [k](std::int32_t index, std::int32_t other, const std::string& name) {
         AddConflictLine(ConflictLineText(2, k, index + 1, other, name));
-        return AnswerDuplicateName();
+        return AnswerDuplicateName(DuplicateRecordsText(k, index + 1, other + 1, name));
       };
       if (!p->CheckApplied(live_, ask)) return false;
     }

@@ -488,13 +488,24 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 // both frequency texts (the same-name mode's key). Only the channels a member, a work or a
 // priority channel may name are found: the memory channels, never a VFO channel.
 struct ChannelFinder {
-  explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
+  // `asWritten`: the channels as the import leaves them, whose lines' names a cell finds as they
+  // were written (RefNames::AddWrittenOf); the channels before the import have none.
+  explicit ChannelFinder(const Codeplug& c, bool asWritten = false) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size() && i < static_cast<std::size_t>(kMemberRef.Count); ++i) {
       if (!ValidRecord(t[i])) continue;
       names.Add(static_cast<std::int32_t>(i), t[i].Name.View());
       texts.Add(static_cast<std::int32_t>(i), t[i].Name.View(), Beside(t[i].RX_Fre, TxText(t[i])));
       if (first < 0) first = static_cast<std::int32_t>(i);
     }
+    if (!asWritten) return;
+    const auto inUse = [&](std::int32_t s) {
+      return s < kMemberRef.Count && static_cast<std::size_t>(s) < t.size() && ValidRecord(t[static_cast<std::size_t>(s)]);
+    };
+    names.AddWrittenOf(RefList::Channels, inUse, [](std::int32_t) { return std::string(); });
+    texts.AddWrittenOf(RefList::Channels, inUse, [&](std::int32_t s) {
+      const CH& ch = t[static_cast<std::size_t>(s)];
+      return Beside(ch.RX_Fre, TxText(ch));
+    });
   }
   // What the same-name mode compares beside a channel's name: its two frequency texts.
   static std::string Beside(double rx, const std::string& tx) { return FormatFre(rx) + '\x1f' + tx; }
@@ -694,7 +705,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const bool sameName = SameNameOn();
     // The contacts as the cells beside the name ask for them; the first in use, which a name
     // that finds none takes.
-    const ContactNames contacts(c);
+    const ContactNames contacts(c, RefKind::Any, true);
     std::int32_t firstContact = -1;
     // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
     // thousand contacts are not made for the look-up.
@@ -710,13 +721,17 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const auto scansOf = named(&Codeplug::ScanLists, [](const auto& r) -> const auto& { return r.Name; });
     const auto groupsOf = named(&Codeplug::GCallList, [](const auto& r) -> const auto& { return r.G_Name; });
     const auto roamsOf = named(&Codeplug::RoamZones, [](const auto& r) -> const auto& { return r.Name; });
-    const RefNames selfCodes = selfCodesOf(c);
+    RefNames selfCodes = selfCodesOf(c);
+    selfCodes.AddWrittenOf(RefList::RadioIds, c.SelfCode);
     std::int32_t firstSelf = -1;
     for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
       if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
-    const RefNames scans = scansOf(c);
-    const RefNames groups = groupsOf(c);
-    const RefNames roams = roamsOf(c);
+    RefNames scans = scansOf(c);
+    scans.AddWrittenOf(RefList::ScanLists, c.ScanLists);
+    RefNames groups = groupsOf(c);
+    groups.AddWrittenOf(RefList::GroupLists, c.GCallList);
+    RefNames roams = roamsOf(c);
+    roams.AddWrittenOf(RefList::RoamZones, c.RoamZones);
     const auto contactsBefore = FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
     const auto selfCodesBefore = FinderBefore(c, RefList::RadioIds, selfCodesOf);
     const auto scansBefore = FinderBefore(c, RefList::ScanLists, scansOf);
@@ -731,7 +746,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
       // What the cell names now; where it named a record the import took away, the reference
       // is settled instead (TakenAway).
-      const auto find = [&](Ref id, const auto& now, const auto& before, auto item) -> std::optional<std::int32_t> {
+      // A name found only in the radio's form of it (`field`'s cell `text`) is listed with the
+      // record it took.
+      const auto find = [&](Ref id, std::int16_t field, const CpText& text, const auto& now, const auto& before,
+                            auto item) -> std::optional<std::int32_t> {
         const MemberItem found = item(now);
         if (before) {
           const std::int64_t gone = TakenAwaySlot(c, RefOf(id).List, item(*before), found);
@@ -740,12 +758,13 @@ class ChannelPart : public CsvRecordsPart<CH> {
             return std::nullopt;
           }
         }
+        if (found.ByForm()) NoteTakenRef(recordNo, field, text, RefOf(id).List, found.First());
         return found.First();
       };
       if (changed(Ref::ChannelContact)) {
         // By name and the call type the line gives, in the same-name mode its radio ID too.
         const std::optional<std::int32_t> found =
-            find(Ref::ChannelContact, contacts, contactsBefore, [&](const ContactNames& f) {
+            find(Ref::ChannelContact, 9, r.Contact, contacts, contactsBefore, [&](const ContactNames& f) {
               return f.Item(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
             });
         // A name that finds nothing is noted, and the channel takes the fallback.
@@ -757,19 +776,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
       };
       if (changed(Ref::ChannelRadioId)) {
         const std::optional<std::int32_t> self =
-            find(Ref::ChannelRadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
+            find(Ref::ChannelRadioId, 10, r.RadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
         if (self && *self < 0) missing(recordNo, 10, r.RadioId);
         if (self) ch.Own_ID = static_cast<std::int16_t>(*self >= 0 ? *self : firstSelf >= 0 ? firstSelf : 0);
       }
       if (changed(Ref::ChannelScanList)) {
         const std::optional<std::int32_t> scan =
-            find(Ref::ChannelScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
+            find(Ref::ChannelScanList, 20, r.ScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
         if (scan && *scan < 0) missing(recordNo, 20, r.ScanList);
         if (scan) ch.ScanList = static_cast<std::int16_t>(*scan >= 0 ? *scan : 255);
       }
       if (changed(Ref::ChannelGroupList)) {
         const std::optional<std::int32_t> group =
-            find(Ref::ChannelGroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
+            find(Ref::ChannelGroupList, 21, r.GroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
         if (group && *group < 0) missing(recordNo, 21, r.GroupList);
         if (group) ch.GroupID = static_cast<std::int16_t>(*group >= 0 ? *group + 1 : 0);
       }
@@ -777,7 +796,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
         // An empty cell (or the "off" word) is off.
         const std::optional<std::int32_t> roam =
             r.RoamZone.empty() ? std::optional<std::int32_t>(-1)
-                               : find(Ref::ChannelRoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
+                               : find(Ref::ChannelRoamZone, 43, r.RoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
         if (roam && *roam < 0) missing(recordNo, 43, r.RoamZone);
         if (roam) ch.CurRoamZone = static_cast<std::uint8_t>(*roam >= 0 ? *roam + 1 : 0);
       }
@@ -839,7 +858,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   std::optional<std::string> KeyAsRead(std::size_t i) const {
     const CH* r = Given(i);
     if (!r || !ValidRecord(*r)) return std::nullopt;
-    return ChannelKey(*r, RefsOf(i).Contact);
+    const CpText& contact = RefsOf(i).Contact;
+    if (!HasTextEnd(contact)) return ChannelKey(*r, contact);
+    const CpText form = RadioTextForm(contact);
+    return ChannelKey(*r, form);
   }
   // The references of record i as read; none for a record no line reached.
   const ChannelRefs& RefsOf(std::size_t i) const {
@@ -934,10 +956,12 @@ MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sam
 // The count of members found.
 // A member that named a channel the import took away names none (DropTakenAway): `before`, the
 // finder over the channels before the import, where it took one away.
+// `taken(name, channel)`: a name found only in the radio's form of it, with the channel it took.
 template <std::size_t N>
 std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFinder>& before, const Codeplug& now,
                          const std::vector<MemberRef>& texts, bool sameName, std::array<std::int16_t, N>& out,
-                         const std::function<void(CpView)>& missing) {
+                         const std::function<void(CpView)>& missing,
+                         const std::function<void(CpView, std::int32_t)>& taken) {
   std::vector<MemberItem> items;
   std::vector<const MemberRef*> given;
   for (const MemberRef& m : texts) {
@@ -955,6 +979,7 @@ std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFind
       missing(given[k]->Name);
       continue;
     }
+    if (items[k].ByForm()) taken(given[k]->Name, named[k]);
     if (static_cast<std::size_t>(count) < N) out[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(named[k]);
   }
   // The places of the members dropped are empty, so a member dropped now never returns later;
@@ -1159,7 +1184,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     if (!imported_) return;
     imported_ = false;
     const bool sameName = SameNameOn();
-    const ChannelFinder finder(c);
+    const ChannelFinder finder(c, true);
     const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Zones)[i])) continue;
@@ -1168,8 +1193,9 @@ class ZonePart : public CsvRecordsPart<ZN> {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A zone named again keeps the members and work channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ZoneMembers)) {
-        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, z.CH_Index,
-                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        const std::int16_t count = FindMembers(
+            finder, before, c, r.Members, sameName, z.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
+            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
         if (count == 0) {
           z.Valid = 0;
           NoteEmptied(i);
@@ -1451,7 +1477,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     if (!imported_) return;
     imported_ = false;
     const bool sameName = SameNameOn();
-    const ChannelFinder finder(c);
+    const ChannelFinder finder(c, true);
     const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.ScanLists)[i])) continue;
@@ -1461,8 +1487,9 @@ class ScanPart : public CsvRecordsPart<SC> {
       // A list named again keeps the members and priority channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ScanMembers)) {
         const bool named = std::any_of(r.Members.begin(), r.Members.end(), [](const MemberRef& m) { return !m.Name.empty(); });
-        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, s.CH_Index,
-                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        const std::int16_t count = FindMembers(
+            finder, before, c, r.Members, sameName, s.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
+            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
         // A list whose members all name nothing leaves use; one the file gives without members
         // stays in use, as a codeplug file and the window keep it.
         if (count == 0 && named) {

@@ -137,13 +137,17 @@ class CsvListPart {
   // (InitListTempIfRead), and a list whose file is not read needs none (the apply settles its
   // references without reading it again). So an import pays for the lists it reads, not for
   // every list's room.
-  virtual void ResetForImport() { fresh_ = false; }
+  virtual void ResetForImport() {
+    fresh_ = false;
+    written_.clear();
+  }
   // Gives back the memory the temporaries of the last import hold (New): the next import that
   // reads the list makes them again.
   virtual void GiveBackTemps() {
     fresh_ = false;
     std::unordered_map<std::size_t, CpText>().swap(renamed_);
     std::unordered_set<std::size_t>().swap(quotedNames_);
+    std::unordered_map<std::size_t, CpText>().swap(written_);
     ForgetLines();
     lineAt_.shrink_to_fit();
     cellEnds_.shrink_to_fit();
@@ -157,6 +161,7 @@ class CsvListPart {
   void InitListTempIfRead() {
     renamed_.clear();
     quotedNames_.clear();
+    written_.clear();
     ForgetLines();
     ClearPaired();
     if (!fresh_) InitListTemp();
@@ -333,6 +338,33 @@ class CsvListPart {
   // name is the user's exactly, so a record's name held with blanks at its ends that the line
   // leaves out ("A" over " A") is renamed, not a name a spreadsheet's layout cut.
   bool NameQuoted(std::size_t entry) const { return quotedNames_.count(entry) != 0; }
+  // The name the line of entry `entry` wrote (data code page, up to a NUL, as a reference cell
+  // reads a name) where it holds other than ASCII letters: the record may hold another form of it,
+  // the radio's (RadioTextForm: "я" of code page 1251 held as "Я"), or one the import made unique
+  // from it. A reference cell that writes the name so names this record first
+  // (RefNames::AddWritten), so that two names the radio's form makes one ("я" and "Я") each name
+  // the record whose line wrote them. nullptr for an ASCII name, or where no line of this import
+  // gave the record.
+  const CpText* NameAsWritten(std::size_t entry) const {
+    const auto it = written_.find(entry);
+    return it == written_.end() ? nullptr : &it->second;
+  }
+  template <class F>
+  void ForEachNameAsWritten(F f) const {
+    for (const auto& [entry, name] : written_) f(entry, CpView(name));
+  }
+  // A reference cell that named its record only in the radio's form of its text (no line wrote
+  // the name as the cell writes it): the import lists which record it took.
+  struct TakenRef {
+    std::int32_t RecordNo;
+    std::int16_t Field;
+    std::string Written;  // the cell's name (UTF-8)
+    RefList List;         // the list of the record taken
+    std::int64_t Slot;    // the record taken
+  };
+  std::vector<TakenRef>& TakenRefs() { return takenRefs_; }
+  // The file's column of field `field` (FileColumnOf).
+  std::int32_t ColumnOfField(std::int16_t field) const { return FileColumnOf(field); }
   // The line the driver hands the cells of (ParseCells) and its split: a cell is asked of them
   // whether the file quoted it at both its ends (CellQuotedAtEnds).
   void SetLine(std::string_view line, const CsvSplit* split) {
@@ -427,6 +459,31 @@ class CsvListPart {
   }
   // Notes whether the own name cell `cell` of entry `entry` stands in quotes at both its ends in
   // the line the driver handed (SetLine).
+  // Notes the name the own name cell `cell` of entry `entry` writes where the record holds it in
+  // another form (NameAsWritten).
+  void NoteWrittenName(std::size_t entry, std::string_view cell) {
+    // An ASCII name holds no character the radio ends its texts at.
+    if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      if (!written_.empty()) written_.erase(entry);
+      return;
+    }
+    // A name the import makes unique keeps the name its line wrote.
+    if (renaming_) return;
+    // Every name of other than ASCII letters is kept as written, so that one the radio holds as
+    // written ("ВанЯ") is told from one held so only in the radio's form ("Ваня").
+    std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
+    if (bytes)
+      written_.insert_or_assign(entry, std::move(*bytes));
+    else
+      written_.erase(entry);
+  }
+  // While a record is renamed (made unique), its name as written stays its line's.
+  bool renaming_ = false;
+  // Notes a reference cell (its line's record number and field, the name as written) that named
+  // record `slot` of `list` only in the radio's form of its text.
+  void NoteTakenRef(std::int32_t recordNo, std::int16_t field, CpView written, RefList list, std::int64_t slot) {
+    takenRefs_.push_back({recordNo, field, ToUtf8(written), list, slot});
+  }
   void NoteQuotedName(std::size_t entry, std::string_view cell) {
     if (!cell.empty() && CellQuotedAtEnds(line_, split_, cell))
       quotedNames_.insert(entry);
@@ -470,6 +527,9 @@ class CsvListPart {
   std::unordered_map<std::size_t, CpText> renamed_;
   // The entries whose lines gave their names quoted at both ends (NameQuoted).
   std::unordered_set<std::size_t> quotedNames_;
+  // The names the lines wrote where their records hold another form (NameAsWritten), by entry.
+  std::unordered_map<std::size_t, CpText> written_;
+  std::vector<TakenRef> takenRefs_;
   // The lines kept (KeepLine): by record number, 1 + the line's place among them (0 none);
   // each line's cells end at cellEnds_[place * columns + column] in cellText_.
   std::vector<std::uint32_t> lineAt_;
@@ -1075,6 +1135,7 @@ class CsvRecordsPart : public CsvListPart {
   void NoteOwnName(const CsvColumn<R>& column, std::size_t entry, std::string_view cell) {
     if (!column.OwnName) return;
     NoteQuotedName(entry, cell);
+    NoteWrittenName(entry, cell);
     if (column.Text && !cell.empty() && (cell.back() == ' ' || cell.back() == '\0'))
       NoteGivenName(entry, cell, column.Text(std::as_const(*this).TempAt(entry)));
   }
@@ -1114,7 +1175,9 @@ class CsvRecordsPart : public CsvListPart {
     if (!rules_.NameOf) return;
     if (const R* r = TempRecord(recordNo)) NoteRename(static_cast<std::size_t>(EntryOf(recordNo)), rules_.NameOf(*r));
     // A name made from a stored one always fits its field.
+    renaming_ = true;
     static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
+    renaming_ = false;
   }
 
   std::int64_t RecordNoOf(std::size_t entry) const override {

@@ -339,7 +339,7 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Yes, Answer::Yes});
     ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << c.what;
-    EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)})) << c.what;
+    EXPECT_EQ(Shown(), DuplicateQuestions(kListChannels, "list.csv", 2, "Alpha", 3, "Alpha", "Alpha")) << c.what;
     EXPECT_EQ(Live().Channels[1].Name.Text(), "Alpha1"_cp) << c.what;
     EXPECT_EQ(Live().Channels[1].Call_ID, 3) << c.what;
     EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp) << c.what;
@@ -366,7 +366,7 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
   ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
                                                        Line({"2", "Alpha", "430.1", "Talk1"}),
                                                        Line({"3", "Alpha", "430.1", ""})})}}));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  EXPECT_EQ(Shown(), DuplicateQuestions(kListChannels, "list.csv", 2, "Alpha", 3, "Alpha", "Alpha"));
   ASSERT_EQ(ConflictList().size(), 2u);
   EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
   EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp);
