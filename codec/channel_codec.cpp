@@ -7,6 +7,7 @@
 #include "core/channel_block.h"
 #include "core/codeplug.h"
 #include "core/defaults.h"
+#include "core/dmr_mode.h"
 #include "core/frequency.h"
 #include "core/hex_text.h"
 #include "core/radio_text.h"
@@ -249,14 +250,10 @@ bool GetOneChannelFromCommData(ChannelData& record, std::int32_t a) {
   t.ExtNumber1 = GetByte(a + radio_map::kChannelExtension);
   t.ExtNumber2 = GetByte(a + radio_map::kChannelExtension + 1);
 
-  // The editor's slot-mode choice follows from the two slot settings; the fourth setting
-  // has no choice of its own and leaves it as it was.
-  if (t.TDMA == 0)
-    t.set_tdma_item_en = t.simplex == 1 ? 0 : 1;
-  else if (t.TDMA == 1)
-    t.set_tdma_item_en = 2;
-  else if (t.TDMA == 2)
-    t.set_tdma_item_en = 3;
+  // The editor's slot-mode choice follows from the two slot settings (DmrModeOf); a pair no
+  // mode stands for leaves it as it was.
+  if (const int mode = DmrModeOf(t.simplex, t.TDMA); mode != kNoDmrMode)
+    t.set_tdma_item_en = static_cast<std::uint8_t>(mode);
   CodecLog("Return tempCHData");
   record = t;
   return true;

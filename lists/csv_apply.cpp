@@ -220,6 +220,7 @@ class ImportApply {
         KeepWhatTheFilesDoNotSay();
         FindTheMembers();
         FindTheOtherReferences();
+        SettleTheNumbersNamingWhatWasTakenAway();
       }
       SettleTheReferencesReadAgain();
       watch_.SettleOthers(live_, follow_, settled_);
@@ -258,6 +259,7 @@ class ImportApply {
     for (int k = 0; k < kListNoCount; ++k)
       if (CsvListPart* p = CsvListOf(k)) {
         p->MissingRefs().clear();
+        p->TakenRefs().clear();
         p->Emptied().clear();
         p->MarkTempsUsed();
         p->ClearPaired();
@@ -457,6 +459,35 @@ class ImportApply {
     });
   }
 
+  // A reference a line gives that names a slot the import left empty, where a record stood that
+  // the import took away (a zone bar's or an APRS report's number, which its list stores as
+  // written; a list's line that the finders did not settle), names no slot: it is settled by its
+  // row and listed as a cell naming that record by name or marked number is (TakenAway). A
+  // reference to a slot empty before stays a reference to nothing.
+  void SettleTheNumbersNamingWhatWasTakenAway() {
+    std::vector<std::size_t> lines;
+    for (int k = 0; k < kListNoCount; ++k) {
+      const std::optional<RefHolder> holder = HolderOfList(k);
+      CsvListPart* p = CsvListOf(k);
+      if (!holder || !p || !Flagged(k)) continue;
+      lines.clear();
+      p->LineEntries(lines);
+      // A list of one record (the APRS settings) is the line its file gives.
+      if (lines.empty() && HolderRecords(live_, *holder) == 1) lines.push_back(0);
+      for (const std::size_t i : lines) {
+        if (i >= HolderRecords(live_, *holder) || !HolderInUse(live_, *holder, i)) continue;
+        for (const RefRow& row : ReferenceRows()) {
+          if (row.Holder != *holder || row.IsMembers() || p->KeepsRef(i, row.Id) || !RowHolds(live_, row, i)) continue;
+          for (std::size_t e = 0, n = RefEntries(live_, row, i); e < n; ++e) {
+            const std::int64_t slot = row.SlotOf(RefValueAt(live_, row, i, e));
+            if (slot < 0 || RefListInUse(live_, row.List, slot) || takenAway_->SettledHere(row.Id, i, e)) continue;
+            if (takenAway_->Gone(live_, row.List, slot)) takenAway_->Settle(live_, row.Id, i, e, slot);
+          }
+        }
+      }
+    }
+  }
+
   // A reference read again that names a record another line names is settled and listed (one
   // whose cell named a record the import took away was settled as it was found, and is listed
   // here once).
@@ -499,7 +530,7 @@ class ImportApply {
       if (!p || !Flagged(k)) continue;
       const auto ask = [k](std::int32_t index, std::int32_t other, const std::string& name) {
         AddConflictLine(ConflictLineText(2, k, index + 1, other, name));
-        return AnswerDuplicateName();
+        return AnswerDuplicateName(DuplicateRecordsText(k, index + 1, other + 1, name));
       };
       if (!p->CheckApplied(live_, ask)) return false;
     }

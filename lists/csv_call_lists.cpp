@@ -194,7 +194,7 @@ class GroupListPart : public CsvRecordsPart<GL> {
   // they were (the apply writes and follows them).
   void FinishImportedList(Codeplug& c) override {
     // The group contacts, found as the writer names them (GroupMemberKey).
-    const ContactNames finder(c, RefKind::Group);
+    const ContactNames finder(c, RefKind::Group, true);
     const auto before =
         FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k, RefKind::Group); });
     for (std::size_t i = 0; i < c.GCallList.size() && i < refs_.size(); ++i) {
@@ -243,6 +243,8 @@ class GroupListPart : public CsvRecordsPart<GL> {
         NoteMissing(recordNo, 2, given[k]);
         continue;
       }
+      // A name found only in the radio's form of it is listed with the contact it took.
+      if (items[k].ByForm()) NoteTakenRef(recordNo, 2, given[k], RefList::Contacts, m);
       if (std::find(g.G_Call.begin(), g.G_Call.begin() + count, m) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = m;
     }

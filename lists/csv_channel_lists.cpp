@@ -14,6 +14,7 @@
 #include "core/ctcss.h"
 #include "core/default_channel.h"
 #include "core/defaults.h"
+#include "core/dmr_mode.h"
 #include "core/formatters.h"
 #include "core/lang.h"
 #include "core/lookups.h"
@@ -263,8 +264,16 @@ void SetTxFrequency(CH& r, double tx) {
   }
 }
 
-// The simplex and TDMA flags an item of the DMR mode column stands for, items 0 to 3.
-constexpr std::array<std::array<int, 2>, 4> kTdmaItemFlags = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
+// The DMR mode column says the mode the channel works by, that of its simplex and TDMA flags
+// (DmrModeOf, as the channel window shows it), not the mode list's position the record keeps
+// beside them: a new codeplug's channels keep position 0 (Simplex) beside flags that work as
+// Repeater. The flags are taken as their own cells write them (a simplex flag other than 1 as
+// off), so that the line says one mode; a TDMA no mode stands for (outside its values, which its
+// cell writes as its number and the import refuses) keeps the position.
+std::string DmrModeText(const CH& r) {
+  const int mode = DmrModeOf(r.simplex == 1 ? 1 : 0, r.TDMA);
+  return NumberText(mode != kNoDmrMode ? mode : r.set_tdma_item_en);
+}
 
 std::vector<CsvColumn<CH>> ChannelColumns() {
   std::vector<CsvColumn<CH>> c;
@@ -380,14 +389,8 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(ChoiceCol<&CH::Invert, &choices::OnOff>(20041, 23));
   // TDMA on, off, or 2 (which has no word) as its number. An older file wrote 2 with the off
   // word beside the DMR mode item that stands for it, and such a cell still reads as 2
-  // (ChannelPart::EndRecord): a flag of 0 beside that item is written as its number.
-  CsvColumn<CH> tdma = ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24);
-  tdma.Text = [](const CH& r) {
-    if (r.TDMA == 0 && r.set_tdma_item_en < kTdmaItemFlags.size() && kTdmaItemFlags[r.set_tdma_item_en][1] == 2)
-      return NumberText(0);
-    return NumberedChoiceText<CH, &CH::TDMA, &choices::OnOff>(r);
-  };
-  c.push_back(tdma);
+  // (ChannelPart::EndRecord); the mode written beside an off flag never stands for TDMA 2.
+  c.push_back(ChoiceCol<&CH::TDMA, &choices::OnOff, true>(20042, 24));
   c.push_back(ChoiceCol<&CH::TRUNK, &choices::OnOff>(20043, 25));
   c.push_back(ChoiceCol<&CH::EMG_Kind, &EmgKind>(20039, 26));
   CsvColumn<CH> emgKey;
@@ -466,9 +469,11 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.back().Refs = RefBit(Ref::ChannelRoamZone);
   c.push_back(ChoiceCol<&CH::Response, &choices::OnOff>(19901, 44));
   c.push_back(NumberCol<&CH::roam_forbid>(20159, 45));
-  // The item also sets the simplex and TDMA flags it stands for, once the record is read
+  // The mode the channel works by (DmrModeText). Read, the item is the mode list's position and
+  // also sets the simplex and TDMA flags it stands for, once the record is read
   // (ChannelPart::EndRecord).
   c.push_back(NumberCol<&CH::set_tdma_item_en>(20160, 46));
+  c.back().Text = &DmrModeText;
   c.push_back(NumberCol<&CH::ExtFlag1>(19904, 47));
   c.push_back(NumberCol<&CH::ExtNumber1>(20165, 48));
   c.push_back(NumberCol<&CH::ExtNumber2>(20166, 49));
@@ -483,13 +488,24 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
 // both frequency texts (the same-name mode's key). Only the channels a member, a work or a
 // priority channel may name are found: the memory channels, never a VFO channel.
 struct ChannelFinder {
-  explicit ChannelFinder(const Codeplug& c) : t(c.Channels) {
+  // `asWritten`: the channels as the import leaves them, whose lines' names a cell finds as they
+  // were written (RefNames::AddWrittenOf); the channels before the import have none.
+  explicit ChannelFinder(const Codeplug& c, bool asWritten = false) : t(c.Channels) {
     for (std::size_t i = 0; i < t.size() && i < static_cast<std::size_t>(kMemberRef.Count); ++i) {
       if (!ValidRecord(t[i])) continue;
       names.Add(static_cast<std::int32_t>(i), t[i].Name.View());
       texts.Add(static_cast<std::int32_t>(i), t[i].Name.View(), Beside(t[i].RX_Fre, TxText(t[i])));
       if (first < 0) first = static_cast<std::int32_t>(i);
     }
+    if (!asWritten) return;
+    const auto inUse = [&](std::int32_t s) {
+      return s < kMemberRef.Count && static_cast<std::size_t>(s) < t.size() && ValidRecord(t[static_cast<std::size_t>(s)]);
+    };
+    names.AddWrittenOf(RefList::Channels, inUse, [](std::int32_t) { return std::string(); });
+    texts.AddWrittenOf(RefList::Channels, inUse, [&](std::int32_t s) {
+      const CH& ch = t[static_cast<std::size_t>(s)];
+      return Beside(ch.RX_Fre, TxText(ch));
+    });
   }
   // What the same-name mode compares beside a channel's name: its two frequency texts.
   static std::string Beside(double rx, const std::string& tx) { return FormatFre(rx) + '\x1f' + tx; }
@@ -631,10 +647,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
     // The shift against the receive frequency of this line, wherever its column stands.
     if (cells.Tx) SetTxFrequency(r, *cells.Tx);
     if (!cells.Item) return ValueError::None;
-    if (r.set_tdma_item_en >= kTdmaItemFlags.size()) return ValueError::None;
-    const auto [simplex, tdma] = kTdmaItemFlags[r.set_tdma_item_en];
-    if (!cells.Simplex) r.simplex = static_cast<std::uint8_t>(simplex);
-    if (!cells.Tdma || (cells.TdmaOffWord && tdma == 2)) r.TDMA = static_cast<std::int16_t>(tdma);
+    if (r.set_tdma_item_en >= kDmrModes.size()) return ValueError::None;
+    const DmrModeFlags mode = kDmrModes[r.set_tdma_item_en];
+    if (!cells.Simplex) r.simplex = mode.Simplex;
+    if (!cells.Tdma || (cells.TdmaOffWord && mode.Tdma == 2)) r.TDMA = mode.Tdma;
     return ValueError::None;
   }
 
@@ -689,7 +705,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const bool sameName = SameNameOn();
     // The contacts as the cells beside the name ask for them; the first in use, which a name
     // that finds none takes.
-    const ContactNames contacts(c);
+    const ContactNames contacts(c, RefKind::Any, true);
     std::int32_t firstContact = -1;
     // The contacts not made yet hold their fresh start, none in use: a new codeplug's ten
     // thousand contacts are not made for the look-up.
@@ -705,13 +721,17 @@ class ChannelPart : public CsvRecordsPart<CH> {
     const auto scansOf = named(&Codeplug::ScanLists, [](const auto& r) -> const auto& { return r.Name; });
     const auto groupsOf = named(&Codeplug::GCallList, [](const auto& r) -> const auto& { return r.G_Name; });
     const auto roamsOf = named(&Codeplug::RoamZones, [](const auto& r) -> const auto& { return r.Name; });
-    const RefNames selfCodes = selfCodesOf(c);
+    RefNames selfCodes = selfCodesOf(c);
+    selfCodes.AddWrittenOf(RefList::RadioIds, c.SelfCode);
     std::int32_t firstSelf = -1;
     for (std::size_t i = 0; i < c.SelfCode.size() && firstSelf < 0; ++i)
       if (ValidRecord(std::as_const(c.SelfCode)[i])) firstSelf = static_cast<std::int32_t>(i);
-    const RefNames scans = scansOf(c);
-    const RefNames groups = groupsOf(c);
-    const RefNames roams = roamsOf(c);
+    RefNames scans = scansOf(c);
+    scans.AddWrittenOf(RefList::ScanLists, c.ScanLists);
+    RefNames groups = groupsOf(c);
+    groups.AddWrittenOf(RefList::GroupLists, c.GCallList);
+    RefNames roams = roamsOf(c);
+    roams.AddWrittenOf(RefList::RoamZones, c.RoamZones);
     const auto contactsBefore = FinderBefore(c, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
     const auto selfCodesBefore = FinderBefore(c, RefList::RadioIds, selfCodesOf);
     const auto scansBefore = FinderBefore(c, RefList::ScanLists, scansOf);
@@ -726,7 +746,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
       // What the cell names now; where it named a record the import took away, the reference
       // is settled instead (TakenAway).
-      const auto find = [&](Ref id, const auto& now, const auto& before, auto item) -> std::optional<std::int32_t> {
+      // A name found only in the radio's form of it (`field`'s cell `text`) is listed with the
+      // record it took.
+      const auto find = [&](Ref id, std::int16_t field, const CpText& text, const auto& now, const auto& before,
+                            auto item) -> std::optional<std::int32_t> {
         const MemberItem found = item(now);
         if (before) {
           const std::int64_t gone = TakenAwaySlot(c, RefOf(id).List, item(*before), found);
@@ -735,12 +758,13 @@ class ChannelPart : public CsvRecordsPart<CH> {
             return std::nullopt;
           }
         }
+        if (found.ByForm()) NoteTakenRef(recordNo, field, text, RefOf(id).List, found.First());
         return found.First();
       };
       if (changed(Ref::ChannelContact)) {
         // By name and the call type the line gives, in the same-name mode its radio ID too.
         const std::optional<std::int32_t> found =
-            find(Ref::ChannelContact, contacts, contactsBefore, [&](const ContactNames& f) {
+            find(Ref::ChannelContact, 9, r.Contact, contacts, contactsBefore, [&](const ContactNames& f) {
               return f.Item(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
             });
         // A name that finds nothing is noted, and the channel takes the fallback.
@@ -752,19 +776,19 @@ class ChannelPart : public CsvRecordsPart<CH> {
       };
       if (changed(Ref::ChannelRadioId)) {
         const std::optional<std::int32_t> self =
-            find(Ref::ChannelRadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
+            find(Ref::ChannelRadioId, 10, r.RadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
         if (self && *self < 0) missing(recordNo, 10, r.RadioId);
         if (self) ch.Own_ID = static_cast<std::int16_t>(*self >= 0 ? *self : firstSelf >= 0 ? firstSelf : 0);
       }
       if (changed(Ref::ChannelScanList)) {
         const std::optional<std::int32_t> scan =
-            find(Ref::ChannelScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
+            find(Ref::ChannelScanList, 20, r.ScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
         if (scan && *scan < 0) missing(recordNo, 20, r.ScanList);
         if (scan) ch.ScanList = static_cast<std::int16_t>(*scan >= 0 ? *scan : 255);
       }
       if (changed(Ref::ChannelGroupList)) {
         const std::optional<std::int32_t> group =
-            find(Ref::ChannelGroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
+            find(Ref::ChannelGroupList, 21, r.GroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
         if (group && *group < 0) missing(recordNo, 21, r.GroupList);
         if (group) ch.GroupID = static_cast<std::int16_t>(*group >= 0 ? *group + 1 : 0);
       }
@@ -772,7 +796,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
         // An empty cell (or the "off" word) is off.
         const std::optional<std::int32_t> roam =
             r.RoamZone.empty() ? std::optional<std::int32_t>(-1)
-                               : find(Ref::ChannelRoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
+                               : find(Ref::ChannelRoamZone, 43, r.RoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
         if (roam && *roam < 0) missing(recordNo, 43, r.RoamZone);
         if (roam) ch.CurRoamZone = static_cast<std::uint8_t>(*roam >= 0 ? *roam + 1 : 0);
       }
@@ -834,7 +858,10 @@ class ChannelPart : public CsvRecordsPart<CH> {
   std::optional<std::string> KeyAsRead(std::size_t i) const {
     const CH* r = Given(i);
     if (!r || !ValidRecord(*r)) return std::nullopt;
-    return ChannelKey(*r, RefsOf(i).Contact);
+    const CpText& contact = RefsOf(i).Contact;
+    if (!HasTextEnd(contact)) return ChannelKey(*r, contact);
+    const CpText form = RadioTextForm(contact);
+    return ChannelKey(*r, form);
   }
   // The references of record i as read; none for a record no line reached.
   const ChannelRefs& RefsOf(std::size_t i) const {
@@ -929,10 +956,12 @@ MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sam
 // The count of members found.
 // A member that named a channel the import took away names none (DropTakenAway): `before`, the
 // finder over the channels before the import, where it took one away.
+// `taken(name, channel)`: a name found only in the radio's form of it, with the channel it took.
 template <std::size_t N>
 std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFinder>& before, const Codeplug& now,
                          const std::vector<MemberRef>& texts, bool sameName, std::array<std::int16_t, N>& out,
-                         const std::function<void(CpView)>& missing) {
+                         const std::function<void(CpView)>& missing,
+                         const std::function<void(CpView, std::int32_t)>& taken) {
   std::vector<MemberItem> items;
   std::vector<const MemberRef*> given;
   for (const MemberRef& m : texts) {
@@ -950,6 +979,7 @@ std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFind
       missing(given[k]->Name);
       continue;
     }
+    if (items[k].ByForm()) taken(given[k]->Name, named[k]);
     if (static_cast<std::size_t>(count) < N) out[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(named[k]);
   }
   // The places of the members dropped are empty, so a member dropped now never returns later;
@@ -1154,7 +1184,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
     if (!imported_) return;
     imported_ = false;
     const bool sameName = SameNameOn();
-    const ChannelFinder finder(c);
+    const ChannelFinder finder(c, true);
     const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.Zones.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.Zones)[i])) continue;
@@ -1163,8 +1193,9 @@ class ZonePart : public CsvRecordsPart<ZN> {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A zone named again keeps the members and work channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ZoneMembers)) {
-        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, z.CH_Index,
-                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        const std::int16_t count = FindMembers(
+            finder, before, c, r.Members, sameName, z.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
+            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
         if (count == 0) {
           z.Valid = 0;
           NoteEmptied(i);
@@ -1172,10 +1203,22 @@ class ZonePart : public CsvRecordsPart<ZN> {
         }
         z.CH_Count = count;
       }
-      if (!KeepsRef(i, Ref::ZoneWorkChannelA))
-        z.CurWorkCH = WorkChannel(finder, c, i, Ref::ZoneWorkChannelA, r.A, sameName, recordNo, 3);
-      if (!KeepsRef(i, Ref::ZoneWorkChannelB))
-        z.CurWorkCH_Sub = WorkChannel(finder, c, i, Ref::ZoneWorkChannelB, r.B, sameName, recordNo, 4);
+      // A work channel whose cell named a channel the import took away is settled as its row
+      // settles one whose channel left (TakenAway): it never takes the namesake among the members.
+      const auto work = [&](Ref id, const MemberRef& m, std::int16_t& field, std::int16_t column) {
+        if (KeepsRef(i, id)) return;
+        if (before && !m.Name.empty()) {
+          const std::int64_t gone = TakenAwaySlot(c, RefList::Channels, MemberCandidates(*before, m, sameName),
+                                                  MemberCandidates(finder, m, sameName));
+          if (gone >= 0) {
+            TakenAway::Current()->Settle(c, id, i, 0, gone);
+            return;
+          }
+        }
+        field = WorkChannel(finder, c, i, id, m, sameName, recordNo, column);
+      };
+      work(Ref::ZoneWorkChannelA, r.A, z.CurWorkCH, 3);
+      work(Ref::ZoneWorkChannelB, r.B, z.CurWorkCH_Sub, 4);
     }
   }
 
@@ -1434,7 +1477,7 @@ class ScanPart : public CsvRecordsPart<SC> {
     if (!imported_) return;
     imported_ = false;
     const bool sameName = SameNameOn();
-    const ChannelFinder finder(c);
+    const ChannelFinder finder(c, true);
     const auto before = FinderBefore(c, RefList::Channels, [](const Codeplug& k) { return ChannelFinder(k); });
     for (std::size_t i = 0; i < c.ScanLists.size() && i < refs_.size(); ++i) {
       if (!ValidRecord(std::as_const(c.ScanLists)[i])) continue;
@@ -1444,8 +1487,9 @@ class ScanPart : public CsvRecordsPart<SC> {
       // A list named again keeps the members and priority channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ScanMembers)) {
         const bool named = std::any_of(r.Members.begin(), r.Members.end(), [](const MemberRef& m) { return !m.Name.empty(); });
-        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, s.CH_Index,
-                                               [&](CpView name) { NoteMissing(recordNo, 2, name); });
+        const std::int16_t count = FindMembers(
+            finder, before, c, r.Members, sameName, s.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
+            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
         // A list whose members all name nothing leaves use; one the file gives without members
         // stays in use, as a codeplug file and the window keep it.
         if (count == 0 && named) {
@@ -1455,8 +1499,23 @@ class ScanPart : public CsvRecordsPart<SC> {
         }
         s.CH_Count = count;
       }
-      if (!KeepsRef(i, Ref::ScanPriority1)) s.ScanSet.Scn_PriorityCH1 = Priority(finder, r.P1, sameName, recordNo, 5);
-      if (!KeepsRef(i, Ref::ScanPriority2)) s.ScanSet.Scn_PriorityCH2 = Priority(finder, r.P2, sameName, recordNo, 6);
+      // A priority channel whose cell named a channel the import took away is settled as its row
+      // settles one whose channel left (TakenAway), whether the cell names it by name, by number
+      // or on a new line, and never takes the namesake that stays.
+      const auto priority = [&](Ref id, const PriorityRef& p, std::int16_t& field, std::int16_t column) {
+        if (KeepsRef(i, id)) return;
+        if (before && p.Fixed < 0 && !p.Channel.Name.empty()) {
+          const std::int64_t gone = TakenAwaySlot(c, RefList::Channels, MemberCandidates(*before, p.Channel, sameName),
+                                                  MemberCandidates(finder, p.Channel, sameName));
+          if (gone >= 0) {
+            TakenAway::Current()->Settle(c, id, i, 0, gone);
+            return;
+          }
+        }
+        field = Priority(finder, p, sameName, recordNo, column);
+      };
+      priority(Ref::ScanPriority1, r.P1, s.ScanSet.Scn_PriorityCH1, 5);
+      priority(Ref::ScanPriority2, r.P2, s.ScanSet.Scn_PriorityCH2, 6);
     }
   }
 

@@ -10,6 +10,8 @@
 #include "core/list_desc.h"
 #include "core/model_identity.h"
 #include "core/progress.h"
+#include "core/value_place.h"
+#include "lists/csv_apply.h"
 #include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
 #include "lists/import_conflicts.h"
@@ -58,6 +60,7 @@ constexpr std::int32_t kWhichReading = 99448; // %1 code page
 // A text of a file taken in the radio's form: %1 file, %2 line, %3 column, %4 its title, %5
 // the text in the file, %6 the text taken.
 constexpr std::int32_t kTakenTextLine = 99696;
+constexpr std::int32_t kDuplicateRecords = 99697;
 
 // The language text of `key` with %1, %2, ... replaced by `args` in order.
 std::string Fill(std::int32_t key, std::initializer_list<std::string> args) {
@@ -269,9 +272,10 @@ void NoteTakenTexts(int k, const std::string& path, std::int64_t lineNo, int cou
 // `trial`: the list is full and the line is read only to learn whether it would take a
 // place (a closing-up list): it is read into the last place, which it leaves as it found it
 // when it takes none (and when it takes one the file is refused as one record too many).
+// `line`: the line the cells were split from (empty for a .cgi record, whose items lose their
+// quotes).
 Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCounter, std::int64_t lineNo,
-                           CellRefusal& refusal, bool& held,
-                           bool trial) {
+                           std::string_view line, CellRefusal& refusal, bool& held, bool trial) {
   ImportState& st = Import();
   CsvListPart* part = CsvListOf(k);
   held = true;
@@ -292,6 +296,12 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
   // and listed once the line holds its record.
   std::vector<TakenRecordText> taken;
   const NotingTakenTexts noting(taken);
+  // The line's own name is asked whether the file quoted it (CellQuotedAtEnds).
+  struct LineShown {
+    CsvListPart* Part;
+    ~LineShown() { Part->SetLine({}, nullptr); }
+  } shown{part};
+  part->SetLine(line, &st.Split);
   if (const ValueError e = part->ParseCells(recordNo, st.ColumnMap.data(), st.Split.Fields.data(), count, refusal.Column);
       e != ValueError::None) {
     refusal.Error = e;
@@ -331,7 +341,7 @@ Outcome ImportRecordFields(int k, const std::string& path, std::int32_t lineCoun
       st.ConflictStopShown = true;
       return Outcome::Stopped;
     }
-    switch (AnswerDuplicateName()) {
+    switch (AnswerDuplicateName(DuplicateRecordsText(k, recordNo, c.Other + 1, c.Text))) {
       case DuplicateAnswer::Stop:
         return Outcome::Stopped;
       case DuplicateAnswer::Rename:
@@ -370,7 +380,9 @@ class FileReader {
         return Fail(kReadFailed, lineNo, Fill(kTooLong, {std::to_string(longest)}));
       // A file cut inside a quoted cell would give its last record a cut name or number.
       if (Import().Split.OpenAtEnd) return Fail(kReadFailed, lineNo, CutShortReason());
+      line_ = line;
       const Outcome o = Record(lineNo);
+      line_ = {};
       if (o != Outcome::Ok) return o;
     }
     return End();
@@ -430,7 +442,7 @@ class FileReader {
       const auto tooMany = [&] { return Fail(kReadFailed, lineNo, Fill(kTooMany, {std::to_string(limit_)})); };
       if (full && held) return tooMany();
       CellRefusal refusal;
-      const Outcome o = ImportRecordFields(k_, path_, full ? limit_ : lineCounter_, lineNo, refusal, held, full);
+      const Outcome o = ImportRecordFields(k_, path_, full ? limit_ : lineCounter_, lineNo, line_, refusal, held, full);
       if (o == Outcome::Failed) return Fail(kReadFailed, lineNo, CellReason(k_, refusal));
       if (o == Outcome::Stopped) return o;
       if (full && held) return tooMany();
@@ -527,6 +539,7 @@ class FileReader {
   // 0 before the header, then the record number the next line takes when it has none of
   // its own (the number of the next line, but in a list that closes up)
   std::int32_t lineCounter_ = 0;
+  std::string_view line_;  // the line whose record is read
 };
 
 // The file line (from 1) that holds byte `at`, and where that line starts.
@@ -620,6 +633,7 @@ bool ReadText(int k, std::string_view bytes, const std::string& path) {
   }
   if (file.BrokenCharacter != std::string_view::npos)
     return leave(BrokenCharacterRefusal(k, bytes, file.BrokenCharacter, path));
+  st.FileNames[static_cast<std::size_t>(k)] = FileName(path);
   FileReader reader(k, path, texts);
   const Outcome o = EndsWith(path, ".cgi") ? reader.ReadCgi(file.Text) : reader.ReadLines(file.Text);
   st.FixedDmrIdMode = false;
@@ -633,14 +647,35 @@ ImportState& Import() {
   return state;
 }
 
-DuplicateAnswer AnswerDuplicateName() {
+DuplicateAnswer AnswerDuplicateName(const std::string& which) {
   ImportState& st = Import();
   if (!st.DuplicateAsked) {
     st.DuplicateAsked = true;
-    if (MsgBox(ConflictTitle(2), Buttons::YesNo) != Answer::Yes) return DuplicateAnswer::Stop;
-    st.DuplicateChoice = MsgBox(ConflictTitle(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
+    // Each question names the records it asks about after its title.
+    const auto question = [&](int kind) {
+      if (which.empty()) return ConflictTitle(kind);
+      return GetLangText(99008) + "\r\n" + which + "\r\n" + GetLangText(kind == 2 ? 99010 : 99009);
+    };
+    if (MsgBox(question(2), Buttons::YesNo) != Answer::Yes) return DuplicateAnswer::Stop;
+    st.DuplicateChoice = MsgBox(question(3), Buttons::YesNo) == Answer::Yes ? 1 : 2;
   }
   return st.DuplicateChoice == 1 ? DuplicateAnswer::Rename : DuplicateAnswer::Keep;
+}
+
+std::string DuplicateRecordsText(int k, std::int32_t recordNo, std::int32_t otherNo, const std::string& held) {
+  const ImportState& st = Import();
+  if (!IsListNo(k)) return {};
+  const std::vector<std::int64_t>& lines = st.RecordLines[static_cast<std::size_t>(k)];
+  const CsvListPart* part = CsvListOf(k);
+  const auto lineOf = [&](std::int32_t r) {
+    return r >= 0 && static_cast<std::size_t>(r) < lines.size() ? lines[static_cast<std::size_t>(r)] : 0;
+  };
+  const auto written = [&](std::int32_t r) {
+    const CpText* w = part && r >= 1 ? part->NameAsWritten(static_cast<std::size_t>(r - 1)) : nullptr;
+    return w ? ToUtf8(*w) : held;
+  };
+  return Fill(kDuplicateRecords, {ListCaption(k), st.FileNames[static_cast<std::size_t>(k)], std::to_string(lineOf(otherNo)),
+                                  written(otherNo), std::to_string(lineOf(recordNo)), written(recordNo), held});
 }
 
 void StartImport() {
@@ -650,9 +685,13 @@ void StartImport() {
   st.DuplicateChoice = 0;
   st.UnknownColumns.clear();
   st.TakenTexts.clear();
+  for (std::string& f : st.FileNames) f.clear();
   ConflictList().clear();
   for (int k = 0; k < kListNoCount; ++k)
-    if (CsvListPart* part = CsvListOf(k)) part->MissingRefs().clear();
+    if (CsvListPart* part = CsvListOf(k)) {
+      part->MissingRefs().clear();
+      part->TakenRefs().clear();
+    }
 }
 
 void ResetImportState() {
@@ -834,6 +873,28 @@ std::vector<std::string> TakenTextLines() {
   std::vector<std::string> lines;
   for (const TakenTextOfFile& t : st.TakenTexts)
     if (IsListNo(t.ListNo) && st.ListHeaderOK[static_cast<std::size_t>(t.ListNo)]) lines.push_back(t.Line);
+  // The reference cells that named their records only in the radio's form of their names (no
+  // line of the import wrote the name so): each with the record it took, by its name as held
+  // and its place.
+  const Codeplug& c = Live();
+  for (int k = 0; k < kListNoCount; ++k) {
+    CsvListPart* part = CsvListOf(k);
+    if (!part || !st.ListHeaderOK[static_cast<std::size_t>(k)]) continue;
+    const std::vector<std::int64_t>& fileLines = st.RecordLines[static_cast<std::size_t>(k)];
+    for (const CsvListPart::TakenRef& t : part->TakenRefs()) {
+      const auto r = static_cast<std::size_t>(t.RecordNo);
+      const std::int64_t line = r < fileLines.size() ? fileLines[r] : 0;
+      const std::int32_t column = part->ColumnOfField(t.Field);
+      const CsvListPart* target = CsvListOf(FileListOf(t.List));
+      std::string took = target ? target->RecordName(c, static_cast<std::size_t>(t.Slot)) : std::string();
+      if (const std::optional<ValuePlace> place =
+              target ? PlaceOf(c, target->RecordBytes(c, static_cast<std::size_t>(t.Slot))) : std::nullopt)
+        took += " (" + PlaceText(*place) + ")";
+      lines.push_back(Fill(kTakenTextLine, {st.FileNames[static_cast<std::size_t>(k)], std::to_string(line),
+                                            column >= 0 ? std::to_string(column + 1) : "?", FieldTitle(*part, t.Field),
+                                            t.Written, took}));
+    }
+  }
   return lines;
 }
 

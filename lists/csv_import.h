@@ -67,12 +67,19 @@ struct ImportState {
   std::vector<UnknownColumnsOfFile> UnknownColumns;
   // The texts of the accepted files taken in the radio's form, in the order read.
   std::vector<TakenTextOfFile> TakenTexts;
+  // The name of each list's file read in this import (its messages name it).
+  std::array<std::string, kListNoCount> FileNames;
 };
 ImportState& Import();
 
 // The user's choice about a repeated name: the two questions are asked at the first one of
 // an import (No to the first stops it) and their answer holds for the rest of it.
-DuplicateAnswer AnswerDuplicateName();
+// `which`: the records the question is about (DuplicateRecordsText), shown with the first one.
+DuplicateAnswer AnswerDuplicateName(const std::string& which = {});
+// The two records of list k whose names the radio holds alike (record numbers `recordNo` and
+// `otherNo` of the list's file of this import): the list, the file, each record's line and the
+// name as its line wrote it, and the name as held (`held`, UTF-8).
+std::string DuplicateRecordsText(int k, std::int32_t recordNo, std::int32_t otherNo, const std::string& held);
 
 // Clears the duplicate flags and the conflict list (the start of every import).
 void StartImport();

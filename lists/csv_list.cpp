@@ -17,6 +17,47 @@
 
 namespace tz {
 
+bool CellQuotedAtEnds(std::string_view line, const CsvSplit* split, std::string_view cell) {
+  if (line.empty() || cell.empty()) return false;
+  const char* const begin = line.data();
+  const char* const end = begin + line.size();
+  // A cell the splitter left in the line: a quoted one stands between its two quotes, a plain
+  // one between a comma or blank and the next.
+  if (cell.data() >= begin && cell.data() + cell.size() <= end)
+    return cell.data() > begin && cell.data()[-1] == '"' && cell.data() + cell.size() < end &&
+           cell.data()[cell.size()] == '"';
+  // A cell built apart (doubled quotes inside, or quoted pieces): its place among the split's
+  // cells, and the line's text of that cell, whose first and last bytes past the layout blanks
+  // are quotes where it is quoted at both its ends.
+  if (!split) return false;
+  int index = -1;
+  for (int i = 0; i < split->Count && index < 0; ++i)
+    if (split->Fields[static_cast<std::size_t>(i)].data() == cell.data()) index = i;
+  if (index < 0) return false;
+  // The line's text of cell `index`: commas inside quotes are text (a doubled quote leaves the
+  // quoting as it was).
+  std::string_view raw;
+  bool quoted = false;
+  int at = 0;
+  const char* start = begin;
+  for (const char* q = begin;; ++q) {
+    if (q == end || (*q == ',' && !quoted)) {
+      if (at == index) {
+        raw = std::string_view(start, static_cast<std::size_t>(q - start));
+        break;
+      }
+      if (q == end) return false;
+      ++at;
+      start = q + 1;
+    } else if (*q == '"') {
+      quoted = !quoted;
+    }
+  }
+  while (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) raw.remove_prefix(1);
+  while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\t')) raw.remove_suffix(1);
+  return raw.size() >= 2 && raw.front() == '"' && raw.back() == '"';
+}
+
 bool SameNameOn() { return Settings().SameNameMode > 0; }
 
 namespace {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,12 @@ struct CsvColumn : CsvHeader {
 
 class ImportNames;
 
+struct CsvSplit;
+// Whether cell `cell` of `line` (as `split` cut it, SplitCsvLine) stands in double quotes at both
+// its ends, so that its text is exactly the user's (`"A"`, `" A"`), no blank at its ends lost to
+// a spreadsheet's layout (` A` gives "A"); false for a cell outside them, or without a line.
+bool CellQuotedAtEnds(std::string_view line, const CsvSplit* split, std::string_view cell);
+
 // What the driver, the writers and the apply steps need of one list.
 class CsvListPart {
  public:
@@ -130,12 +137,17 @@ class CsvListPart {
   // (InitListTempIfRead), and a list whose file is not read needs none (the apply settles its
   // references without reading it again). So an import pays for the lists it reads, not for
   // every list's room.
-  virtual void ResetForImport() { fresh_ = false; }
+  virtual void ResetForImport() {
+    fresh_ = false;
+    written_.clear();
+  }
   // Gives back the memory the temporaries of the last import hold (New): the next import that
   // reads the list makes them again.
   virtual void GiveBackTemps() {
     fresh_ = false;
     std::unordered_map<std::size_t, CpText>().swap(renamed_);
+    std::unordered_set<std::size_t>().swap(quotedNames_);
+    std::unordered_map<std::size_t, CpText>().swap(written_);
     ForgetLines();
     lineAt_.shrink_to_fit();
     cellEnds_.shrink_to_fit();
@@ -148,6 +160,8 @@ class CsvListPart {
   // list, then the header of each file: the DMR ID list has 500,000 records).
   void InitListTempIfRead() {
     renamed_.clear();
+    quotedNames_.clear();
+    written_.clear();
     ForgetLines();
     ClearPaired();
     if (!fresh_) InitListTemp();
@@ -262,6 +276,9 @@ class CsvListPart {
     // Whether a line of a key no record bears may name a record of another key left without a
     // line (the rename, lists/line_pairing.h).
     bool Renames = true;
+    // The line gave its name in quotes at both its ends: the name is exactly that, with no
+    // blank a spreadsheet put outside quotes lost (NameQuoted), and the line is paired by it.
+    bool Quoted = false;
   };
   virtual bool PairKey(std::size_t /*entry*/, bool /*before*/, PairKeyText& /*key*/) const { return false; }
   // Whether the record that counted at `old` before and the line at `entry` say the same in
@@ -316,6 +333,43 @@ class CsvListPart {
   const CpText* NameAsGiven(std::size_t entry) const {
     const auto it = renamed_.find(entry);
     return it == renamed_.end() ? nullptr : &it->second;
+  }
+  // Whether the line of entry `entry` gave its own name in quotes at both its ends (`"A"`): the
+  // name is the user's exactly, so a record's name held with blanks at its ends that the line
+  // leaves out ("A" over " A") is renamed, not a name a spreadsheet's layout cut.
+  bool NameQuoted(std::size_t entry) const { return quotedNames_.count(entry) != 0; }
+  // The name the line of entry `entry` wrote (data code page, up to a NUL, as a reference cell
+  // reads a name) where it holds other than ASCII letters: the record may hold another form of it,
+  // the radio's (RadioTextForm: "я" of code page 1251 held as "Я"), or one the import made unique
+  // from it. A reference cell that writes the name so names this record first
+  // (RefNames::AddWritten), so that two names the radio's form makes one ("я" and "Я") each name
+  // the record whose line wrote them. nullptr for an ASCII name, or where no line of this import
+  // gave the record.
+  const CpText* NameAsWritten(std::size_t entry) const {
+    const auto it = written_.find(entry);
+    return it == written_.end() ? nullptr : &it->second;
+  }
+  template <class F>
+  void ForEachNameAsWritten(F f) const {
+    for (const auto& [entry, name] : written_) f(entry, CpView(name));
+  }
+  // A reference cell that named its record only in the radio's form of its text (no line wrote
+  // the name as the cell writes it): the import lists which record it took.
+  struct TakenRef {
+    std::int32_t RecordNo;
+    std::int16_t Field;
+    std::string Written;  // the cell's name (UTF-8)
+    RefList List;         // the list of the record taken
+    std::int64_t Slot;    // the record taken
+  };
+  std::vector<TakenRef>& TakenRefs() { return takenRefs_; }
+  // The file's column of field `field` (FileColumnOf).
+  std::int32_t ColumnOfField(std::int16_t field) const { return FileColumnOf(field); }
+  // The line the driver hands the cells of (ParseCells) and its split: a cell is asked of them
+  // whether the file quoted it at both its ends (CellQuotedAtEnds).
+  void SetLine(std::string_view line, const CsvSplit* split) {
+    line_ = line;
+    split_ = split;
   }
   // The entries of the list that count in `c` (in use, or given a line), in order: those
   // made, without asking the slots after them, which hold their fresh start.
@@ -404,7 +458,43 @@ class CsvListPart {
     const CpText given = FromUtf8(cell);
     renamed_.insert_or_assign(entry, RadioTextForm(given));
   }
-  void ForgetGivenName(std::size_t entry) { renamed_.erase(entry); }
+  void ForgetGivenName(std::size_t entry) {
+    renamed_.erase(entry);
+    quotedNames_.erase(entry);
+  }
+  // Notes whether the own name cell `cell` of entry `entry` stands in quotes at both its ends in
+  // the line the driver handed (SetLine).
+  // Notes the name the own name cell `cell` of entry `entry` writes where the record holds it in
+  // another form (NameAsWritten).
+  void NoteWrittenName(std::size_t entry, std::string_view cell) {
+    // An ASCII name holds no character the radio ends its texts at.
+    if (std::all_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      if (!written_.empty()) written_.erase(entry);
+      return;
+    }
+    // A name the import makes unique keeps the name its line wrote.
+    if (renaming_) return;
+    // Every name of other than ASCII letters is kept as written, so that one the radio holds as
+    // written ("ВанЯ") is told from one held so only in the radio's form ("Ваня").
+    std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
+    if (bytes)
+      written_.insert_or_assign(entry, std::move(*bytes));
+    else
+      written_.erase(entry);
+  }
+  // While a record is renamed (made unique), its name as written stays its line's.
+  bool renaming_ = false;
+  // Notes a reference cell (its line's record number and field, the name as written) that named
+  // record `slot` of `list` only in the radio's form of its text.
+  void NoteTakenRef(std::int32_t recordNo, std::int16_t field, CpView written, RefList list, std::int64_t slot) {
+    takenRefs_.push_back({recordNo, field, ToUtf8(written), list, slot});
+  }
+  void NoteQuotedName(std::size_t entry, std::string_view cell) {
+    if (!cell.empty() && CellQuotedAtEnds(line_, split_, cell))
+      quotedNames_.insert(entry);
+    else
+      quotedNames_.erase(entry);
+  }
   // Changes whenever the driver tells the columns of another file (SetFileFields).
   std::uint64_t FileFieldsStamp() const { return fileFieldsStamp_; }
   // The file's column (its place in the header) of field `field`, the first where the header
@@ -438,8 +528,16 @@ class CsvListPart {
   std::vector<std::int32_t> columnOfField_;  // by field: the file's column, -1 none
   std::uint64_t fileFieldsStamp_ = 0;
   bool endSetsNothing_ = false;
+  // The line whose cells are being read and its split (SetLine).
+  std::string_view line_;
+  const CsvSplit* split_ = nullptr;
   // The names the lines gave where their records hold others (NameAsGiven), by entry.
   std::unordered_map<std::size_t, CpText> renamed_;
+  // The entries whose lines gave their names quoted at both ends (NameQuoted).
+  std::unordered_set<std::size_t> quotedNames_;
+  // The names the lines wrote where their records hold another form (NameAsWritten), by entry.
+  std::unordered_map<std::size_t, CpText> written_;
+  std::vector<TakenRef> takenRefs_;
   // The lines kept (KeepLine): by record number, 1 + the line's place among them (0 none);
   // each line's cells end at cellEnds_[place * columns + column] in cellText_.
   std::vector<std::uint32_t> lineAt_;
@@ -1044,7 +1142,10 @@ class CsvRecordsPart : public CsvListPart {
   }
   // A name whose cell ends in a blank the reader drops: the line names its record by it.
   void NoteOwnName(const CsvColumn<R>& column, std::size_t entry, std::string_view cell) {
-    if (column.OwnName && column.Text && !cell.empty() && (cell.back() == ' ' || cell.back() == '\0'))
+    if (!column.OwnName) return;
+    NoteQuotedName(entry, cell);
+    NoteWrittenName(entry, cell);
+    if (column.Text && !cell.empty() && (cell.back() == ' ' || cell.back() == '\0'))
       NoteGivenName(entry, cell, column.Text(std::as_const(*this).TempAt(entry)));
   }
   // A field that the record's end set outside its statement is refused in the column the
@@ -1085,7 +1186,9 @@ class CsvRecordsPart : public CsvListPart {
     if (!rules_.NameOf) return;
     if (const R* r = TempRecord(recordNo)) NoteRename(static_cast<std::size_t>(EntryOf(recordNo)), rules_.NameOf(*r));
     // A name made from a stored one always fits its field.
+    renaming_ = true;
     static_cast<void>(ParseListLine(recordNo, rules_.NameField, name));
+    renaming_ = false;
   }
 
   std::int64_t RecordNoOf(std::size_t entry) const override {
@@ -1111,6 +1214,7 @@ class CsvRecordsPart : public CsvListPart {
       key.Exact = rules_.Key(*r);
     key.Name = rules_.LooseKey;
     key.Renames = true;
+    key.Quoted = !before && NameQuoted(entry);
     key.Beside.clear();
     return true;
   }
@@ -1470,6 +1574,8 @@ class CsvRecordsPart : public CsvListPart {
     // The record number of the line, whose cells are asked where a text differs (not for the
     // record's own name, which the import may have made unique); 0 for none kept.
     std::int32_t recordNo = 0;
+    // The line gave the record's own name in quotes (NameQuoted): exactly the user's.
+    bool nameQuoted = false;
     std::string got;
     std::size_t first = 0;  // the column that told the last trial apart: asked first
   };
@@ -1481,6 +1587,7 @@ class CsvRecordsPart : public CsvListPart {
     const std::vector<const CsvColumn<R>*>& columns = CarriedColumns();
     s.want.resize(columns.size());
     s.recordNo = KeepsLines() ? static_cast<std::int32_t>(RecordNoOf(entry)) : 0;
+    s.nameQuoted = NameQuoted(entry);
     try {
       for (std::size_t i = 0; i < columns.size(); ++i) {
         s.want[i] = columns[i]->Text(r);
@@ -1510,7 +1617,7 @@ class CsvRecordsPart : public CsvListPart {
         return false;
       }
       if (s.got != s.want[i] && !ReadsAsItself(*columns[i], r, s.want[i]) && !LineSays(*columns[i], r, s) &&
-          !(columns[i]->OwnName && LostEndBlanks(s.got, s.want[i]))) {
+          !(columns[i]->OwnName && !s.nameQuoted && LostEndBlanks(s.got, s.want[i]))) {
         s.first = i;
         return false;
       }
@@ -1520,7 +1627,8 @@ class CsvRecordsPart : public CsvListPart {
   // Whether a record's own name `given` by its line is the name `held` without the blanks at
   // its ends: it says what the record holds. A spreadsheet saves a name's end blanks outside
   // quotes, which are then the file's layout, so a file loses them; it never adds any, so a
-  // name given with blanks the record lacks is the user's edit.
+  // name given with blanks the record lacks is the user's edit, and so is a name given in
+  // quotes at both its ends (asked apart, NameQuoted): `"A"` over " A" renames it.
   static bool LostEndBlanks(std::string_view held, std::string_view given) {
     if (given.empty() || given.front() == ' ' || given.back() == ' ') return false;
     while (!held.empty() && held.front() == ' ') held.remove_prefix(1);

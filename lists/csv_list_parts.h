@@ -306,10 +306,11 @@ ValueError ReadKeptName(FixedText<N>& f, std::string_view cell) {
   if (const ValueError e = NameCellError(cell); e != ValueError::None) return e;
   return ReadKeptText(f, cell);
 }
-// A reference to a record of another list, kept by name (data code page, in the form the radio
-// holds a name: RadioTextForm) until the import is applied, as the splitter read the cell, up to
-// a NUL: a quoted blank at either end is part of the name the finder looks for first (RefNames
-// of lists/csv_refs.h), so `" A"` can name " A". A
+// A reference to a record of another list, kept by name (data code page, as the cell writes it:
+// the finder takes a character the radio ends its texts at as the record whose line wrote it so,
+// else in the radio's form, RadioTextForm) until the import is applied, as the splitter read the
+// cell, up to a NUL: a quoted blank at either end is part of the name the finder looks for first
+// (RefNames of lists/csv_refs.h), so `" A"` can name " A". A
 // cell of blanks alone is no name, and a word its row gives for "none" (RefCsv::NoneKeys of
 // core/field_refs.h, in the words of the file, blanks around it or not) is kept as no name.
 inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::array<std::int32_t, 2>& noneKeys = {}) {
@@ -326,8 +327,9 @@ inline ValueError ReadRefName(CpText& name, std::string_view cell, const std::ar
     }
   std::optional<CpText> bytes = FromUtf8Exact(cell.substr(0, cell.find('\0')));
   if (!bytes) return ValueError::NotInCodePage;
-  // A name in the form its record holds it (a record's name took that form when it was read).
-  name = HoldsTextEndByte(bytes->Bytes()) && HasTextEnd(*bytes) ? RadioTextForm(*bytes) : std::move(*bytes);
+  // The name as the cell writes it: the finder looks for the record whose line wrote it so, then
+  // for the one holding it in the radio's form (RefNames of lists/csv_refs.h).
+  name = std::move(*bytes);
   return ValueError::None;
 }
 

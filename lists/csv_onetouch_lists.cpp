@@ -290,7 +290,7 @@ class HotKeyPart : public CsvRecordsPart<HK> {
     const bool sameName = Settings().SameNameMode > 0;
     // The contacts in use by the keys the writer checks (KeyContactKey); a target without a
     // call type or ID finds the first contact of its name.
-    const ContactNames contacts(target);
+    const ContactNames contacts(target, RefKind::Any, true);
     const auto before = FinderBefore(target, RefList::Contacts, [](const Codeplug& k) { return ContactNames(k); });
     for (std::size_t i = 0; i < targets_.size(); ++i) {
       HK& k = target.RadioData.OneKeyData.OneKeys[i];

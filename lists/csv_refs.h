@@ -20,6 +20,8 @@
 
 #include "core/codeplug.h"
 #include "core/field_refs.h"
+#include "lists/csv_apply.h"
+#include "lists/csv_list.h"
 #include "lists/csv_list_parts.h"
 
 namespace tz {
@@ -57,11 +59,17 @@ inline bool NameCellReadsBack(std::string_view utf8, Ref id) {
 // order a reader takes them, seen where the finder keeps them, RefNames::Named; a marked number:
 // its slot, which it names whatever else the cell names).
 struct MemberItem {
-  // Those named exactly as the item is written, then exactly as it is without the blanks at its
-  // ends (where it has any), then those whose names without their blanks are that; each in list
-  // order. A record may stand in more than one.
-  std::array<std::span<const std::int32_t>, 3> InOrder;
+  // Those whose lines in this import wrote the name exactly as the item writes it, where the
+  // record holds another form of it (the radio's, RadioTextForm, or one made unique); then those
+  // named exactly as the item is written (in the radio's form), then exactly as it is without the
+  // blanks at its ends (where it has any), then those whose names without their blanks are that;
+  // each in list order. A record may stand in more than one.
+  std::array<std::span<const std::int32_t>, 4> InOrder;
   std::int32_t Slot = -1;  // a marked number's
+  // The item holds a character the radio ends its texts at, and names its record only in the
+  // radio's form of it (no line wrote it so): the import lists which record it took.
+  bool ByForm() const { return Form && InOrder[0].empty() && !Empty() && !Marked(); }
+  bool Form = false;
   bool Marked() const { return Slot >= 0; }
   bool Empty() const {
     return !Marked() && std::all_of(InOrder.begin(), InOrder.end(), [](const auto& r) { return r.empty(); });
@@ -129,6 +137,33 @@ class RefNames {
     const std::string loose = NameKey(name);
     if (loose.size() != name.size()) blankEnded_[RefNameKey(CpView::OfBytes(loose), beside)].push_back(slot);
   }
+  // Record `slot`, whose line in this import wrote its name `written` (CsvListPart::NameAsWritten)
+  // where the record holds another form of it: a cell writing the name so names it first.
+  void AddWritten(std::int32_t slot, CpView written, std::string_view beside = {}) {
+    written_[RefNameKey(written, beside)].push_back(slot);
+  }
+  // The names the lines of list `list`'s file wrote in this import where their records hold
+  // another form of them, each with what a reader compares beside it (`beside(slot)`).
+  // Only the records `inUse(slot)` holds in use count.
+  template <class InUse, class Beside>
+  void AddWrittenOf(RefList list, InUse inUse, Beside beside) {
+    const CsvListPart* p = CsvListOf(FileListOf(list));
+    if (!p) return;
+    std::vector<std::pair<std::size_t, CpView>> named;
+    p->ForEachNameAsWritten([&](std::size_t entry, CpView name) { named.emplace_back(entry, name); });
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [entry, name] : named) {
+      const auto slot = static_cast<std::int32_t>(entry);
+      if (inUse(slot)) AddWritten(slot, name, beside(slot));
+    }
+  }
+  template <class Tbl>
+  void AddWrittenOf(RefList list, const Tbl& t) {
+    const auto made = t.Head();
+    AddWrittenOf(
+        list, [&](std::int32_t s) { return static_cast<std::size_t>(s) < made.size() && ValidRecord(made[static_cast<std::size_t>(s)]); },
+        [](std::int32_t) { return std::string(); });
+  }
   // Calls `take(slot)` on each record the text names (a cell's text as the file writes it) in
   // the order a reader takes them (Named), until one is taken: that slot; -1 when none is.
   template <class Take>
@@ -153,13 +188,24 @@ class RefNames {
   // written, then as it is without the blanks at its ends, then those whose names are that
   // without theirs.
   MemberItem Named(CpView text, std::string_view beside = {}) const {
-    const std::string written = RefNameKey(UpToNul(text), beside);
-    const std::string trimmed = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
     MemberItem item;
-    if (const auto it = exact_.find(written); it != exact_.end()) item.InOrder[0] = it->second;
+    text = UpToNul(text);
+    if (!written_.empty())
+      if (const auto it = written_.find(RefNameKey(text, beside)); it != written_.end()) item.InOrder[0] = it->second;
+    // A text holding a character the radio ends its texts at names a record by the form the
+    // record holds it in ("я" of code page 1251 as "Я").
+    CpText form;
+    if (HasTextEnd(text)) {
+      form = RadioTextForm(text);
+      text = form;
+      item.Form = true;
+    }
+    const std::string written = RefNameKey(text, beside);
+    const std::string trimmed = RefNameKey(CpView::OfBytes(NameKey(text)), beside);
+    if (const auto it = exact_.find(written); it != exact_.end()) item.InOrder[1] = it->second;
     if (trimmed != written)
-      if (const auto it = exact_.find(trimmed); it != exact_.end()) item.InOrder[1] = it->second;
-    if (const auto it = blankEnded_.find(trimmed); it != blankEnded_.end()) item.InOrder[2] = it->second;
+      if (const auto it = exact_.find(trimmed); it != exact_.end()) item.InOrder[2] = it->second;
+    if (const auto it = blankEnded_.find(trimmed); it != blankEnded_.end()) item.InOrder[3] = it->second;
     return item;
   }
   // One item of a member cell: the records its text names; where it names none, the slot of
@@ -172,8 +218,8 @@ class RefNames {
 
  private:
   // The records by their names as held, and those whose names have blanks at their ends by
-  // their names without them.
-  std::unordered_map<std::string, std::vector<std::int32_t>> exact_, blankEnded_;
+  // their names without them; those whose lines wrote their names in another form, by them.
+  std::unordered_map<std::string, std::vector<std::int32_t>> exact_, blankEnded_, written_;
 };
 
 // The records in use of table `t`, each named by `nameOf(record)`.
@@ -200,7 +246,10 @@ inline std::string ContactBeside(std::int16_t callType, std::int32_t id) {
 // contact walks none.
 class ContactNames {
  public:
-  explicit ContactNames(const Codeplug& c, RefKind kind = RefKind::Any) : c_(c), kind_(kind) {}
+  // `asWritten`: the contacts as the import leaves them, whose lines' names a cell finds as they
+  // were written (RefNames::AddWritten); the contacts before the import have none.
+  explicit ContactNames(const Codeplug& c, RefKind kind = RefKind::Any, bool asWritten = false)
+      : c_(c), kind_(kind), asWritten_(asWritten) {}
   // The records the text names with the call type and radio ID given (-1: not given).
   const RefNames& With(std::int16_t callType, std::int32_t id, std::string& beside) const {
     beside = ContactBeside(callType, id);
@@ -214,6 +263,17 @@ class ContactNames {
         names->Add(static_cast<std::int32_t>(i), ct.Name.View(),
                    ContactBeside(callType >= 0 ? ct.Call_Type : std::int16_t{-1}, id >= 0 ? ct.Code : -1));
       }
+      if (asWritten_)
+        names->AddWrittenOf(
+            RefList::Contacts,
+            [&](std::int32_t s) {
+              return static_cast<std::size_t>(s) < made.size() && ValidRecord(made[static_cast<std::size_t>(s)]) &&
+                     (kind_ != RefKind::Group || made[static_cast<std::size_t>(s)].Call_Type == 1);
+            },
+            [&](std::int32_t s) {
+              const Contacts& ct = made[static_cast<std::size_t>(s)];
+              return ContactBeside(callType >= 0 ? ct.Call_Type : std::int16_t{-1}, id >= 0 ? ct.Code : -1);
+            });
     }
     return *names;
   }
@@ -229,6 +289,7 @@ class ContactNames {
  private:
   const Codeplug& c_;
   RefKind kind_;
+  bool asWritten_;
   mutable std::array<std::optional<RefNames>, 4> by_;
 };
 // How a contact's line names it: its call type and, in the same-name mode, its radio ID.
@@ -246,12 +307,13 @@ auto FinderBefore(const Codeplug& now, RefList list, Make make) -> std::optional
   if (!away || !away->AnyGone(now, list)) return std::nullopt;
   return std::optional<decltype(make(now))>(make(away->Before()));
 }
-// The step at which an item names its first record (0 as written, 1 without the blanks at its
-// ends, 2 by names without theirs); 3 for none.
+// The step at which an item names its first record (0 as a line wrote it, 1 as written, 2
+// without the blanks at its ends, 3 by names without theirs); kNoStep for none.
+inline constexpr int kNoStep = 4;
 inline int NamedStep(const MemberItem& item) {
-  for (int step = 0; step < 3; ++step)
+  for (int step = 0; step < kNoStep; ++step)
     if (!item.InOrder[static_cast<std::size_t>(step)].empty()) return step;
-  return 3;
+  return kNoStep;
 }
 // The record of `list` a cell named before the import where the import took it away, so that
 // the reference is settled (TakenAway::Settle); -1 where the cell names a record that stays, a
@@ -266,14 +328,14 @@ inline std::int64_t TakenAwaySlot(const Codeplug& now, RefList list, const Membe
                                   const MemberItem& found, bool member = false) {
   const TakenAway* away = TakenAway::Current();
   if (!away) return -1;
-  if (const int step = NamedStep(before); step < 3) {
+  if (const int step = NamedStep(before); step < kNoStep) {
     const std::span<const std::int32_t> named = before.InOrder[static_cast<std::size_t>(step)];
     if (step > NamedStep(found)) return -1;
     const auto gone = [&](std::int32_t slot) { return away->Gone(now, list, slot); };
     if (member ? std::all_of(named.begin(), named.end(), gone) : gone(named.front())) return named.front();
     return -1;
   }
-  if (!before.Marked() || NamedStep(found) < 3 || RefListInUse(now, list, before.Slot)) return -1;
+  if (!before.Marked() || NamedStep(found) < kNoStep || RefListInUse(now, list, before.Slot)) return -1;
   return away->Gone(now, list, before.Slot) ? before.Slot : -1;
 }
 

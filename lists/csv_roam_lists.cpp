@@ -208,7 +208,8 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
     const auto namesOf = [](const Codeplug& k) {
       return RefNamesOf(std::as_const(k.RoamChannels), [](const RCh& c) -> const auto& { return c.WCName; });
     };
-    const RefNames byName = namesOf(target);
+    RefNames byName = namesOf(target);
+    byName.AddWrittenOf(RefList::RoamChannels, target.RoamChannels);
     const auto before = FinderBefore(target, RefList::RoamChannels, namesOf);
     for (std::size_t z = 0; z < members_.size(); ++z) {
       // A zone named again keeps the members its line leaves as they were.

@@ -381,9 +381,10 @@ class LinePairer {
     std::uint32_t LooseAt, LooseSize;    // the loose key in looseKeys_ (MakeLooseKeys)
     std::uint32_t BesideSize;            // the bytes of the exact key before the key
     bool Name;                           // the key is a name, whose loose key is without its blanks
+    bool Quoted;                         // a line's name given in quotes at both its ends
   };
   Side Add(std::size_t entry, const CsvListPart::PairKeyText& key) {
-    Side s{static_cast<std::uint32_t>(entry), static_cast<std::uint32_t>(keys_.size()), 0, 0, 0, 0, key.Name};
+    Side s{static_cast<std::uint32_t>(entry), static_cast<std::uint32_t>(keys_.size()), 0, 0, 0, 0, key.Name, key.Quoted};
     if (!key.Beside.empty()) {
       keys_.append(key.Beside).append(1, '\x1f');
       s.BesideSize = static_cast<std::uint32_t>(key.Beside.size() + 1);
@@ -410,9 +411,9 @@ class LinePairer {
   // A line's name without a blank at either end: the file may have lost them (a spreadsheet
   // saves them outside quotes, where they are layout), so the line is the name of every record
   // whose name is it without its end blanks, and is paired among them in the loose step. Only a
-  // name given with blanks (inside quotes) is exact.
+  // name given with blanks, or in quotes at both its ends, is exact.
   bool LooseName(const Side& s) const {
-    if (!s.Name) return false;
+    if (!s.Name || s.Quoted) return false;
     const std::string_view name = Exact(s).substr(s.BesideSize);
     return !name.empty() && name.front() != ' ' && name.back() != ' ';
   }

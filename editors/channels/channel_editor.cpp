@@ -18,6 +18,7 @@
 #include "core/codeplug.h"
 #include "core/ctcss.h"
 #include "core/default_channel.h"
+#include "core/dmr_mode.h"
 #include "core/edit_state.h"
 #include "core/formatters.h"
 #include "core/frequency.h"
@@ -87,22 +88,6 @@ ValueList DcsCodes() {
     for (int inverted = 0; inverted < 2; ++inverted)
       for (int c = 0; c < 512; ++c) AddValue(list, "D" + OctPad(c, 3) + (inverted ? "I" : "N"), inverted * 512 + c);
   };
-}
-
-// The DMR modes of the mode list by their values: what each writes into simplex and TDMA. A
-// record shows the mode of its pair: simplex 1 and TDMA 0, both 0, or TDMA 1 or 2 whatever
-// simplex holds.
-struct DmrMode {
-  std::uint8_t Simplex;
-  std::int16_t Tdma;
-};
-constexpr std::array<DmrMode, 4> kDmrModes = {{{1, 0}, {0, 0}, {1, 1}, {1, 2}}};
-constexpr int kNoDmrMode = -1;  // a pair no mode stands for
-
-int DmrModeOf(std::uint8_t simplex, std::int16_t tdma) {
-  if (tdma == 1 || tdma == 2) return tdma + 1;
-  if (tdma == 0 && simplex <= 1) return simplex == 1 ? 0 : 1;
-  return kNoDmrMode;
 }
 
 // A visible list offering the entries of a hidden full table that `offered` admits, each

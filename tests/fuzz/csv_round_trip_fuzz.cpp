@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/lang.h"
 #include "core/run_settings.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
@@ -83,8 +84,14 @@ TZ_FUZZ_TARGET(csv_round_trip) {
   if (!ImportAndApply(exported)) std::abort();
   for (const auto& [k, text] : exported)
     if (!Import().ListHeaderOK[static_cast<std::size_t>(k)]) std::abort();
+  // The duplicate questions name the records they ask about between their title and question.
+  const auto isQuestion = [](const std::string& text, std::int32_t question) {
+    const std::string head = GetLangText(99008) + "\r\n", tail = "\r\n" + GetLangText(question);
+    return text.size() >= head.size() + tail.size() && text.compare(0, head.size(), head) == 0 &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
   for (const auto& shown : test::TestPrompt().shown)
-    if (!kept || (shown.text != ConflictTitle(2) && shown.text != ConflictTitle(3))) std::abort();
+    if (!kept || (!isQuestion(shown.text, 99010) && !isQuestion(shown.text, 99009))) std::abort();
   // Every column of an export is one its import reads (or ours, of the code page).
   if (!UnknownColumnsText().empty()) std::abort();
   for (const auto& [k, text] : exported)

@@ -611,21 +611,28 @@ TEST_F(FollowTest, AContactsCallTypeTellsContactsOfOneNameApart) {
   EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
 }
 
-// A name that lost the blank at its start in a spreadsheet is still its record's, and says what
-// the record holds: the channel keeps its name " Lead" and the zone its member.
+// A name that lost the blank at its start in a spreadsheet (which saved it outside quotes, where
+// it is layout) is still its record's, and says what the record holds: the channel keeps its name
+// " Lead" and the zone its member. The same name given in quotes is exactly the user's: the
+// channel is renamed "Lead", and the zone keeps it.
 TEST_F(FollowTest, ANameThatLostItsLeadingBlankIsFoundByTheNameACellReads) {
-  ClearRefList(Live(), RefList::Channels);
-  Channel(0, " Lead", 438.1);
-  Channel(1, "Other", 438.2);
-  Zone(0, "Z", {1, 0});
-  std::vector<std::string> lines = ExportLines(kListChannels);
-  for (std::string& l : lines)
-    if (const std::size_t at = l.find("\" Lead\""); at != std::string::npos) l.replace(at, 7, "\"Lead\"");
-  SettleEveryReference(Live());
-  ImportAlone(kListChannels, UserFile(lines));
-  ASSERT_EQ(Live().Channels[0].Name.Text(), " Lead"_cp);
-  EXPECT_EQ(Members(Live().Zones[0]), (std::vector<std::int16_t>{1, 0}));
-  EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  for (const bool quoted : {false, true}) {
+    SCOPED_TRACE(quoted ? "\"Lead\"" : " Lead outside quotes");
+    ASSERT_TRUE(InitAllData());
+    ClearRefList(Live(), RefList::Channels);
+    Channel(0, " Lead", 438.1);
+    Channel(1, "Other", 438.2);
+    Zone(0, "Z", {1, 0});
+    std::vector<std::string> lines = ExportLines(kListChannels);
+    for (std::string& l : lines)
+      if (const std::size_t at = l.find("\" Lead\""); at != std::string::npos)
+        l.replace(at, 7, quoted ? "\"Lead\"" : " Lead");
+    SettleEveryReference(Live());
+    ImportAlone(kListChannels, UserFile(lines));
+    ASSERT_EQ(Live().Channels[0].Name.Text(), quoted ? "Lead"_cp : " Lead"_cp);
+    EXPECT_EQ(Members(Live().Zones[0]), (std::vector<std::int16_t>{1, 0}));
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+  }
 }
 
 // A channel the channel file does not carry (VFO A) keeps its references as a list not

@@ -477,7 +477,7 @@ TEST_F(ImportTest, DuplicateQuestionsComeOncePerImport) {
   TestPrompt().Script({Answer::Yes, Answer::Yes});
   ASSERT_TRUE(ImportFromText(kListRadioIds, ids, "ids.csv"));
   ASSERT_TRUE(ImportFromText(kListContacts, contacts, "c.csv"));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  EXPECT_EQ(Shown(), DuplicateQuestions(kListRadioIds, "ids.csv", 2, "Same", 3, "Same", "Same"));
   EXPECT_EQ(ConflictList().size(), 2u);
   ASSERT_TRUE(ApplyImport());
   EXPECT_EQ(Live().SelfCode[1].Name.Text(), "Same1"_cp);

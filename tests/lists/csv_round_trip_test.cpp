@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -158,9 +159,11 @@ TEST_F(RoundTripTest, DmrModeItemAndItsFlags) {
   }
 }
 
-// Every TDMA value beside every DMR mode item comes back from the program's own file: the
-// flag's cell says the flag (2, which has no word, as its number), and the item's cell the
-// item, whichever flag it stands for.
+// Every TDMA value beside every position of the DMR mode list comes back from the program's own
+// file: the flag's cell says the flag (2, which has no word, as its number), and the DMR mode
+// cell the mode the flags work by (simplex 1 and TDMA 0 Simplex, position 0; TDMA 1 and 2
+// positions 2 and 3), whatever position the record keeps; a channel the file names again keeps
+// its position, one new to the list takes the mode.
 TEST_F(RoundTripTest, EveryTdmaValueBesideEveryDmrModeItemComesBack) {
   for (std::uint8_t item = 0; item <= 4; ++item)
     for (std::int16_t tdma = 0; tdma <= 2; ++tdma) {
@@ -175,21 +178,80 @@ TEST_F(RoundTripTest, EveryTdmaValueBesideEveryDmrModeItemComesBack) {
       ch.simplex = 1;
       const std::string file = ListFileBytes(kListChannels);
       const std::vector<std::string> lines = ExportLines(kListChannels);
-      const std::string written = tdma == 1 ? T(20085) : tdma == 2 || item == 3 ? std::to_string(tdma) : T(20050);
+      const std::string written = tdma == 1 ? T(20085) : tdma == 2 ? std::to_string(tdma) : T(20050);
+      const std::string mode = tdma == 0 ? "0" : std::to_string(tdma + 1);
       CsvSplit titles, cells;
       SplitCsvLine(lines[0], titles);
       SplitCsvLine(lines[1], cells);
-      const auto column = std::find(titles.Fields.begin(), titles.Fields.begin() + titles.Count, T(20042));
-      ASSERT_NE(column, titles.Fields.begin() + titles.Count);
-      EXPECT_EQ(cells.Fields[static_cast<std::size_t>(column - titles.Fields.begin())], written);
+      const auto cellOf = [&](std::int32_t key) {
+        const auto column = std::find(titles.Fields.begin(), titles.Fields.begin() + titles.Count, T(key));
+        EXPECT_NE(column, titles.Fields.begin() + titles.Count) << T(key);
+        return std::string(cells.Fields[static_cast<std::size_t>(column - titles.Fields.begin())]);
+      };
+      EXPECT_EQ(cellOf(20042), written);
+      EXPECT_EQ(cellOf(20160), mode);
       ch.TDMA = tdma == 0 ? 1 : 0;
-      ch.set_tdma_item_en = 0;
       ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
       EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
       EXPECT_EQ(Live().Channels[0].TDMA, tdma);
+      EXPECT_EQ(Live().Channels[0].simplex, 1);
       EXPECT_EQ(Live().Channels[0].set_tdma_item_en, item);
       EXPECT_EQ(ListFileBytes(kListChannels), file);
+      // The same file over a channel of another name and frequency: a channel new to the list.
+      Live().Channels[0].Name.AssignEnded("Other"_cp);
+      Live().Channels[0].RX_Fre = 430.0;
+      Live().Channels[0].set_tdma_item_en = 4;
+      ASSERT_TRUE(ImportAndApply({{kListChannels, file}}));
+      EXPECT_EQ(Live().Channels[0].TDMA, tdma);
+      EXPECT_EQ(Live().Channels[0].set_tdma_item_en, std::stoi(mode));
     }
+}
+
+// A new codeplug's channels work as Repeater (simplex 0, TDMA 0) while the mode list's position
+// they keep is 0 (Simplex): their DMR mode cell says Repeater, position 1, and a file that says
+// the mode alone (a peer that reads the DMR mode and writes no flags of its own) imported into
+// another codeplug keeps them Repeater, as does the whole file over channels that work as
+// Simplex.
+TEST_F(RoundTripTest, ANewCodeplugsChannelsSayRepeater) {
+  ASSERT_TRUE(InitAllData());
+  const std::span<const ChannelData> made = std::as_const(Live().Channels).Head();
+  ASSERT_GE(made.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    ASSERT_TRUE(made[i].Valid > 0);
+    ASSERT_EQ(made[i].simplex, 0);
+    ASSERT_EQ(made[i].TDMA, 0);
+  }
+  const std::string file = ListFileBytes(kListChannels);
+  const std::vector<std::string> lines = ExportLines(kListChannels);
+  CsvSplit titles;
+  SplitCsvLine(lines[0], titles);
+  const auto column = static_cast<std::size_t>(
+      std::find(titles.Fields.begin(), titles.Fields.begin() + titles.Count, T(20160)) - titles.Fields.begin());
+  ASSERT_LT(column, static_cast<std::size_t>(titles.Count));
+  std::vector<std::string> modeOnly = {Row({T(10000), T(20001), T(20010), T(20160)})};
+  for (std::size_t l = 1; l <= 2; ++l) {
+    CsvSplit cells;
+    SplitCsvLine(lines[l], cells);
+    EXPECT_EQ(cells.Fields[column], "1") << lines[l];
+    modeOnly.push_back(Row({std::string(cells.Fields[0]), std::string(cells.Fields[1]), std::string(cells.Fields[2]),
+                            std::string(cells.Fields[column])}));
+  }
+  for (const bool whole : {true, false}) {
+    SCOPED_TRACE(whole ? "our whole export" : "the DMR mode alone");
+    ASSERT_TRUE(InitAllData());
+    for (std::size_t i = 0; i < 2; ++i) {
+      ChannelData& ch = Live().Channels[i];
+      ch.Name.AssignEnded(i == 0 ? "Simplex 1"_cp : "Simplex 2"_cp);
+      ch.simplex = 1;
+      ch.set_tdma_item_en = 0;
+    }
+    ASSERT_TRUE(ImportAndApply({{kListChannels, whole ? file : FileText(modeOnly)}}));
+    EXPECT_TRUE(Shown().empty()) << testing::PrintToString(Shown());
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(std::as_const(Live().Channels)[i].simplex, 0) << "channel " << i + 1;
+      EXPECT_EQ(std::as_const(Live().Channels)[i].TDMA, 0) << "channel " << i + 1;
+    }
+  }
 }
 
 // The whole key of a channel, whatever the order of its columns: the slot before the name,
@@ -277,7 +339,7 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
     TestPrompt().Reset();
     TestPrompt().Script({Answer::Yes, Answer::Yes});
     ASSERT_TRUE(ImportAndApply({{kListChannels, file}})) << c.what;
-    EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)})) << c.what;
+    EXPECT_EQ(Shown(), DuplicateQuestions(kListChannels, "list.csv", 2, "Alpha", 3, "Alpha", "Alpha")) << c.what;
     EXPECT_EQ(Live().Channels[1].Name.Text(), "Alpha1"_cp) << c.what;
     EXPECT_EQ(Live().Channels[1].Call_ID, 3) << c.what;
     EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp) << c.what;
@@ -304,7 +366,7 @@ TEST_F(RoundTripTest, ChannelsThatMeetInTheFallbackContact) {
   ASSERT_TRUE(ImportAndApply({{kListChannels, FileText({Line({no, name, rx, contact}), Line({"1", "Alpha", "430.1", "Talk1"}),
                                                        Line({"2", "Alpha", "430.1", "Talk1"}),
                                                        Line({"3", "Alpha", "430.1", ""})})}}));
-  EXPECT_EQ(Shown(), (std::vector<std::string>{ConflictTitle(2), ConflictTitle(3)}));
+  EXPECT_EQ(Shown(), DuplicateQuestions(kListChannels, "list.csv", 2, "Alpha", 3, "Alpha", "Alpha"));
   ASSERT_EQ(ConflictList().size(), 2u);
   EXPECT_EQ(ConflictList()[1], T(99008) + "," + T(29110) + ":Alpha(" + T(99012) + "3," + T(99012) + "1)");
   EXPECT_EQ(Live().Channels[2].Name.Text(), "Alpha"_cp);

@@ -16,6 +16,7 @@
 #include "core/field_refs.h"
 #include "core/file_image.h"
 #include "core/record_in_use.h"
+#include "core/run_settings.h"
 #include "lists/csv_apply.h"
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
@@ -186,6 +187,252 @@ TEST_F(TakenAwayTest, AMemberNamingARecordTheImportTakesAwayNamesNoNamesake) {
   EXPECT_EQ(after.CH_Count, 1);
   EXPECT_EQ(after.CH_Index[0], 2);
   EXPECT_NE(MissingReferencesText().find("B"), std::string::npos) << MissingReferencesText();
+}
+
+// ---- Every reference a list's cell gives to a list whose records an import may take away.
+
+// The lists whose records an import takes away, named by their cells (by name, or by number
+// where a list's files name them so): those a list file replaces and a cell names.
+bool NamedByCells(RefList list) {
+  switch (list) {
+    case RefList::Channels:
+    case RefList::RadioIds:
+    case RefList::Zones:
+    case RefList::ScanLists:
+    case RefList::Contacts:
+    case RefList::GroupLists:
+    case RefList::RoamChannels:
+    case RefList::RoamZones:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The list file whose lines hold the records of each holder (written apart from the apply's
+// table): -1 for the settings and the alarm, which no list file carries.
+int HolderFile(RefHolder holder) {
+  switch (holder) {
+    case RefHolder::Channels: return kListChannels;
+    case RefHolder::Zones: return kListZones;
+    case RefHolder::ScanLists: return kListScanLists;
+    case RefHolder::GroupLists: return kListGroupLists;
+    case RefHolder::RoamZones: return kListRoamZones;
+    case RefHolder::ZoneBars: return kListZoneBars;
+    case RefHolder::QuickCalls: return kListQuickCalls;
+    case RefHolder::HotKeys: return kListHotKeys;
+    case RefHolder::Aprs: return kListAprs;
+    default: return -1;
+  }
+}
+int TargetFile(RefList list) {
+  switch (list) {
+    case RefList::Channels: return kListChannels;
+    case RefList::RadioIds: return kListRadioIds;
+    case RefList::Zones: return kListZones;
+    case RefList::ScanLists: return kListScanLists;
+    case RefList::Contacts: return kListContacts;
+    case RefList::GroupLists: return kListGroupLists;
+    case RefList::RoamChannels: return kListRoamChannels;
+    case RefList::RoamZones: return kListRoamZones;
+    default: return -1;
+  }
+}
+
+// The target list's records: "C" first in use (what a reference taking the first record takes),
+// "A" (the import takes it away), "B" (another the references name), and the namesake "A ",
+// which bears "A" without the blanks at its ends (a channel of the same frequencies as "A").
+constexpr std::int64_t kC = 0, kTheA = 1, kB = 2, kNamesake = 3;
+
+void NameTarget(Codeplug& cp, RefList list, std::size_t s, const std::string& name) {
+  const CpText text = FromUtf8(name);
+  switch (list) {
+    case RefList::Channels: cp.Channels[s].Name.AssignEnded(text); break;
+    case RefList::RadioIds: cp.SelfCode[s].Name.AssignEnded(text); break;
+    case RefList::Zones: cp.Zones[s].ZoneName.AssignEnded(text); break;
+    case RefList::ScanLists: cp.ScanLists[s].Name.AssignEnded(text); break;
+    case RefList::Contacts: cp.Contacts[s].Name.AssignEnded(text); break;
+    case RefList::GroupLists: cp.GCallList[s].G_Name.AssignEnded(text); break;
+    case RefList::RoamChannels: cp.RoamChannels[s].WCName.AssignEnded(text); break;
+    case RefList::RoamZones: cp.RoamZones[s].Name.AssignEnded(text); break;
+    default: break;
+  }
+}
+
+// The value reference `row` holds for slot `slot`.
+std::int64_t ValueOfSlot(const DescribedRef& d, std::int64_t slot) { return slot + d.Base; }
+
+// How a holder's line names the record the import takes away.
+enum class Way : std::uint8_t {
+  AsExported,  // the line as our export wrote it, the holder naming "A" before
+  Changed,     // the holder named "B" before; its line now says what our export says of "A"
+  Marked,      // as Changed, "A" written as its marked number
+  Bare,        // as Changed, "A" written as its bare number (where the row's cells take one)
+  NewLine,     // a new line of the holder's list saying what our export says of "A"
+};
+const char* WayName(Way w) {
+  switch (w) {
+    case Way::AsExported: return "as exported";
+    case Way::Changed: return "changed to name it";
+    case Way::Marked: return "changed to its marked number";
+    case Way::Bare: return "changed to its bare number";
+    case Way::NewLine: return "on a new line";
+  }
+  return "?";
+}
+
+class TakenAwayRowsTest : public ListsTest {
+ protected:
+  // The target list cleared but for C, A, B and the namesake "A " (of the row's kind), and the
+  // holder's record naming `named` (a member list: `members`).
+  void MakeCodeplug(const RefRow& row, std::int64_t named, const std::vector<std::int64_t>& members) {
+    ASSERT_TRUE(InitAllData());
+    Codeplug& cp = Live();
+    const std::int64_t clear = row.List == RefList::Channels ? kMemoryChannelCount : RefListSize(row.List);
+    for (std::int64_t s = 0; s < clear; ++s) PutTargetOutOfUse(cp, row.List, s);
+    const char* names[] = {"C", "A", "B", "A "};
+    for (std::int64_t s = kC; s <= kNamesake; ++s) {
+      PutTargetInUse(cp, row.List, s, row.Kind);
+      NameTarget(cp, row.List, static_cast<std::size_t>(s), names[s]);
+    }
+    if (row.List == RefList::Channels) {
+      ChannelData& namesake = cp.Channels[kNamesake];
+      namesake.RX_Fre = std::as_const(cp.Channels)[kTheA].RX_Fre;
+      namesake.Dup = std::as_const(cp.Channels)[kTheA].Dup;
+      namesake.Offset_Fre = std::as_const(cp.Channels)[kTheA].Offset_Fre;
+    }
+    const DescribedRef& d = Described(row.Id);
+    PutReference(cp, row, ValueOfSlot(d, named), members);
+    SettleEveryReference(cp);
+    ASSERT_EQ(ReferenceValues(cp, row).front(), row.IsMembers() ? members.front() : ValueOfSlot(d, named))
+        << "the holder names its record";
+  }
+};
+
+// Each reference a list file's cell gives to a list whose file the same import replaces: the
+// record the cell named ("A") is left without a line, and its namesake "A " stays. Whichever way
+// the cell names "A" (as our export wrote it, changed to it, by number, on a new line), in both
+// same-name modes, the reference takes what its row gives one whose record left (the records'
+// descriptions: none, the first in use "C", a member dropped, a zone's first other member),
+// never the namesake, and the change is listed. The references are found from the rows, so a
+// row added is asked too.
+TEST_F(TakenAwayRowsTest, EveryCellNamingARecordTheImportTakesAwayIsSettledAndListed) {
+  std::vector<Ref> asked;
+  for (const RefRow& row : ReferenceRows()) {
+    const int holderFile = HolderFile(row.Holder), targetFile = TargetFile(row.List);
+    if (holderFile < 0 || !NamedByCells(row.List)) continue;
+    asked.push_back(row.Id);
+    const DescribedRef& d = Described(row.Id);
+    // The holder's members: a member list names A and B; a work channel is one of B, C, A and
+    // the namesake (the zone's other work channel names B), a priority channel's list holds B.
+    const bool work = row.AmongMembers;
+    const auto membersNaming = [&](std::int64_t named) -> std::vector<std::int64_t> {
+      if (row.IsMembers()) return named == kTheA ? std::vector<std::int64_t>{kTheA, kB} : std::vector<std::int64_t>{kB};
+      if (work) return {kB, kC, kTheA, kNamesake};
+      if (row.Id == Ref::ScanPriority1 || row.Id == Ref::ScanPriority2) return {kB};
+      return {};
+    };
+    // What the reference holds afterwards: what its row gives one whose record left.
+    std::vector<std::int64_t> expected;
+    switch (d.Gone) {
+      case RefGone::ToNone: expected = {d.None.front()}; break;
+      case RefGone::ToFirst:
+      case RefGone::ToFirstOrKeep: expected = {ValueOfSlot(d, kC)}; break;
+      case RefGone::Drop: expected = {kB}; break;
+      // The zone's members without A: B, C, the namesake; side B's other is side A's B.
+      case RefGone::ToFirstMember: expected = {kB}; break;
+      case RefGone::ToOtherMember: expected = {kC}; break;
+    }
+    for (const int sameName : {0, 1})
+      for (const Way way : {Way::AsExported, Way::Changed, Way::Marked, Way::Bare, Way::NewLine}) {
+        SCOPED_TRACE(RefName(row) + ", " + WayName(way) + (sameName ? ", same-name mode" : ""));
+        Settings().SameNameMode = sameName;
+        // The holder's line as our export writes it naming A (and, where the way needs it, B).
+        MakeCodeplug(row, kTheA, membersNaming(kTheA));
+        if (HasFatalFailure()) return;
+        const Rows naming = ExportRows(holderFile);
+        Rows targets = ExportRows(targetFile);
+        // The zone bars and the APRS settings are numbered by their lines.
+        const std::size_t holderRow = holderFile == kListZoneBars || holderFile == kListAprs
+                                          ? WalkRecord(row) + 1
+                                          : RowOf(naming, std::to_string(WalkRecord(row) + 1));
+        ASSERT_GT(holderRow, 0u);
+        if (way != Way::AsExported) MakeCodeplug(row, kB, membersNaming(kB));
+        if (HasFatalFailure()) return;
+        Rows holders = way == Way::AsExported ? naming : ExportRows(holderFile);
+        ASSERT_EQ(holders.size(), naming.size());
+        // The cells that differ between the line naming A and the line naming B decide the
+        // reference; the first among them that says "A" (as a name, or a member's item) names it
+        // (a zone's members stand before its work channels).
+        std::vector<std::string> line = naming.at(holderRow);
+        const std::vector<std::string>& other = holders.at(holderRow);
+        std::size_t nameColumn = line.size();
+        for (std::size_t c = 0; c < line.size(); ++c) {
+          if (line[c] == other[c]) continue;
+          std::vector<std::string> items;
+          std::size_t at = 0;
+          for (std::size_t bar; (bar = line[c].find('|', at)) != std::string::npos; at = bar + 1)
+            items.push_back(line[c].substr(at, bar - at));
+          items.push_back(line[c].substr(at));
+          if (nameColumn == line.size() && std::find(items.begin(), items.end(), "A") != items.end()) nameColumn = c;
+        }
+        const bool byName = nameColumn < line.size();
+        // How the cell names A: its name, or its number.
+        std::string aText = "A";
+        if ((way == Way::Marked && !byName) || (way == Way::Bare && (!byName || !row.Csv.Bare))) continue;
+        if (way == Way::Marked || way == Way::Bare) {
+          std::string& cell = line[nameColumn];
+          aText = (way == Way::Marked ? "#" : "") + std::to_string(kTheA + 1);
+          cell = row.IsMembers() ? aText + "|B" : aText;
+        }
+        if (way == Way::NewLine) {
+          // A record of its own, numbered after the others, of a name of its own: the lists
+          // whose lines give a record's number and then its name.
+          if (row.Holder != RefHolder::Channels && row.Holder != RefHolder::Zones && row.Holder != RefHolder::ScanLists &&
+              row.Holder != RefHolder::GroupLists && row.Holder != RefHolder::RoamZones)
+            continue;
+          line.at(1) = "New holder";
+          line.at(0) = std::to_string(WalkRecord(row) + 21);
+          holders.push_back(line);
+        } else {
+          holders.at(holderRow) = line;
+        }
+        targets.erase(targets.begin() + static_cast<std::ptrdiff_t>(RowOf(targets, std::to_string(kTheA + 1))));
+        ImportEveryFile({{holderFile, Written(holders)}, {targetFile, Written(targets)}});
+
+        const std::size_t record = way == Way::NewLine ? WalkRecord(row) + 20 : WalkRecord(row);
+        ASSERT_TRUE(HolderInUse(Live(), row.Holder, record));
+        const std::string listed = MissingReferencesText() + "\n" + testing::PrintToString(SettledReferenceLines());
+        std::vector<std::int64_t> values;
+        for (std::size_t e = 0, n = row.IsMembers() ? RefEntries(Live(), row, record) : 1; e < n; ++e)
+          values.push_back(RefValueAt(Live(), row, record, e));
+        EXPECT_EQ(values, expected) << listed;
+        EXPECT_FALSE(RefListInUse(Live(), row.List, kTheA));
+        EXPECT_TRUE(RefListInUse(Live(), row.List, kNamesake));
+        // Listed: a member as a name that named nothing or a member taken out, any other
+        // reference as the value it held (A's) and the value it took.
+        const std::vector<std::string>& settled = SettledReferenceLines();
+        const std::string from = std::to_string(ValueOfSlot(d, kTheA));
+        const bool said =
+            row.IsMembers()
+                ? MissingReferencesText().find("\"" + aText + "\"") != std::string::npos ||
+                      std::any_of(settled.begin(), settled.end(),
+                                  [&](const std::string& l) { return l.find(from + " -> -1") != std::string::npos; })
+                : std::any_of(settled.begin(), settled.end(), [&](const std::string& l) {
+                    return l.find(from + " -> " + std::to_string(expected.front())) != std::string::npos;
+                  });
+        EXPECT_TRUE(said) << listed;
+      }
+  }
+  Settings().SameNameMode = 0;
+  // Every list whose records an import may take away, each way its cells name them.
+  const std::vector<Ref> expectedRows = {
+      Ref::ChannelContact,   Ref::ChannelRadioId,   Ref::ChannelScanList,  Ref::ChannelGroupList,
+      Ref::ChannelRoamZone,  Ref::ZoneMembers,      Ref::ZoneWorkChannelA, Ref::ZoneWorkChannelB,
+      Ref::ScanMembers,      Ref::ScanPriority1,    Ref::ScanPriority2,    Ref::GroupMembers,
+      Ref::RoamZoneMembers,  Ref::ZoneBarZone,      Ref::HotKeyContact,    Ref::AprsReportChannel,
+  };
+  EXPECT_EQ(asked, expectedRows);
 }
 
 }  // namespace taken_away

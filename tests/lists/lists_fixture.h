@@ -20,6 +20,7 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/csv_text.h"
+#include "lists/list_numbers.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "tests/common/statement_walk.h"
@@ -95,6 +96,17 @@ inline std::string QuotedCsvLine(const std::vector<std::string>& cells) {
 // <n>") and name.
 inline std::string EmptiedLine(const std::string& place, const std::string& name) {
   return GetLangTextWith(99164, {place, name});
+}
+
+// The two duplicate-name questions of an import (go on, then make unique), each naming the
+// records it asks about: the list, the file, the earlier record's line and name as written, the
+// later one's, and the name as the radio holds both.
+inline std::vector<std::string> DuplicateQuestions(int k, const std::string& file, std::int64_t otherLine,
+                                                   const std::string& otherName, std::int64_t line,
+                                                   const std::string& name, const std::string& held) {
+  const std::string records = GetLangTextWith(
+      99697, {ListCaption(k), file, std::to_string(otherLine), otherName, std::to_string(line), name, held});
+  return {T(99008) + "\r\n" + records + "\r\n" + T(99010), T(99008) + "\r\n" + records + "\r\n" + T(99009)};
 }
 
 // A quoted CSV line of the cells.

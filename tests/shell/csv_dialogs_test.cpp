@@ -307,7 +307,11 @@ TEST_F(CsvDialogTest, NoToTheDuplicateQuestionAppliesNothingAndKeepsTheDialog) {
   });
   TestPrompt().Script({Answer::No, Answer::Yes});  // stop at the duplicate, then show the conflicts
   d->Command_Run->click();
-  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99008) + "\r\n" + GetLangText(99010), GetLangText(99011)}));
+  // The question names the two lines and the name they give.
+  const std::string records =
+      GetLangTextWith(99697, {ListCaption(kListRadioIds), "ids.csv", "2", "Same", "3", "Same", "Same"});
+  EXPECT_EQ(Shown(), (std::vector<std::string>{GetLangText(99008) + "\r\n" + records + "\r\n" + GetLangText(99010),
+                                               GetLangText(99011)}));
   EXPECT_TRUE(busyWhenAsked);
   EXPECT_TRUE(buttonsOffWhenAsked);
   EXPECT_EQ(Live().SelfCode[0].Name.Text(), before);
