@@ -275,6 +275,7 @@ class ImportApply {
     for (int k = 0; k < kListNoCount; ++k)
       if (Keeps(k)) {
         CsvListPart* p = CsvListOf(k);
+        const CsvWordsOf words(p->FileLanguage());
         p->CountingEntries(live_, before_[static_cast<std::size_t>(k)]);
         p->NoteBefore(live_, before_[static_cast<std::size_t>(k)]);
       }
@@ -288,6 +289,7 @@ class ImportApply {
       if (!Keeps(k)) continue;
       CsvListPart* p = CsvListOf(k);
       if (!p->KeepsLines()) continue;
+      const CsvWordsOf words(p->FileLanguage());
       Pairing& pairing = pairings_[static_cast<std::size_t>(k)];
       std::vector<std::size_t> lines;
       p->LineEntries(lines);
@@ -425,6 +427,7 @@ class ImportApply {
       // A list without records before the import has nothing to keep.
       if (!Keeps(k) || before_[static_cast<std::size_t>(k)].empty()) continue;
       CsvListPart* p = CsvListOf(k);
+      const CsvWordsOf words(p->FileLanguage());
       p->WriteKeptRefs(live_);
       p->KeepUncarried(live_, counting_[static_cast<std::size_t>(k)], [p](std::size_t entry) { return p->PairedOld(entry); });
     }
@@ -567,7 +570,8 @@ bool ApplyImport() {
   const ImportState& st = Import();
   if (std::none_of(st.ListHeaderOK.begin(), st.ListHeaderOK.end(), [](bool ok) { return ok; })) return true;
   // The words of the lists' columns, which our export of the records replaced and the keeping
-  // of what the files do not carry compare, looked up once for the whole apply.
+  // of what the files do not carry compare, looked up once for the whole apply, each list's in
+  // the language of its file (CsvWordsOf).
   const CsvTextScope texts;
   ImportApply apply(st);
   if (!apply.Run()) return false;

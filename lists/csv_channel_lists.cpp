@@ -83,6 +83,7 @@ int TableToneOf(double hz) {
 // then as the tone list's custom entry, whose value the custom tone column gives.
 std::string ToneCellText(std::int16_t type, std::int16_t ctcss, std::int16_t dcs, std::int16_t custom) {
   if (type < 0 || type > 2) return "?" + NumberText(type);
+  if (type == 0) return CsvLangText(10050);
   std::string text = ToneText(type, ctcss, dcs, custom);
   if (type == 1 && ctcss >= kCtcssCount)
     if (const std::optional<double> v = TryValueOfText(text); v && TableToneOf(*v) >= 0)
@@ -328,7 +329,7 @@ std::vector<CsvColumn<CH>> ChannelColumns() {
   c.push_back(RefCol(20025, 0, 9, [](const CH& r) { return ToUtf8(ContactRefText(LookupTables(), r)); }));
   c.back().Refs = RefBit(Ref::ChannelContact);
   c.push_back(RefCol(20025, 20521, 34, [](const CH& r) {
-    return GetContactCallTypeText(WrittenContact(LookupTables(), r));
+    return ContactCallTypeCell(WrittenContact(LookupTables(), r));
   }));
   c.back().Refs = RefBit(Ref::ChannelContact);
   CsvColumn<CH> contactId = RefCol(20025, 20510, 32, [](const CH& r) {

@@ -496,6 +496,7 @@ class FileReader {
       if (std::string title = HeaderCellTitle(st.HeaderCells[i]); !IsCodePageColumnTitle(title))
         unknown.push_back(std::move(title));
     texts_.SetLanguage(m.Language);
+    part_->SetFileLanguage(m.Language);
     part_->SetHeaderLayout(m.ExtraTitles);
     Accept();
     if (!unknown.empty()) st.UnknownColumns.push_back({static_cast<std::int16_t>(k_), FileName(path_), std::move(unknown)});

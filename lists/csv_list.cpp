@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/lang.h"
+#include "core/lookups.h"
 #include "core/run_settings.h"
 #include "lists/csv_list_parts.h"
 #include "lists/csv_text.h"
@@ -67,39 +68,45 @@ std::string TextIn(int lang, std::int32_t key, std::string_view section = "OTHER
 }
 
 // The texts looked up while a scope is open. A file compares millions of cells with a few
-// texts: each text is found through a small table by its key before the map is asked.
+// texts: each text is found through a small table by its key before the map is asked. Each
+// language keeps its own texts, so that an apply going from one list's file to another's,
+// written in other languages, looks each text up once.
 class TextCache {
  public:
   int depth = 0;
 
   const std::string& Text(std::int32_t key) {
-    Slot& s = slots_[static_cast<std::uint32_t>(key) % kSlots];
+    Words& w = words_[static_cast<std::size_t>(language_)];
+    Slot& s = w.slots[static_cast<std::uint32_t>(key) % kSlots];
     if (s.text && s.key == key) return *s.text;
-    auto it = texts_.find(key);
-    if (it == texts_.end()) it = texts_.emplace(key, TextIn(language_, key)).first;
+    auto it = w.texts.find(key);
+    if (it == w.texts.end()) it = w.texts.emplace(key, TextIn(language_, key)).first;
     s = {key, &it->second};  // map nodes stay where they are until the map is cleared
     return it->second;
   }
-  void SetLanguage(int lang) {
-    if (language_ == lang) return;
-    Clear();
-    language_ = lang;
-  }
+  int Language() const { return language_; }
+  void SetLanguage(int lang) { language_ = lang >= 0 && lang <= kLanguages ? lang : 0; }
   void Clear() {
-    texts_.clear();
-    slots_.fill({});
+    for (Words& w : words_) {
+      w.texts.clear();
+      w.slots.fill({});
+    }
     language_ = 0;
   }
 
  private:
   static constexpr std::size_t kSlots = 64;
+  static constexpr int kLanguages = 5;
   struct Slot {
     std::int32_t key = 0;
     const std::string* text = nullptr;
   };
+  struct Words {
+    std::unordered_map<std::int32_t, std::string> texts;
+    std::array<Slot, kSlots> slots{};
+  };
   int language_ = 0;  // 0 the current language
-  std::unordered_map<std::int32_t, std::string> texts_;
-  std::array<Slot, kSlots> slots_{};
+  std::array<Words, kLanguages + 1> words_;
 };
 TextCache& Cache() {
   static TextCache cache;
@@ -113,6 +120,9 @@ CsvTextScope::~CsvTextScope() {
   if (--Cache().depth == 0) Cache().Clear();
 }
 void CsvTextScope::SetLanguage(int lang) { Cache().SetLanguage(lang); }
+
+CsvWordsOf::CsvWordsOf(int lang) : before_(Cache().Language()) { Cache().SetLanguage(lang); }
+CsvWordsOf::~CsvWordsOf() { Cache().SetLanguage(before_); }
 
 std::string CsvLangText(std::int32_t key) {
   TextCache& c = Cache();
@@ -450,6 +460,20 @@ std::uint64_t CellMeaningHash(std::string_view cell, std::string& scratch) {
   scratch.clear();
   AppendCellMeaning(scratch, cell);
   return std::hash<std::string_view>{}(scratch);
+}
+
+std::string CsvChoiceText(const ChoiceTexts& choices, std::int64_t value) {
+  const std::int32_t key = ChoiceKey(choices, value);
+  return key != 0 ? CsvLangText(key) : std::string();
+}
+
+std::string CsvCallTypeText(std::int16_t callType) {
+  return callType >= 0 && callType <= 2 ? CsvLangText(20550 + callType) : std::string();
+}
+
+std::string ContactCallTypeCell(std::int32_t index) {
+  const auto& t = LookupTables().Contacts;
+  return RecordInUse(t, index) ? CsvCallTypeText(t[index].Call_Type) : std::string();
 }
 
 Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell) {

@@ -140,7 +140,12 @@ class CsvListPart {
   virtual void ResetForImport() {
     fresh_ = false;
     written_.clear();
+    fileLanguage_ = 0;
   }
+  // The language (1..5) whose words the cells of the list's file carry, as its header told
+  // (the driver sets it when it accepts the header); 0 the current language.
+  void SetFileLanguage(int lang) { fileLanguage_ = lang; }
+  int FileLanguage() const { return fileLanguage_; }
   // Gives back the memory the temporaries of the last import hold (New): the next import that
   // reads the list makes them again.
   virtual void GiveBackTemps() {
@@ -528,6 +533,7 @@ class CsvListPart {
   std::vector<std::int32_t> columnOfField_;  // by field: the file's column, -1 none
   std::uint64_t fileFieldsStamp_ = 0;
   bool endSetsNothing_ = false;
+  int fileLanguage_ = 0;
   // The line whose cells are being read and its split (SetLine).
   std::string_view line_;
   const CsvSplit* split_ = nullptr;
@@ -590,6 +596,21 @@ class CsvTextScope {
   CsvTextScope& operator=(const CsvTextScope&) = delete;
   // The language (1..5) whose words the cells of the file being read carry; 0 the current.
   void SetLanguage(int lang);
+};
+// The words of one list's file while its records are compared with its lines after the read
+// (our export of a record of before, in the file's language, says what the line would have
+// said of it unchanged): the texts answer in `lang` (1..5; 0 the current language) while it
+// stands, and in the language before once it goes. Inside a CsvTextScope.
+class CsvWordsOf {
+ public:
+  explicit CsvWordsOf(int lang);
+  ~CsvWordsOf();
+  CsvWordsOf(const CsvWordsOf&) = delete;
+  CsvWordsOf& operator=(const CsvWordsOf&) = delete;
+
+ private:
+  CsvTextScope scope_;
+  int before_;
 };
 
 // ---- The header helpers every list shares.

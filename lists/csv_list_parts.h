@@ -453,6 +453,15 @@ std::string WholeFieldText(const FixedText<N>& f) {
 // table lacks, 0 for a table without one: the writer writes no word for such a value);
 // any other text is none of the column's words.
 Parsed<std::int32_t> CsvChoiceValue(const ChoiceTexts& choices, std::string_view cell);
+// The word of a choice's value as a cell writes it (CsvLangText), the reverse of
+// CsvChoiceValue: in the words of the file being read or compared (CsvWordsOf), else of the
+// current language; empty for a value without a word.
+std::string CsvChoiceText(const ChoiceTexts& choices, std::int64_t value);
+// A contact's call type (0..2) as a cell writes it, in the same words; empty for any other.
+std::string CsvCallTypeText(std::int16_t callType);
+// The call type of contact `index` of the lookup tables as a cell writes it; empty for a slot
+// not in use.
+std::string ContactCallTypeCell(std::int32_t index);
 // Stores the value of a choice cell into `field`; NoSuchText for a word the table lacks.
 template <class T>
 ValueError ReadChoiceCell(T& field, const ChoiceTexts& choices, std::string_view cell) {

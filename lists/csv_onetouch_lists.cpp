@@ -43,7 +43,7 @@ std::vector<CsvColumn<QC>> QuickCallColumns() {
   std::vector<CsvColumn<QC>> c;
   c.push_back(KeyColumn<QC>(30310, 0));
   auto kind = KeyColumn<QC>(30311, 1);
-  kind.Text = [](const QC& r) { return ChoiceText(QuickCallKinds(), r.Kind); };
+  kind.Text = [](const QC& r) { return CsvChoiceText(QuickCallKinds(), r.Kind); };
   kind.Needed = true;
   kind.Read = [](QC& r, std::string_view cell) { return ReadChoiceCell(r.Kind, QuickCallKinds(), cell); };
   c.push_back(kind);
@@ -180,7 +180,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   std::vector<CsvColumn<HK>> c;
   c.push_back(KeyColumn<HK>(30330, 0));
   auto kind = KeyColumn<HK>(30331, 1);
-  kind.Text = [](const HK& r) { return ChoiceText(KeyKinds(), r.Kind); };
+  kind.Text = [](const HK& r) { return CsvChoiceText(KeyKinds(), r.Kind); };
   kind.Needed = true;
   kind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.Kind, KeyKinds(), cell); };
   c.push_back(kind);
@@ -192,7 +192,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   menu.Read = [](HK& r, std::string_view cell) { return MenuOfText(cell, r.MenuType); };
   c.push_back(menu);
   auto attr = KeyColumn<HK>(30333, 3);
-  attr.Text = [](const HK& r) { return ChoiceText(KeyTargets(), r.CallAttr); };
+  attr.Text = [](const HK& r) { return CsvChoiceText(KeyTargets(), r.CallAttr); };
   attr.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallAttr, KeyTargets(), cell); };
   attr.Refs = RefBit(Ref::HotKeyQuickCall) | RefBit(Ref::HotKeyContact);
   c.push_back(attr);
@@ -203,7 +203,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   auto type = KeyColumn<HK>(30334, kTargetTypeField);
   type.Key2 = 20521;
   type.Text = [](const HK& r) {
-    return r.CallAttr == 2 && r.CallList > 0 ? GetContactCallTypeText(r.CallList - 1) : std::string();
+    return r.CallAttr == 2 && r.CallList > 0 ? ContactCallTypeCell(r.CallList - 1) : std::string();
   };
   type.Refs = RefBit(Ref::HotKeyContact);
   c.push_back(type);
@@ -214,7 +214,7 @@ std::vector<CsvColumn<HK>> HotKeyColumns() {
   id.Refs = RefBit(Ref::HotKeyContact);
   c.push_back(id);
   auto callKind = KeyColumn<HK>(30335, 5);
-  callKind.Text = [](const HK& r) { return ChoiceText(KeyCallKinds(), r.CallKind); };
+  callKind.Text = [](const HK& r) { return CsvChoiceText(KeyCallKinds(), r.CallKind); };
   callKind.Read = [](HK& r, std::string_view cell) { return ReadChoiceCell(r.CallKind, KeyCallKinds(), cell); };
   callKind.Refs = RefBit(Ref::HotKeySms) | RefBit(Ref::HotKeyStatusText);
   c.push_back(callKind);

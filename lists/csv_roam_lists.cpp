@@ -47,7 +47,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   };
   c.push_back(tx);
   auto cc = KeyColumn<RCh>(11903, 3);
-  cc.Text = [](const RCh& r) { return CCText(r.CC); };
+  cc.Text = [](const RCh& r) { return r.CC <= 15 ? std::to_string(r.CC) : CsvLangText(11912); };
   // A colour code as a number, or the "automatic" text (16).
   cc.Read = [](RCh& r, std::string_view cell) {
     if (TrimNull(cell) == CsvLangText(11912)) {
@@ -58,7 +58,7 @@ std::vector<CsvColumn<RCh>> RoamChannelColumns() {
   };
   c.push_back(cc);
   auto slot = KeyColumn<RCh>(11904, 4);
-  slot.Text = [](const RCh& r) { return SlotText(r.Slot); };
+  slot.Text = [](const RCh& r) { return CsvLangText(11910 + std::min<int>(r.Slot, 2)); };
   // An empty cell leaves the slot.
   slot.Read = [](RCh& r, std::string_view cell) {
     int i = 0;

@@ -60,6 +60,23 @@ std::string SortedByNameAndNumbered(const std::string& file, const std::string& 
   return AsSavedBySpreadsheet(text);
 }
 
+// A file of the program's whose first record the user renamed in a spreadsheet: the cell of
+// the column titled `nameTitle` of its first line says `name`; saved as the spreadsheet saves it.
+std::string FirstRecordRenamed(const std::string& file, const std::string& nameTitle, const std::string& name) {
+  const std::string saved = AsSavedBySpreadsheet(file);
+  std::vector<std::vector<std::string>> rows;
+  for (std::size_t start = 0, end; (end = saved.find('\n', start)) != std::string::npos; start = end + 1)
+    rows.push_back(spreadsheet::ReadCells(std::string_view(saved).substr(start, end - start)));
+  if (rows.size() < 2) return saved;
+  const auto title = std::find(rows[0].begin(), rows[0].end(), nameTitle);
+  EXPECT_NE(title, rows[0].end()) << nameTitle;
+  if (title == rows[0].end()) return saved;
+  rows[1][static_cast<std::size_t>(title - rows[0].begin())] = name;
+  std::string text = "\xEF\xBB\xBF";
+  for (const auto& row : rows) text += QuotedCsvLine(row) + "\r\n";
+  return AsSavedBySpreadsheet(text);
+}
+
 // The name a reference's record is known by, and its place among the records in use of that
 // name: "<name> #<n>"; the value itself for a list whose records have no names, or for a slot
 // that holds no record in use.
@@ -820,6 +837,23 @@ TEST_P(EveryListTest, OwnExportChangesNothingAndSortedByNameEveryOtherListNamesT
     const auto after = RecordsInUse(Live(), k);
     EXPECT_TRUE(std::includes(after.begin(), after.end(), records.begin(), records.end())) << "a record changed";
     if (k != kListChannels) EXPECT_EQ(after.size(), records.size());
+    EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
+    EXPECT_EQ(MissingReferencesText(), "");
+
+    // The same export with its first record renamed, read by a user whose program speaks
+    // another language: the file's words are compared in its own language, so the line equal
+    // in every other cell renames its record, which every reference still names.
+    if (k == kListAutoRepOffsets) continue;  // an offset is named by its value
+    SCOPED_TRACE("first record renamed, read under another language");
+    ASSERT_TRUE(InitAllData());
+    MakeEveryFormCodeplug(Live());
+    const auto kept = AllReferences(Live());
+    const std::string renamed = FirstRecordRenamed(file, by.Title, "Renamed");
+    SetLanguage(GetParam().Language % 5 + 1);
+    ImportAlone(k, renamed);
+    SetLanguage(GetParam().Language);
+    EXPECT_EQ(AllReferences(Live()), kept);
+    EXPECT_NE(ListFileBytes(k).find("Renamed"), std::string::npos);
     EXPECT_EQ(SettledReferenceLines(), std::vector<std::string>{});
     EXPECT_EQ(MissingReferencesText(), "");
   }
