@@ -75,7 +75,7 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
 void CheckContactRecord(const Contacts& c) {
   ByteToPut(c.Call_Type);
   CpText taken;
-  ForEachPackedText(c, [&](const auto& text) { TakesRadioTextForm(text, text.View(), taken); });
+  ForEachPackedText(c, [&](const auto& text) { TakesRadioTextForm(text, taken); });
   BcdNumberToPut(c.Code, 4, kLargestKeyedCode);
 }
 
