@@ -532,14 +532,23 @@ bool EachHolds(const std::byte* base, const std::vector<RowCheck>& checks, const
   return true;
 }
 
+[[gnu::always_inline]] inline std::uint64_t WordAt(const std::byte* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
 [[gnu::always_inline]] inline bool ScannedHold(const std::byte* base, const ScannedTexts& s, const CharSets& sets) {
-  std::uint64_t all = 0;
-  for (const std::size_t at : s.Words) {
-    std::uint64_t w;
-    std::memcpy(&w, base + at, 8);
-    all |= w;
+  const std::size_t* at = s.Words.data();
+  const std::size_t n = s.Words.size();
+  std::uint64_t all = 0, more = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    all |= WordAt(base + at[i]);
+    more |= WordAt(base + at[i + 1]);
   }
-  return !word_scan::HighBytes(all) || EachHolds(base, s.Texts, sets);
+  if (i < n) all |= WordAt(base + at[i]);
+  return !word_scan::HighBytes(all | more) || EachHolds(base, s.Texts, sets);
 }
 
 bool AllChecksHold(const void* record, const GroupedChecks& g, const CharSets& sets) {
