@@ -34,7 +34,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A codeplug of this model as a fresh start of band `band` gives it, with a channel of its own
 // in use, in the compact body or the full one.
-Bytes OwnHeaderless(std::int16_t band, bool compact) {
+Bytes HeaderlessOfBand(std::int16_t band, bool compact) {
   auto cp = std::make_unique<Codeplug>();
   ResetToFreshStart(*cp, band);
   LikeReaderGives(*cp);
@@ -48,7 +48,7 @@ Bytes OwnHeaderless(std::int16_t band, bool compact) {
 
 // Our own file of band `band`, of the stream's version `version`; roaming channel 1 its own
 // where the stream carries it.
-Bytes OwnContainer(std::int16_t band, int version = 1054) {
+Bytes ContainerOfBand(std::int16_t band, int version = 1054) {
   auto cp = std::make_unique<Codeplug>();
   ResetToFreshStart(*cp, band);
   LikeReaderGives(*cp);
@@ -100,8 +100,8 @@ class HeaderlessAfterOthers : public OpenOverSample {
            open();
          },
          12},
-        {"our own file of band 5", opens("own.rdt", OwnContainer(5)), 5},  // UHF 434 - 447 MHz
-        {"an older file of band 17", opens("older.dat", OwnHeaderless(17, true)), 17},
+        {"our own file of band 5", opens("own.rdt", ContainerOfBand(5)), 5},  // UHF 434 - 447 MHz
+        {"an older file of band 17", opens("older.dat", HeaderlessOfBand(17, true)), 17},
         {"a new codeplug of band 4", [] { ApplyBandMode(4); }, 4},  // UHF 434 - 438 MHz
     };
   }
@@ -137,24 +137,24 @@ class HeaderlessAfterOthers : public OpenOverSample {
 };
 
 TEST_F(HeaderlessAfterOthers, ACompactFileSavesAsItDoesOpenedFreshWhateverWasOpenBefore) {
-  OpensAsFresh(OwnHeaderless(0, true), true);
+  OpensAsFresh(HeaderlessOfBand(0, true), true);
 }
 
 // The full body carries every slot of its tables (some fifty megabytes): opened fresh and once
 // after a file of another band.
 TEST_F(HeaderlessAfterOthers, AFullFileSavesAsItDoesOpenedFreshAfterAFileOfAnotherBand) {
-  OpensAsFresh(OwnHeaderless(0, false), false);
+  OpensAsFresh(HeaderlessOfBand(0, false), false);
 }
 
 // Our own file of the first version, whose stream leaves out what later versions added, the
 // same way.
 TEST_F(HeaderlessAfterOthers, OurOwnFileOfTheFirstVersionSavesAsItDoesOpenedFresh) {
-  OpensAsFresh(OwnContainer(0, 1000), true);
+  OpensAsFresh(ContainerOfBand(0, 1000), true);
 }
 
 // An older file of another band takes that band's fresh start, whatever was open before.
 TEST_F(HeaderlessAfterOthers, AFileOfAnotherBandTakesTheFreshStartOfItsOwnBand) {
-  const Bytes file = OwnHeaderless(16, true);  // UHF 430 - 440 MHz
+  const Bytes file = HeaderlessOfBand(16, true);  // UHF 430 - 440 MHz
   for (const bool after : {false, true}) {
     SCOPED_TRACE(after ? "after a G929HT file of band 11" : "fresh");
     FreshStart();
