@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/default_channel.h"
 #include "core/defaults.h"
 #include "core/file_image.h"
 #include "core/members.h"
@@ -84,14 +85,21 @@ void ResetToFreshStart(Codeplug& image, std::int16_t band) {
     m.CurBandText = GetBandText(code);
     ParseModelBands();
   };
+  // A new channel's default, which the reset builds from the band's limits without
+  // Default.ini, goes back to the current band's with it: the file's band becomes current only
+  // when the file opens (FileImageToData).
+  const auto backToCurrent = [&] {
+    useBand(current);
+    LoadDefaultChannel();
+  };
   useBand(band);
   try {
     ResetToFreshStart(image);
   } catch (...) {
-    useBand(current);
+    backToCurrent();
     throw;
   }
-  useBand(current);
+  backToCurrent();
 }
 
 std::int16_t HeadBandOf(std::span<const std::uint8_t> stream) {

@@ -14,6 +14,7 @@
 
 #include "core/band_modes.h"
 #include "core/codeplug.h"
+#include "core/default_channel.h"
 #include "core/defaults.h"
 #include "core/model_identity.h"
 #include "files/container.h"
@@ -152,7 +153,8 @@ TEST_F(HeaderlessAfterOthers, OurOwnFileOfTheFirstVersionSavesAsItDoesOpenedFres
   OpensAsFresh(ContainerOfBand(0, 1000), true);
 }
 
-// An older file of another band takes that band's fresh start, whatever was open before.
+// An older file of another band takes that band's fresh start, whatever was open before, and so
+// does a channel added once it opened; one that cannot be read changes neither.
 TEST_F(HeaderlessAfterOthers, AFileOfAnotherBandTakesTheFreshStartOfItsOwnBand) {
   const Bytes file = HeaderlessOfBand(16, true);  // UHF 430 - 440 MHz
   for (const bool after : {false, true}) {
@@ -165,7 +167,18 @@ TEST_F(HeaderlessAfterOthers, AFileOfAnotherBandTakesTheFreshStartOfItsOwnBand) 
     EXPECT_EQ(Model().CurBandCode, 16);
     EXPECT_EQ(Live().RoamChannels[0].RX_Freq, 435.0);
     EXPECT_EQ(Live().RoamChannels[0].TX_Freq, 434.9);
+    // A channel added now starts in the middle of the file's band too.
+    EXPECT_EQ(DefaultChannelRecord(5).RX_Fre, 435.0);
   }
+  // A file of band 11 that cannot be read (cut short) leaves the band and a new channel's
+  // default as they were.
+  Bytes cut = HeaderlessOfBand(11, true);
+  cut.resize(cut.size() / 2);
+  openName_ = "cut.dat";
+  TestPrompt().Reset();
+  EXPECT_FALSE(Open(cut, LoadNotice::Silent));
+  EXPECT_EQ(Model().CurBandCode, 16);
+  EXPECT_EQ(DefaultChannelRecord(5).RX_Fre, 435.0);
 }
 
 }  // namespace
