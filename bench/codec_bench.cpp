@@ -1,12 +1,16 @@
 // The radio codecs over full tables: 500,000 digital contacts packed with their sorted
-// index and read back, and the write-all of a codeplug with every list full.
+// index and read back, the write-all of a codeplug with every list full, and the dry run an
+// open asks of such a codeplug with 31,250, 125,000 and 500,000 digital contacts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "codec/channel_codec.h"
 #include "codec/contact_codec.h"
@@ -173,17 +177,33 @@ void BM_WriteAllFullCodeplug(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteAllFullCodeplug)->Unit(benchmark::kMillisecond);
 
-// What Open adds to every road: the dry run of the encoders over the same full codeplug (the
-// digital contacts asked only whether the packed area holds them).
-void BM_DryRunFullCodeplug(benchmark::State& state) {
+// The full codeplug with its first `digital` digital contacts, as an open of a file of so many
+// leaves it: the slots after them not made. Made once per count.
+Codeplug& FullCodeplugOf(std::int64_t digital) {
   FillFullCodeplug();
-  for (auto _ : state) benchmark::DoNotOptimize(DryRunRefusal(Live()));
-  if (const auto refused = DryRunRefusal(Live())) {
-    const std::optional<ValuePlace> place = refused->empty() ? std::nullopt : PlaceOf(Live(), refused->front());
+  if (digital >= kDigitContactCount) return Live();
+  static std::map<std::int64_t, std::unique_ptr<Codeplug>> made;
+  std::unique_ptr<Codeplug>& cp = made[digital];
+  if (!cp) {
+    cp = std::make_unique<Codeplug>(Live());
+    const auto head = std::as_const(Live().DigitContacts).Head();
+    cp->DigitContacts.Assign(head.first(static_cast<std::size_t>(digital)));
+  }
+  return *cp;
+}
+
+// What Open adds to every road: the dry run of the encoders over the same full codeplug (the
+// digital contacts asked only whether the packed area holds them), at 31,250, 125,000 and
+// 500,000 digital contacts.
+void BM_DryRunFullCodeplug(benchmark::State& state) {
+  Codeplug& cp = FullCodeplugOf(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(DryRunRefusal(cp));
+  if (const auto refused = DryRunRefusal(cp)) {
+    const std::optional<ValuePlace> place = refused->empty() ? std::nullopt : PlaceOf(cp, refused->front());
     state.SkipWithError(("the dry run refused the codeplug: " + (place ? PlaceText(*place) : std::string("?"))).c_str());
   }
 }
-BENCHMARK(BM_DryRunFullCodeplug)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DryRunFullCodeplug)->Arg(31'250)->Arg(125'000)->Arg(kDigitContactCount)->Unit(benchmark::kMillisecond);
 
 // The walk of every reference of the same full codeplug, as the open's dry run, the radio read
 // and the write ask it, beside its floor: a plain check of what may lie outside there, every

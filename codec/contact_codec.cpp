@@ -18,6 +18,7 @@
 #include "core/xref.h"
 #include "platform/numbers.h"
 #include "platform/prompt.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 namespace {
@@ -74,8 +75,14 @@ void PutContactRecord(std::int32_t a, const Contacts& c) {
 // ID's digits. Its ring is masked, so it cannot fail.
 void CheckContactRecord(const Contacts& c) {
   ByteToPut(c.Call_Type);
-  CpText taken;
-  ForEachPackedText(c, [&](const auto& text) { TakesRadioTextForm(text, text.View(), taken); });
+  // Texts of 7 bits, nearly every contact's, hold no such character: told by one test of
+  // their fields' words taken together.
+  std::uint64_t high = 0;
+  ForEachPackedText(c, [&](const auto& text) { high |= word_scan::Marked<&word_scan::HighBytes>(text.bytes.data(), text.kSize); });
+  if (high != 0) {
+    CpText taken;
+    ForEachPackedText(c, [&](const auto& text) { TakesRadioTextForm(text, taken); });
+  }
   BcdNumberToPut(c.Code, 4, kLargestKeyedCode);
 }
 

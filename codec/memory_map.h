@@ -24,6 +24,7 @@
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 
@@ -206,11 +207,18 @@ void AssignTextBytesAt(FixedText<N>& field, std::int64_t address, int maxLen) {
 }
 // Whether the radio holds `written` (the bytes an encoder writes of a text) as it is, one byte
 // per character: no double-byte character, and no character it ends its texts at before the
-// first NUL (a NUL ends the text; the padding after it is no part of it).
-inline bool HoldsAsSingleByteText(CpView written) { return !HasDoubleByte(written) && !HasTextEnd(UpToNul(written)); }
+// first NUL (a NUL ends the text; the padding after it is no part of it). Bytes of 7 bits hold
+// neither: the characters are asked only of bytes where a scan finds one above.
+inline bool HoldsAsSingleByteText(CpView written) {
+  const std::string_view b = written.Bytes();
+  return !MayHoldHighByte(b.data(), b.size()) || (!HasDoubleByte(written) && !HasTextEnd(UpToNul(written)));
+}
 // Whether the radio holds `written` as it is: no character it ends its texts at before the first
-// NUL.
-inline bool HoldsAsRadioText(CpView written) { return !HasTextEnd(UpToNul(written)); }
+// NUL, which bytes without a 0xFF never hold.
+inline bool HoldsAsRadioText(CpView written) {
+  const std::string_view b = written.Bytes();
+  return !MayHoldTextEnd(b.data(), b.size()) || !HasTextEnd(UpToNul(written));
+}
 // Writes `size` bytes: byte i of `text` while there is one, then `pad`. A double-byte
 // character among the bytes written has no single-byte code, and a character the radio ends
 // its texts at would cut the text: ConversionError, and nothing is written.
@@ -221,7 +229,9 @@ void PutSingleByteText(std::int64_t address, CpView text, int size, std::uint8_t
 // the encoding to go on with.
 template <std::size_t N>
 bool TakesSingleByteForm(const FixedText<N>& field, CpView written, CpText& taken) {
-  if (!CodecState().DryRunSource || HoldsAsSingleByteText(written)) return false;
+  // A field of 7 bits holds what any of its bytes are written as.
+  if (!MayHoldHighByte(field.bytes.data(), N) || !CodecState().DryRunSource || HoldsAsSingleByteText(written))
+    return false;
   taken = SingleByteForm(field.View());
   return TakeInDryRun(TakenText(field, taken));
 }
@@ -229,7 +239,8 @@ bool TakesSingleByteForm(const FixedText<N>& field, CpView written, CpText& take
 // its texts at is reported with its form (RadioTextForm of the field's text).
 template <std::size_t N>
 bool TakesRadioTextForm(const FixedText<N>& field, CpView written, CpText& taken) {
-  if (!CodecState().DryRunSource || HoldsAsRadioText(written)) return false;
+  // A field without a byte 0xFF holds what any of its bytes are written as.
+  if (!MayHoldTextEnd(field.bytes.data(), N) || !CodecState().DryRunSource || HoldsAsRadioText(written)) return false;
   taken = RadioTextForm(field.View());
   return TakeInDryRun(TakenText(field, taken));
 }
@@ -242,6 +253,12 @@ void PutSingleByteText(std::int64_t address, const FixedText<N>& field, int size
   if (TakesSingleByteForm(field, CpView::OfBytes(text.Bytes().substr(0, std::max(size, 0))), taken))
     return PutSingleByteText(address, taken, size, pad);
   RefusingField(field, [&] { PutSingleByteText(address, text, size, pad); });
+}
+// The same of the text of a field as readers take it (RTrimNull of it), looked at only when the
+// field's bytes may hold such a character.
+template <std::size_t N>
+bool TakesRadioTextForm(const FixedText<N>& field, CpText& taken) {
+  return MayHoldTextEnd(field.bytes.data(), N) && TakesRadioTextForm(field, field.View(), taken);
 }
 // SetTextAt (core/radio_text.h) of a text field (RTrimNull of it): in a dry run a text holding
 // a character the radio ends its texts at is taken as TakesRadioTextForm says; a write refuses

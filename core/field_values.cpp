@@ -14,6 +14,7 @@
 #include "core/records/contact_records.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 namespace {
@@ -255,12 +256,19 @@ struct RowCheck {
     Text,   // a text's length and characters (no content of a text field lies inside
             // whatever it holds: every set leaves out the bytes that end the radio's texts)
   };
+  // A text as long as its field may be whose field holds no byte that could lie outside its
+  // set lies inside, whatever the field holds: one of any characters without a byte 0xFF, one
+  // of one byte per character without a byte above 7 bits. The scan of its field's bytes, a
+  // word at a time, answers for nearly every text; only a field where it finds such a byte is
+  // asked of its text as readers take it (a byte past the text's end is no part of it).
+  enum class Scan : std::uint8_t { None, TextEnd, HighByte };
   const StatedField* Row = nullptr;
   std::size_t Offset = 0;
   std::size_t Stride = 0;
   std::uint16_t Count = 1;
   Storage Kind = Storage::I8;
   Way How = Way::Exact;
+  Scan Quick = Scan::None;
   std::int64_t Lo = 0;
   std::int64_t Hi = 0;
 };
@@ -283,9 +291,13 @@ RowCheck CheckOf(const StatedField& row) {
       break;
     case FieldValues::Form::Decimal:
       break;
-    case FieldValues::Form::Text:
+    case FieldValues::Form::Text: {
       c.How = RowCheck::Way::Text;
+      const bool wholeField = v.MaxLength == 0 || v.MaxLength >= row.Spot.Size;
+      if (wholeField && v.Chars == TextChars::Any) c.Quick = RowCheck::Scan::TextEnd;
+      if (wholeField && v.Chars == TextChars::SingleByte) c.Quick = RowCheck::Scan::HighByte;
       break;
+    }
   }
   return c;
 }
@@ -303,6 +315,22 @@ std::span<const RowCheck> RecordChecks() {
   return checks;
 }
 
+// The text rows' checks alone, asked of a record not in use: its numbers are no one's values,
+// but every text a codeplug keeps is one the radio holds, whatever its record's use (an
+// unused key's text is a cell of the key list all the same).
+std::vector<RowCheck> TextChecksOf(std::span<const RowCheck> checks) {
+  std::vector<RowCheck> texts;
+  for (const RowCheck& c : checks)
+    if (c.How == RowCheck::Way::Text) texts.push_back(c);
+  return texts;
+}
+
+template <class R>
+std::span<const RowCheck> RecordTextChecks() {
+  static const std::vector<RowCheck> checks = TextChecksOf(RecordChecks<R>());
+  return checks;
+}
+
 // The digital contacts' rows, known when compiling: half a million records are asked on every
 // open, so their common case (every field inside) is the loads and comparisons alone. The
 // numbers their packed record keeps, then its six texts, each ended there by a 00 and read up
@@ -315,30 +343,32 @@ constexpr auto kDigitContactRows = PickRows(
                       {"Call_Type", "Ring", "Code", "Name", "City", "CallSign", "Prov", "Country", "Remarks"}));
 constexpr std::size_t kDigitContactTextsFrom = kDigitContactNumberRows.size();
 
-// Whether a text field of the digital contacts may hold a byte the radio ends its texts at:
-// a scan of its bytes, two words of eight covering it, for 0xFF (a 00 ends the text here as
-// well; bytes after it are no part of the text, so the answer is a "may"). A record where one
-// may is then asked of its texts as the readers take them.
-template <const auto& Rows, std::size_t K>
-[[gnu::always_inline]] inline std::uint64_t EndingBytes(const std::byte* base) {
+// The two words of eight covering a text field of the digital contacts (the second
+// overlapping the first for a field shorter than 16 bytes).
+template <const auto& Rows, std::size_t K, std::size_t W>
+[[gnu::always_inline]] inline std::uint64_t TextWord(const std::byte* base) {
   constexpr StatedField row = Rows[K];
   static_assert(row.Values.Kind == FieldValues::Form::Text && row.Values.Chars == TextChars::Any &&
-                    row.Values.MaxLength >= row.Spot.Size && row.Spot.Count == 1 && row.Spot.Size >= 8,
+                    row.Values.MaxLength >= row.Spot.Size && row.Spot.Count == 1 && row.Spot.Size >= 8 &&
+                    row.Spot.Size <= 16,
                 "a digital contact's text may hold any character of the radio's texts and fill its field");
-  static_assert(RadioEndsTextAt(0xFF) && RadioEndsTextAt(0x00), "the scan looks for 0xFF, a 00 ending the text");
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  std::uint64_t w0, w1;
-  std::memcpy(&w0, base + row.Spot.Offset, 8);
-  std::memcpy(&w1, base + row.Spot.Offset + row.Spot.Size - 8, 8);
-  // A byte 0xFF is a zero byte of the word's complement.
-  const auto ff = [](std::uint64_t w) { return (~w - kOnes) & w & kHigh; };
-  return ff(w0) | ff(w1);
+  std::uint64_t w;
+  std::memcpy(&w, base + row.Spot.Offset + (W == 0 ? 0 : row.Spot.Size - 8), 8);
+  return w;
 }
+// Whether a text field of the digital contacts may hold a byte the radio ends its texts at: a
+// scan of the words covering their fields for 0xFF (a 00 ends the text here as well; bytes
+// after it are no part of the text, so the answer is a "may"). Texts of 7 bits, nearly every
+// list, are told by one test of their words taken together; the others word by word. A record
+// where one may is then asked of its texts as the readers take them.
 template <const auto& Rows, std::size_t From, std::size_t... I>
 [[gnu::always_inline]] inline bool TextsMayEnd(const void* record, std::index_sequence<I...>) {
+  static_assert(RadioEndsTextAt(0xFF) && RadioEndsTextAt(0x00), "the scan looks for 0xFF, a 00 ending the text");
   const auto* base = static_cast<const std::byte*>(record);
-  return (EndingBytes<Rows, From + I>(base) | ...) != 0;
+  const std::uint64_t all = ((TextWord<Rows, From + I, 0>(base) | TextWord<Rows, From + I, 1>(base)) | ...);
+  if (!word_scan::HighBytes(all)) return false;
+  return ((word_scan::FfBytes(TextWord<Rows, From + I, 0>(base)) | word_scan::FfBytes(TextWord<Rows, From + I, 1>(base))) |
+          ...) != 0;
 }
 
 // Whether every row of `Rows` (whole numbers lo .. hi, one entry each) holds in the record at
@@ -371,9 +401,14 @@ std::span<const RowCheck> DigitContactChecks() {
   return checks;
 }
 
+std::span<const RowCheck> DigitContactTextChecks() {
+  static const std::vector<RowCheck> checks = TextChecksOf(DigitContactChecks());
+  return checks;
+}
+
 // Whether a text field's bytes, as readers take them (trailing blanks dropped, then from the
-// first NUL on), lie inside.
-bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
+// first NUL on), lie inside: the text itself, character by character.
+bool TextAsReadHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
   const std::string_view text = RTrimNullView(std::string_view(reinterpret_cast<const char*>(at), c.Row->Spot.Size));
   const FieldValues& v = c.Row->Values;
   if (v.MaxLength && text.size() > v.MaxLength) return false;
@@ -381,6 +416,21 @@ bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
   for (const char ch : text)
     if (!admitted[static_cast<unsigned char>(ch)]) return false;
   return true;
+}
+
+// The same, answered by the scan of the field's bytes where the row has one (RowCheck::Scan).
+[[gnu::always_inline]] inline bool TextHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
+  switch (c.Quick) {
+    case RowCheck::Scan::TextEnd:
+      if (!MayHoldTextEnd(at, c.Row->Spot.Size)) return true;
+      break;
+    case RowCheck::Scan::HighByte:
+      if (!MayHoldHighByte(at, c.Row->Spot.Size)) return true;
+      break;
+    case RowCheck::Scan::None:
+      break;
+  }
+  return TextAsReadHolds(c, at, sets);
 }
 
 [[gnu::always_inline]] inline bool CheckHolds(const RowCheck& c, const std::byte* at, const CharSets& sets) {
@@ -413,20 +463,48 @@ bool EachOutside(const void* record, std::span<const RowCheck> checks, const Cha
 // A record type's checks grouped for asking first whether all of them hold: the whole-number
 // bounds by how their fields are stored, every entry of a stated array its own bound, so that
 // a record in the common case costs a tight loop of loads and comparisons per storage kind;
-// the other checks (listed values, decimals, texts) as they stand. Only a record where one
-// does not hold is walked row by row, in the statement's order, for what lies outside.
+// the texts a scan answers (RowCheck::Scan) by the words covering their fields, taken together:
+// words without a byte above 7 bits answer for every one of them at once, and only a record
+// whose words hold one asks them each; the other checks (listed values, decimals, the other
+// texts) as they stand. Only a record where one does not hold is walked row by row, in the
+// statement's order, for what lies outside.
 struct Bound {
   std::size_t Offset;
   std::int64_t Lo, Hi;
 };
+struct ScannedTexts {
+  std::vector<std::size_t> Words;  // where each word of eight covering their fields begins
+  std::vector<RowCheck> Texts;
+};
 struct GroupedChecks {
   std::array<std::vector<Bound>, 6> Spans;  // by Storage, I8 .. U32
+  ScannedTexts Scanned;
   std::vector<RowCheck> Others;
 };
+
+// Whether a text check is answered by the words covering its field: a scan and a field of a
+// word at least, so that no word reaches past the field.
+bool ScannedByWords(const RowCheck& c) {
+  return c.How == RowCheck::Way::Text && c.Quick != RowCheck::Scan::None && c.Row->Spot.Size >= 8;
+}
+
+void AddScanned(ScannedTexts& s, const RowCheck& c) {
+  s.Texts.push_back(c);
+  const std::size_t size = c.Row->Spot.Size;
+  for (std::uint16_t e = 0; e < c.Count; ++e) {
+    const std::size_t at = c.Offset + e * c.Stride;
+    for (std::size_t w = 0; w + 8 < size; w += 8) s.Words.push_back(at + w);
+    s.Words.push_back(at + size - 8);
+  }
+}
 
 GroupedChecks GroupChecks(std::span<const RowCheck> checks) {
   GroupedChecks g;
   for (const RowCheck& c : checks) {
+    if (ScannedByWords(c)) {
+      AddScanned(g.Scanned, c);
+      continue;
+    }
     if (c.How != RowCheck::Way::Span) {
       g.Others.push_back(c);
       continue;
@@ -447,16 +525,39 @@ template <Storage K>
   return holds;
 }
 
+bool EachHolds(const std::byte* base, const std::vector<RowCheck>& checks, const CharSets& sets) {
+  for (const RowCheck& c : checks)
+    for (std::uint16_t e = 0; e < c.Count; ++e)
+      if (!CheckHolds(c, base + c.Offset + e * c.Stride, sets)) return false;
+  return true;
+}
+
+[[gnu::always_inline]] inline std::uint64_t WordAt(const std::byte* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  return w;
+}
+
+[[gnu::always_inline]] inline bool ScannedHold(const std::byte* base, const ScannedTexts& s, const CharSets& sets) {
+  const std::size_t* at = s.Words.data();
+  const std::size_t n = s.Words.size();
+  std::uint64_t all = 0, more = 0;
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    all |= WordAt(base + at[i]);
+    more |= WordAt(base + at[i + 1]);
+  }
+  if (i < n) all |= WordAt(base + at[i]);
+  return !word_scan::HighBytes(all | more) || EachHolds(base, s.Texts, sets);
+}
+
 bool AllChecksHold(const void* record, const GroupedChecks& g, const CharSets& sets) {
   const auto* base = static_cast<const std::byte*>(record);
   if (!(BoundsHold<Storage::I8>(base, g.Spans[0]) & BoundsHold<Storage::U8>(base, g.Spans[1]) &
         BoundsHold<Storage::I16>(base, g.Spans[2]) & BoundsHold<Storage::U16>(base, g.Spans[3]) &
         BoundsHold<Storage::I32>(base, g.Spans[4]) & BoundsHold<Storage::U32>(base, g.Spans[5])))
     return false;
-  for (const RowCheck& c : g.Others)
-    for (std::uint16_t e = 0; e < c.Count; ++e)
-      if (!CheckHolds(c, base + c.Offset + e * c.Stride, sets)) return false;
-  return true;
+  return ScannedHold(base, g.Scanned, sets) && EachHolds(base, g.Others, sets);
 }
 
 template <class R>
@@ -465,9 +566,60 @@ const GroupedChecks& GroupedRecordChecks() {
   return grouped;
 }
 
+// The text checks of a record not in use, grouped the same way: the scanned ones by their
+// words, the others as they stand.
+struct GroupedTexts {
+  ScannedTexts Scanned;
+  std::vector<RowCheck> Others;
+};
+
+template <class R>
+const GroupedTexts& GroupedTextChecks() {
+  static const GroupedTexts grouped = [] {
+    GroupedTexts g;
+    for (const RowCheck& c : RecordTextChecks<R>()) {
+      if (ScannedByWords(c))
+        AddScanned(g.Scanned, c);
+      else
+        g.Others.push_back(c);
+    }
+    return g;
+  }();
+  return grouped;
+}
+
+bool TextChecksHold(const void* record, const GroupedTexts& g, const CharSets& sets) {
+  const auto* base = static_cast<const std::byte*>(record);
+  return ScannedHold(base, g.Scanned, sets) && EachHolds(base, g.Others, sets);
+}
+
+// Whether the six texts of the digital contact at `record` lie inside, as readers take them.
+bool DigitContactTextsAsReadHold(const void* record) {
+  const auto* base = static_cast<const std::byte*>(record);
+  for (std::size_t k = kDigitContactTextsFrom; k < kDigitContactRows.size(); ++k)
+    if (!Inside(kDigitContactRows[k], base + kDigitContactRows[k].Spot.Offset)) return false;
+  return true;
+}
+// The same answered by the scan of their fields for a byte 0xFF, compiled, and asked of the
+// texts only where it finds one.
+[[gnu::always_inline]] inline bool DigitContactTextsHold(const void* record) {
+  return !TextsMayEnd<kDigitContactRows, kDigitContactTextsFrom>(
+             record, std::make_index_sequence<kDigitContactRows.size() - kDigitContactTextsFrom>()) ||
+         DigitContactTextsAsReadHold(record);
+}
+// The numbers and the texts of the digital contact at `record`, every row known when compiling.
+[[gnu::always_inline]] inline bool DigitContactRowsHold(const void* record) {
+  return AllInside<kDigitContactNumberRows>(record, std::make_index_sequence<kDigitContactNumberRows.size()>()) &&
+         DigitContactTextsHold(record);
+}
+
 // Calls visit(record, checks) for every record the statement asks about: every single record
-// and the records in use of every list the radio carries, each with its statement's checks;
-// stops when visit returns false. A record of a list where every check holds is not visited.
+// and every made slot of every list the radio carries, a record in use with its statement's
+// checks, a record not in use with its text rows' alone (every text a codeplug keeps is in
+// the radio's form, whatever its record's use); stops when visit returns false. A record where
+// every check holds is not visited. The slots past the made ones hold their fresh-start
+// records, which lie inside: a table costs the slots a file or an edit reached, never its
+// capacity.
 template <class F>
 void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& sets, F&& visit) {
   bool going = true;
@@ -477,24 +629,34 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
   const auto single = [&](const auto& record) {
     one(record, RecordChecks<std::remove_cvref_t<decltype(record)>>());
   };
-  const auto list = [&](const auto& table, std::span<const RowCheck> checks, auto allInside) {
-    if (checks.empty() || !going) return;
+  const auto list = [&](const auto& table, std::span<const RowCheck> checks, std::span<const RowCheck> textChecks,
+                        auto allInside, auto textsInside) {
+    if ((checks.empty() && textChecks.empty()) || !going) return;
     for (const auto& record : table.Head()) {
-      if constexpr (requires { InUse(record); }) {
-        if (!InUse(record)) continue;
-      }
-      if (allInside(static_cast<const void*>(&record))) continue;
-      if (!(going = visit(static_cast<const void*>(&record), checks))) return;
+      const void* at = static_cast<const void*>(&record);
+      bool inUse = true;
+      if constexpr (requires { InUse(record); }) inUse = InUse(record);
+      if (inUse ? checks.empty() || allInside(at) : textChecks.empty() || textsInside(at)) continue;
+      if (!(going = visit(at, inUse ? checks : textChecks))) return;
     }
   };
   const auto own = [&](const auto& table) {
     using Record = typename std::remove_cvref_t<decltype(table.Head())>::value_type;
     const GroupedChecks& grouped = GroupedRecordChecks<Record>();
-    list(table, RecordChecks<Record>(),
-         [&](const void* record) { return AllChecksHold(record, grouped, sets); });
+    const GroupedTexts& texts = GroupedTextChecks<Record>();
+    list(
+        table, RecordChecks<Record>(), RecordTextChecks<Record>(),
+        [&](const void* record) { return AllChecksHold(record, grouped, sets); },
+        [&](const void* record) { return TextChecksHold(record, texts, sets); });
   };
+  // Half a million records, each asked inline: the rows compiled, no call per record.
   if (parts.DigitContacts)
-    list(cp.DigitContacts, DigitContactChecks(), &DigitContactHolds);
+    for (const Contacts& record : cp.DigitContacts.Head()) {
+      const bool inUse = InUse(record);
+      if (inUse ? DigitContactRowsHold(&record) : DigitContactTextsHold(&record)) continue;
+      if (!(going = visit(static_cast<const void*>(&record), inUse ? DigitContactChecks() : DigitContactTextChecks())))
+        return;
+    }
   if (!parts.Others) return;
   const RadioData& r = cp.RadioData;
   single(r.Tone5Data);
@@ -533,18 +695,7 @@ std::span<const StatedField> DigitContactStatement() { return kDigitContactRows;
 
 std::span<const StatedField> GpsTextStatement() { return kGpsTextRows; }
 
-bool DigitContactHolds(const void* record) {
-  if (!AllInside<kDigitContactNumberRows>(record, std::make_index_sequence<kDigitContactNumberRows.size()>()))
-    return false;
-  if (!TextsMayEnd<kDigitContactRows, kDigitContactTextsFrom>(
-          record, std::make_index_sequence<kDigitContactRows.size() - kDigitContactTextsFrom>()))
-    return true;
-  // A byte 0xFF in a text's field: asked of the texts as the readers take them.
-  const auto* base = static_cast<const std::byte*>(record);
-  for (std::size_t k = kDigitContactTextsFrom; k < kDigitContactRows.size(); ++k)
-    if (!Inside(kDigitContactRows[k], base + kDigitContactRows[k].Spot.Offset)) return false;
-  return true;
-}
+bool DigitContactHolds(const void* record) { return DigitContactRowsHold(record); }
 
 std::vector<TakenValue> TakeOutsideStatement(const Codeplug& cp, StatedParts parts) {
   std::vector<TakenValue> taken;

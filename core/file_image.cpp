@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/codeplug.h"
+#include "core/default_channel.h"
 #include "core/contact_packing.h"
 #include "core/defaults.h"
 #include "core/field_layout.h"
@@ -560,6 +561,9 @@ bool FileImageToData() {
   m.CurBandCode = live.RadioData.Band;
   m.CurBandText = GetBandText(m.CurBandCode);
   ParseModelBands();
+  // A new channel's default follows the band of the data now open (without Default.ini, the
+  // middle of its first band), never the band of the data open before.
+  LoadDefaultChannel();
   CopyTables(live, file, [](const APRS_Information& aprs) { Settings().AltitudeUnit = aprs.HighUnit(); });
   FollowFmBandRange();
   CurrentFile().SaveFailed = false;

@@ -20,7 +20,8 @@ void CopyDataToImage();
 inline constexpr const char* kCopyToImageError = "GetCurAllData_Error";
 
 // Copies the file image into the working tables and makes the image's model, band code,
-// band text and band limits current; the APRS altitude unit follows the copied APRS
+// band text and band limits current, and with them a new channel's default (LoadDefaultChannel:
+// without Default.ini, the middle of the band); the APRS altitude unit follows the copied APRS
 // record. A file image whose band code is not 0..18 has no band text: it is refused with
 // false before anything changes, and the loader shows its load-failure message.
 bool FileImageToData();

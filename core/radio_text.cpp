@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 #include "platform/fixed_text.h"
 #include "platform/numbers.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 
@@ -30,7 +31,9 @@ CpText EndedName(std::string bytes, bool terminated) {
 // keeps every text the write sends free of one; whatever else reaches a writer is refused
 // before a byte is written.
 void RefuseTextEnd(std::string_view written) {
-  if (HasTextEnd(UpToNul(CpView::OfBytes(written)))) throw ConversionError("a character the radio ends its texts at");
+  // Bytes without a 0xFF hold none (a 00 ends the text before it).
+  if (MayHoldTextEnd(written.data(), written.size()) && HasTextEnd(UpToNul(CpView::OfBytes(written))))
+    throw ConversionError("a character the radio ends its texts at");
 }
 
 }  // namespace

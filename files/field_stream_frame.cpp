@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/default_channel.h"
 #include "core/defaults.h"
+#include "core/file_image.h"
 #include "core/members.h"
+#include "core/model_identity.h"
 #include "core/lang.h"
 #include "core/run_settings.h"
 #include "files/container.h"
@@ -69,6 +72,40 @@ std::int32_t FileVersionNumber(std::string_view tag) {
 void ResetToFreshStart(Codeplug& image) {
   ClearAllTables(image);
   InitAllTables(image);
+}
+
+void ResetToFreshStart(Codeplug& image, std::int16_t band) {
+  ModelIdentity& m = Model();
+  const std::int16_t current = m.CurBandCode;
+  // A code this model does not know has no limits; the open refuses such a file, naming it.
+  if (band == current || !IsKnownBandCode(band)) return ResetToFreshStart(image);
+  // The file's band limits for the reset alone, the current band's again once it is made.
+  const auto useBand = [&m](std::int16_t code) {
+    m.CurBandCode = code;
+    m.CurBandText = GetBandText(code);
+    ParseModelBands();
+  };
+  // A new channel's default, which the reset builds from the band's limits without
+  // Default.ini, goes back to the current band's with it: the file's band becomes current only
+  // when the file opens (FileImageToData).
+  const auto backToCurrent = [&] {
+    useBand(current);
+    LoadDefaultChannel();
+  };
+  useBand(band);
+  try {
+    ResetToFreshStart(image);
+  } catch (...) {
+    backToCurrent();
+    throw;
+  }
+  backToCurrent();
+}
+
+std::int16_t HeadBandOf(std::span<const std::uint8_t> stream) {
+  constexpr std::size_t kBandAt = 8;  // after the model's 8 bytes
+  if (stream.size() < kBandAt + 2) return Model().CurBandCode;
+  return static_cast<std::int16_t>(stream[kBandAt] | stream[kBandAt + 1] << 8);
 }
 
 namespace {
@@ -173,7 +210,7 @@ bool ReadCodeplugStream(CodeplugStream& s, Codeplug& cp) {
   s.FilePos = 0;
   // Every way the reading fails leaves the cursor where it stopped, for the caller to name.
   try {
-    ResetToFreshStart(cp);
+    ResetToFreshStart(cp, HeadBandOf(s.Bytes()));
     ReadSections(s, cp, s.LeaveOutDigitContacts ? DigitBlock::LeftOut : DigitBlock::Apart, nullptr);
   } catch (const SubscriptError&) {
     return false;
@@ -189,7 +226,8 @@ bool Get_FileData_Ver(CodeplugStream& s, ParseOver over) {
   s.FilePos = 0;
   try {
     Codeplug& cp = File();
-    if (over == ParseOver::FreshStart) ResetToFreshStart(cp);
+    // What the stream leaves out takes the fresh-start values of the band its head names.
+    if (over == ParseOver::FreshStart) ResetToFreshStart(cp, HeadBandOf(s.Bytes()));
     ReadSections(s, cp, DigitBlock::Whole, over == ParseOver::Image ? &s.KeptDigitContacts : nullptr);
   } catch (const SubscriptError&) {
     MsgBox(StreamRefusalText(kReadError, s.FilePos, false));

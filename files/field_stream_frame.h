@@ -4,6 +4,7 @@
 // version ("V1054"); the reader reads any version from "V1000" on, each field only when the
 // file's version holds it, and gives older files the field's absent value.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/codeplug.h"
@@ -89,5 +90,14 @@ RefusedField FieldWrittenAt(const CodeplugStream& like, const Codeplug& cp, std:
 // defaults of a new codeplug for the current band (digital contacts that still hold their
 // fresh-start records are left as they are).
 void ResetToFreshStart(Codeplug& image);
+// The same for band code `band` (its limits give the frequencies of the defaults: the first
+// channels, the roaming channel, the VFO scan range, the auto-repeater limits), the current band
+// staying as it is; a code this model does not know takes the current band's. An open starts so
+// from the band of the file it reads, so that what the file leaves out never follows the file
+// opened before.
+void ResetToFreshStart(Codeplug& image, std::int16_t band);
+// The band code a stream's head names (after the model's 8 bytes), the current one for a
+// stream too short to hold it.
+std::int16_t HeadBandOf(std::span<const std::uint8_t> stream);
 
 }  // namespace tz

@@ -209,7 +209,10 @@ struct ProgressGuard {
 // Reads this model's file into the file image, which starts from a fresh start. A failure
 // leaves in `at` the byte offset the reading had reached.
 void ReadOwnFile(Bytes bytes, Codeplug& cp, std::size_t& at) {
-  ResetToFreshStart(cp);
+  // What the file leaves out (the roaming lists, the APRS settings, the extended settings of a
+  // full body, ...) takes the fresh-start values of the band its head names, the head being the
+  // same in both layouts.
+  ResetToFreshStart(cp, HeadBandOf(bytes));
   RawReader in(bytes);
   struct Reached {
     Bytes bytes;

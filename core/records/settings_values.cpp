@@ -300,8 +300,11 @@ TZ_STATEMENT(Opt_ToneTip, {
     {"Group5.Time", Listed(kToneTimes)},
 })
 
-// The talker alias itself stays in files; the radio carries the settings after it.
+// The talker alias itself stays in files, the radio carrying the settings after it; its text is
+// stated all the same, so that no text a codeplug keeps holds a character the radio ends its
+// texts at.
 TZ_STATEMENT(Talk_Alias, {
+    {"ExTxTalkAliasName", TextValues(TextChars::Any, 27)},
     {"SctRxTalkAliasDis", Range(0, 2)},
     {"SctTalkAliasForm", Range(0, 2)},
     {"WxAlarm", Flag()},

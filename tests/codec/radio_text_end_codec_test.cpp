@@ -180,5 +180,36 @@ TEST_F(RadioTextEndCodec, ADryRunTakesSuchATextInTheRadiosForm) {
   EXPECT_FALSE(TakesRadioTextForm(source.Channels[0].Name, source.Channels[0].Name.View(), taken));
 }
 
+// The contacts' encoder in a dry run asks each text of a contact in use: one holding such a byte
+// (at its first byte, at its last) is taken in the radio's form and named; texts of 7 bits and
+// texts of Cyrillic letters without one are taken as they stand.
+TEST_F(RadioTextEndCodec, TheContactsDryRunTakesEachTextHoldingSuchAByte) {
+  auto owned = std::make_unique<Codeplug>();
+  Codeplug& source = *owned;
+  source.Contacts[0] = EndingContact({2500101, 0, 1, 0, "Bob", "Boston", "W1BOB", "MA", "USA", "Portable"});
+  // "Пётр", "Тверь": high bytes, none of them FF.
+  source.Contacts[1] = EndingContact({2620, 1, 2, 0, "\xCF\xB8\xF2\xF0", "\xD2\xE2\xE5\xF0\xFC", "UA3XYZ", "", "", ""});
+  source.Contacts[2] = EndingContact({3100100, 0, 0, 0, kIlyaTyped, "Moscow", "R1ABC", "", "", ""});
+  std::string city(15, 'C');
+  city.back() = '\xFF';
+  source.Contacts[3] = EndingContact({3100101, 0, 0, 0, "Anna", "", "R1AAA", "", "", ""});
+  std::copy(city.begin(), city.end(), source.Contacts[3].City.bytes.begin());
+  for (std::size_t i = 0; i < 4; ++i) source.Contacts[i].ID = static_cast<std::int32_t>(i + 1);
+  CodecState().DryRunSource = &source;
+  CodecState().DryRunTaken.clear();
+  CodecState().DataKinds = {0, 1};
+  CodecState().EncodeOK = true;
+  InitContactIndex();
+  SetCommDataByContact();
+  CodecState().DryRunSource = nullptr;
+  EXPECT_TRUE(CodecState().EncodeOK);
+  std::vector<const void*> named;
+  for (const TakenValue& v : CodecState().DryRunTaken) named.push_back(v.Field.At);
+  EXPECT_EQ(named, (std::vector<const void*>{&source.Contacts[2].Name, &source.Contacts[3].City}));
+  ASSERT_EQ(CodecState().DryRunTaken.size(), 2u);
+  EXPECT_EQ(CodecState().DryRunTaken[0].To, ToUtf8(CpView::OfBytes(kIlyaHeld)));
+  CodecState().DryRunTaken.clear();
+}
+
 }  // namespace
 }  // namespace tz::test::radio_text_end_codec

@@ -125,7 +125,6 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"Tone2Data.Decode_SecondTone", "the single decode entry of older files, not sent to the radio"},
     {"Talk_Alias.SctTxTalkAliasEn", "the talker alias sent stays in files, not sent to the radio"},
     {"Talk_Alias.SctTxTalkAliasKind", "the talker alias sent stays in files, not sent to the radio"},
-    {"Talk_Alias.ExTxTalkAliasName", "the talker alias sent stays in files, not sent to the radio"},
     {"APRS_Information.DigiUpId", "the single report entry of older files, not sent to the radio"},
     {"APRS_Information.DigiUpAttr", "the single report entry of older files, not sent to the radio"},
     {"APRS_Information.AprsSet316", "a flag of the APRS window without a control, not sent to the radio"},

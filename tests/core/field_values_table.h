@@ -603,6 +603,7 @@ inline const std::vector<WrittenRow>& WrittenTable() {
         {"Group5.Time", ToneTime()},
     });
     add("Talk_Alias", {
+        {"ExTxTalkAliasName", Chars(TextChars::Any, 27)},  // the alias window's 27 bytes
         {"SctRxTalkAliasDis", Positions(3)},
         {"SctTalkAliasForm", Positions(3)},
         {"WxAlarm", Positions(2)},
