@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/fixed_text.h"
+#include "platform/text_scans.h"
 
 namespace tz {
 
@@ -188,9 +189,7 @@ std::vector<TakenRecordText>*& CellTextsTakenInto();
 // radio's texts (HasTextEnd of platform/codepage.h), so it needs no other form. A text of the
 // code page 936 never holds 0xFF, nor one of ASCII; most texts pay a few instructions.
 inline bool HoldsTextEndByte(std::string_view bytes) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-  // The high bit of each byte of `w` that is 0x00 or 0xFF (exact as to whether there is one).
-  const auto ending = [](std::uint64_t w) { return ((w - kOnes) & ~w & kHighs) | ((~w - kOnes) & w & kHighs); };
+  const auto ending = [](std::uint64_t w) { return word_scan::ZeroBytes(w) | word_scan::FfBytes(w); };
   const char* p = bytes.data();
   const std::size_t n = bytes.size();
   if (n >= 8) {

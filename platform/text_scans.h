@@ -40,6 +40,9 @@ inline constexpr std::uint64_t kOnes = 0x0101010101010101u;
 inline constexpr std::uint64_t kHigh = 0x8080808080808080u;
 // Not 0 when a byte of `w` is 0xFF (a zero byte of its complement), and only then.
 constexpr std::uint64_t FfBytes(std::uint64_t w) { return (~w - kOnes) & w & kHigh; }
+// Not 0 when a byte of `w` is 0x00, and only then (a scan that pads a short field with zeros
+// cannot use it).
+constexpr std::uint64_t ZeroBytes(std::uint64_t w) { return (w - kOnes) & ~w & kHigh; }
 // Not 0 when a byte of `w` lies above 7 bits.
 constexpr std::uint64_t HighBytes(std::uint64_t w) { return w & kHigh; }
 // The bytes of `size` at `at` folded word by word through `mark` (nothing marked: 0).
