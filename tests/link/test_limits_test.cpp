@@ -1,0 +1,98 @@
+// The limits of the test run end a test that would never end, naming it: one stuck without spending
+// CPU (a read of the port whose poll() waits for ever on a line nobody writes, a join of a thread
+// that never ends) by the watch for stuck tests, one that goes round for ever by the CPU limit,
+// which counts CPU and not the time on the clock (a test that sleeps past it passes). Each runs in
+// a copy of this program of its own, its limits small, the test named in a filter; the limits live
+// in the test mains (tests/common/test_support.cpp), the same for every test program.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace tz::test {
+namespace {
+
+// What a run of this program said on its outputs, and how it ended.
+struct LimitedRun {
+  std::string said;
+  int code = -1;  // its exit code; -1 when a signal ended it
+};
+
+// Runs `test` of the tests that only the limits end (TZ_TEST_PROBES) in a copy of this program,
+// with the limits `limits` ("TZ_TEST_IDLE_LIMIT=2", ...) in place of the run's own, and waits for
+// its end. The run's shards and limits are not passed on.
+LimitedRun RunLimited(const std::string& test, const std::vector<std::string>& limits) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.rfind("GTEST_", 0) == 0 || entry.rfind("TZ_TEST_", 0) == 0) continue;
+    env.push_back(entry);
+  }
+  env.push_back("TZ_TEST_PROBES=1");
+  env.insert(env.end(), limits.begin(), limits.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = "/proc/self/exe";
+  std::string filter = "--gtest_filter=LimitProbe." + test;
+  char* argv[] = {program.data(), filter.data(), nullptr};
+  int out[2];
+  LimitedRun run;
+  if (::pipe2(out, O_CLOEXEC) != 0) return run;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  pid_t child = 0;
+  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  if (started != 0) {
+    ::close(out[0]);
+    return run;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.said.append(buffer, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  return run;
+}
+
+// A test that waits for ever without spending CPU is ended by the watch, which names it, whatever
+// it waits on; the CPU limit, far off, plays no part. Should the watch miss it, this test waits in
+// turn, and this program's own watch names this test.
+TEST(TestLimits, AStuckTestEndsNamingItself) {
+  for (const char* test : {"WaitsOnALineNobodyWrites", "WaitsOnAThreadThatNeverEnds"}) {
+    SCOPED_TRACE(test);
+    const LimitedRun run = RunLimited(test, {"TZ_TEST_IDLE_LIMIT=2", "TZ_TEST_CPU_LIMIT=300"});
+    EXPECT_EQ(run.code, 4) << run.said;
+    EXPECT_NE(run.said.find(std::string("The test LimitProbe.") + test + " waits for something that never comes"),
+              std::string::npos)
+        << run.said;
+  }
+}
+
+// The CPU limit counts CPU, not the time on the clock: a test that sleeps past it passes, one that
+// goes round for ever is ended by it, naming itself. The watch for stuck tests, far off, plays no
+// part.
+TEST(TestLimits, TheCpuLimitCountsCpuNotTime) {
+  const std::vector<std::string> limits = {"TZ_TEST_CPU_LIMIT=1", "TZ_TEST_IDLE_LIMIT=300"};
+  const LimitedRun sleeper = RunLimited("SleepsPastItsCpuLimit", limits);
+  EXPECT_EQ(sleeper.code, 0) << sleeper.said;
+  EXPECT_NE(sleeper.said.find("[  PASSED  ] 1 test"), std::string::npos) << sleeper.said;
+  const LimitedRun spinner = RunLimited("GoesRoundForEver", limits);
+  EXPECT_EQ(spinner.code, 3) << spinner.said;
+  EXPECT_NE(spinner.said.find("spent the CPU time it may (TZ_TEST_CPU_LIMIT) in LimitProbe.GoesRoundForEver"),
+            std::string::npos)
+      << spinner.said;
+}
+
+}  // namespace
+}  // namespace tz::test
