@@ -1161,7 +1161,11 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
       case FaultKind::Silence: send(nullptr, 0); return script;
       case FaultKind::LateBytes:
         send(nullptr, 0);
-        pause(late);
+        // A program that has the radio as its line's far end ends its wait at the radio's silence,
+        // so on the pseudo-terminal the lateness passes at once, as on the line inside, where it
+        // passes on the line's clock: what counts is that the answer comes after the program's
+        // next frame. A program that tells the radio nothing waits it in real time.
+        if (inside_ || !ProgramReports()) pause(late);
         // Late means after the program stopped waiting: a loaded machine can hold the program
         // back from its read for longer than `late`, and the answer would then come in time.
         awaitProgram();

@@ -90,6 +90,10 @@ class PasswordRadio : public LinkTest {
 
 class PasswordLog : public PasswordRadio, public ::testing::WithParamInterface<Kind> {
  protected:
+  // The pseudo-terminal, the line a user's cable is: the pieces of a split answer, its late copy
+  // and its rest in the next transfer meet the program wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+
   // Runs one transfer of the test's kind from a fresh journal, prompt and log file.
   bool Run() {
     ResetJournal();

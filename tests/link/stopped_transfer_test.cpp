@@ -3,8 +3,8 @@
 // confirms every block and says so, or stops saying what the radio did and where: the block it
 // stopped at and the last block the radio confirmed before it. It never says "does not answer" of
 // a radio that answered, nor names the end of the write when END never went out, and a failed line
-// after blocks went out is said as a write that may have left incomplete data. The radio answers at
-// the program's own waits.
+// after blocks went out is said as a write that may have left incomplete data. The radio answers
+// over the pseudo-terminal.
 #include <memory>
 
 #include "tests/link/link_fixture.h"
@@ -31,6 +31,10 @@ std::string LastConfirmedLine(std::uint32_t n) { return n == 0 ? "T99625" : "T99
 
 class StoppedTransfers : public LinkTest {
  protected:
+  // The pseudo-terminal, the line a user's cable is: the bytes around an answer and a stray one
+  // meet the program wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+
   void SetUp() override {
     LinkTest::SetUp();
     codec.encode = TestWrite{kLongWriteBlocks}.Encoder();

@@ -18,16 +18,17 @@
 namespace tz::test {
 namespace {
 
-// What a run of this program said on its outputs, and how it ended.
+// A run of this program on a test of its own, started: what it says on its outputs comes through
+// `out`.
 struct LimitedRun {
-  std::string said;
-  int code = -1;  // its exit code; -1 when a signal ended it
+  pid_t pid = -1;
+  int out = -1;
 };
 
-// Runs `test` of the tests that only the limits end (TZ_TEST_PROBES) in a copy of this program,
-// with the limits `limits` ("TZ_TEST_IDLE_LIMIT=2", ...) in place of the run's own, and waits for
-// its end. The run's shards and limits are not passed on.
-LimitedRun RunLimited(const std::string& test, const std::vector<std::string>& limits) {
+// Starts `test` of the tests that only the limits end (TZ_TEST_PROBES) in a copy of this program,
+// with the limits `limits` ("TZ_TEST_IDLE_LIMIT=1", ...) in place of the run's own. The run's
+// shards and limits are not passed on.
+LimitedRun StartLimited(const std::string& test, const std::vector<std::string>& limits) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
@@ -49,33 +50,48 @@ LimitedRun RunLimited(const std::string& test, const std::vector<std::string>& l
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-  pid_t child = 0;
-  const int started = posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data());
+  const int started = posix_spawn(&run.pid, argv[0], &actions, nullptr, argv, envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   if (started != 0) {
     ::close(out[0]);
-    return run;
+    return LimitedRun{};
   }
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) run.said.append(buffer, static_cast<std::size_t>(n));
-  ::close(out[0]);
-  int status = 0;
-  if (::waitpid(child, &status, 0) == child && WIFEXITED(status)) run.code = WEXITSTATUS(status);
+  run.out = out[0];
   return run;
+}
+
+// What a run said, and how it ended.
+struct LimitedEnd {
+  std::string said;
+  int code = -1;  // its exit code; -1 when a signal ended it
+};
+
+LimitedEnd AwaitEnd(const LimitedRun& run) {
+  LimitedEnd end;
+  if (run.pid < 0) return end;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(run.out, buffer, sizeof buffer)) > 0;) end.said.append(buffer, static_cast<std::size_t>(n));
+  ::close(run.out);
+  int status = 0;
+  if (::waitpid(run.pid, &status, 0) == run.pid && WIFEXITED(status)) end.code = WEXITSTATUS(status);
+  return end;
 }
 
 // A test that waits for ever without spending CPU is ended by the watch, which names it, whatever
 // it waits on; the CPU limit, far off, plays no part. Should the watch miss it, this test waits in
 // turn, and this program's own watch names this test.
 TEST(TestLimits, AStuckTestEndsNamingItself) {
-  for (const char* test : {"WaitsOnALineNobodyWrites", "WaitsOnAThreadThatNeverEnds"}) {
-    SCOPED_TRACE(test);
-    const LimitedRun run = RunLimited(test, {"TZ_TEST_IDLE_LIMIT=2", "TZ_TEST_CPU_LIMIT=300"});
-    EXPECT_EQ(run.code, 4) << run.said;
-    EXPECT_NE(run.said.find(std::string("The test LimitProbe.") + test + " waits for something that never comes"),
+  const std::vector<std::string> limits = {"TZ_TEST_IDLE_LIMIT=1", "TZ_TEST_CPU_LIMIT=300"};
+  const char* tests[] = {"WaitsOnALineNobodyWrites", "WaitsOnAThreadThatNeverEnds"};
+  const LimitedRun runs[] = {StartLimited(tests[0], limits), StartLimited(tests[1], limits)};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(tests[i]);
+    const LimitedEnd end = AwaitEnd(runs[i]);
+    EXPECT_EQ(end.code, 4) << end.said;
+    EXPECT_NE(end.said.find(std::string("The test LimitProbe.") + tests[i] + " waits for something that never comes"),
               std::string::npos)
-        << run.said;
+        << end.said;
   }
 }
 
@@ -84,10 +100,12 @@ TEST(TestLimits, AStuckTestEndsNamingItself) {
 // part.
 TEST(TestLimits, TheCpuLimitCountsCpuNotTime) {
   const std::vector<std::string> limits = {"TZ_TEST_CPU_LIMIT=1", "TZ_TEST_IDLE_LIMIT=300"};
-  const LimitedRun sleeper = RunLimited("SleepsPastItsCpuLimit", limits);
+  const LimitedRun sleeping = StartLimited("SleepsPastItsCpuLimit", limits);
+  const LimitedRun spinning = StartLimited("GoesRoundForEver", limits);
+  const LimitedEnd sleeper = AwaitEnd(sleeping);
   EXPECT_EQ(sleeper.code, 0) << sleeper.said;
   EXPECT_NE(sleeper.said.find("[  PASSED  ] 1 test"), std::string::npos) << sleeper.said;
-  const LimitedRun spinner = RunLimited("GoesRoundForEver", limits);
+  const LimitedEnd spinner = AwaitEnd(spinning);
   EXPECT_EQ(spinner.code, 3) << spinner.said;
   EXPECT_NE(spinner.said.find("spent the CPU time it may (TZ_TEST_CPU_LIMIT) in LimitProbe.GoesRoundForEver"),
             std::string::npos)

@@ -3,7 +3,8 @@
 // behind every read-back), one that refuses END, one whose answers come in pieces with a byte
 // nobody asked for among them, and a line that dies under a write or a read. Each transfer ends,
 // and says what happened: every block confirmed, or the block it stopped at and why.
-// The radio answers at the program's own waits.
+// The tests of bytes around answers and of pieces run over the pseudo-terminal, the line a user's
+// cable is.
 #include <memory>
 #include <tuple>
 
@@ -55,7 +56,12 @@ struct TrailCase {
 
 void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.name; }
 
-class BytesBehindReadAnswers : public WireFaults, public ::testing::WithParamInterface<TrailCase> {};
+class BytesBehindReadAnswers : public WireFaults, public ::testing::WithParamInterface<TrailCase> {
+ protected:
+  // The pseudo-terminal, the line a user's cable is: the bytes behind an answer meet the program's
+  // read or its next purge wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+};
 
 // The bytes come behind a block read's answer, which named its block and summed right, once every
 // answer owed had come: they answer no frame, and the purge before the next frame drops them. So
@@ -207,6 +213,20 @@ Fault StrayAfter(FrameKind kind, std::int64_t block, std::uint8_t byte) {
   return {.kind = FaultKind::StrayAck, .on = kind, .address = block, .strayByte = byte};
 }
 
+// ... after which the answer comes as `then` says.
+Fault StrayAfterThen(FrameKind kind, std::int64_t block, std::uint8_t byte, LeadThen then) {
+  Fault f = StrayAfter(kind, block, byte);
+  f.then = then;
+  return f;
+}
+
+// ... after which the answers come one frame late, `times` of them.
+Fault StrayAfterThenLagging(FrameKind kind, std::int64_t block, std::uint8_t byte, int times) {
+  Fault f = StrayAfterThen(kind, block, byte, LeadThen::Lagging);
+  f.thenTimes = times;
+  return f;
+}
+
 const LineCase kLineCases[] = {
     {"WriteAsTheSecondBlockGoes", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, false)},
      {"T2007\nT99622 0x00800010\nT99624 0x00800000"}},
@@ -237,6 +257,18 @@ const LineCase kLineCases[] = {
     {"PiecesStrayAckBeforeThreeRefusals", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 3}},
      {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, 2, kFaultyWriteStart},
+    // A byte that is neither answer after the password block's read stands for the first block's,
+    // whose own acknowledgement comes after it, and the second block never reaches the radio: its
+    // silence is covered by that late acknowledgement should the first block go again at once.
+    // The first block is read back instead, and every block is in the radio.
+    {"LaggingStrayByteBeforeALostBlock", kCommWrite,
+     {StrayAfterThenLagging(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x0B, 2),
+      {FaultKind::Silence, FrameKind::Write, kFaultyWriteStart + 16, 1}},
+     {"T2005"}, 1, kFaultyWriteEnd},
+    {"PiecesStrayByteBeforeALostBlock", kCommWrite,
+     {StrayAfterThen(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x0B, LeadThen::AfterNextFrame),
+      {FaultKind::Silence, FrameKind::Write, kFaultyWriteStart + 16, 1}},
+     {"T2005"}, 4, kFaultyWriteEnd},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
