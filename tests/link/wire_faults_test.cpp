@@ -310,5 +310,74 @@ INSTANTIATE_TEST_SUITE_P(Lines, OnBothLines,
                                   std::get<1>(info.param).name;
                          });
 
+// Answers in three or four pieces with stray bytes after several block writes' answers: where the kernel
+// hands each piece over decides which frame meets which stray, so the write may read its blocks
+// back before END and complete, or meet a stray as END's answer (a refusal of the end, or a second
+// answer after it) and stop there. Either way every block is in the radio, and a write that stops
+// says so at END, naming the first block no read-back confirmed and the last one confirmed before
+// it. (The sweep of both lines found these two ending otherwise on the line inside.)
+struct StraysCase {
+  const char* name;
+  int pieces;
+  std::vector<Fault> faults;
+};
+
+void PrintTo(const StraysCase& c, std::ostream* os) { *os << c.name; }
+
+class StraysInPieces : public WireFaults, public ::testing::WithParamInterface<StraysCase> {
+ protected:
+  Line TheLine() const override { return Line::Terminal; }
+};
+
+// `count` stray `byte`s after the answers to `times` block writes from `block` on (-1: any), `ms`
+// after the program's next frame, the answer after them as `then` says.
+Fault StraysAfterWrites(std::int64_t block, int times, std::size_t count, std::uint8_t byte, int ms, LeadThen then) {
+  Fault f{FaultKind::StrayAck, FrameKind::Write, block, times};
+  f.at = count;
+  f.strayByte = byte;
+  f.ms = ms;
+  f.then = then;
+  return f;
+}
+
+TEST_P(StraysInPieces, EveryBlockIsInTheRadioAndAStopIsSaidAtEnd) {
+  Reconfigure([](RadioConfig& r) { r.pieces = GetParam().pieces; });
+  for (const Fault& f : GetParam().faults) radio.Inject(f);
+  const bool ok = RunCodeplugTransfer(kCommWrite);
+  SettleJournal();
+  ExpectEveryBlockInTheRadio();
+  const std::vector<std::string> shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(ok, shown.back() == "T2005");
+  if (ok) {
+    EXPECT_EQ(shown, (std::vector<std::string>{"T2005"}));
+    return;
+  }
+  ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+  const std::string& asked = shown[0];
+  const bool refused = asked.rfind("T99608 ", 0) == 0;
+  EXPECT_TRUE(refused || asked.rfind("T99604 ", 0) == 0) << asked;
+  const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(asked.substr(7), nullptr, 16));
+  const std::string block = asked.substr(7);
+  const std::string before =
+      first == kFaultyWriteStart ? "T99625" : "T99624 0x" + [&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", first - 16);
+        return std::string(text);
+      }();
+  EXPECT_EQ(shown[1], std::string("T2007\n") + (refused ? "T99609 " : "T99605 ") + block + "\n" + before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, StraysInPieces,
+    ::testing::Values(
+        StraysCase{"AckAfterTwoWritesThenTwoRefusalsAfterTheLast", 4,
+                   {StraysAfterWrites(-1, 2, 1, 0x06, 0, LeadThen::AfterNextFrame),
+                    StraysAfterWrites(kFaultyWriteStart + 48, 1, 2, 0x15, 10, LeadThen::AtPurge)}},
+        StraysCase{"TwoAcksAfterAWriteThenABusyByteAfterTwoMore", 3,
+                   {StraysAfterWrites(-1, 1, 2, 0x06, 0, LeadThen::Together),
+                    StraysAfterWrites(kFaultyWriteStart + 48, 2, 1, 0x0B, 10, LeadThen::AfterNextFrame)}}),
+    [](const ::testing::TestParamInfo<StraysCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace tz::test
