@@ -21,8 +21,12 @@
 // that has the radio as its line's far end, which also tell a purge that gave the answer up. On the
 // line inside, the gap between two pieces passes only while the program waits in a read: a piece
 // that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
-// next read there instead. What a transfer says and what the radio keeps are the same either way;
-// which frames go out on the way may differ.
+// next read there instead. What the radio keeps is the same either way; which frames go out on the
+// way may differ, and with them which frame meets a stray byte (a write that meets strays among
+// answers in pieces may read its blocks back and complete on one line and stop at END on the other,
+// saying so). The line inside does not reproduce the kernel's buffering and hand-over at all, so
+// the tests that judge how the program meets pieces, strays and late bytes run on the
+// pseudo-terminal.
 //
 // No wait of the radio's ends at a clock that a loaded machine meets: it waits for the program's
 // read until the program read, purged, closed its side of the line or waits for the radio
