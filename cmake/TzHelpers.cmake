@@ -111,8 +111,14 @@ endfunction()
 # working run that waits for a CPU. The part's TIMEOUT is then only a last resort against a test
 # that waits for ever without spending CPU, far beyond any loaded run: TZ_TEST_LAST_RESORT_LIMIT,
 # unless TIME_LIMIT says otherwise.
+# Every part ends a test stuck without spending CPU (a poll without a time-out, an answer that
+# never comes, a join of a thread that never ends) once the program spent almost no CPU for
+# TZ_TEST_IDLE_LIMIT seconds of it, naming it (tests/common/test_support.cpp): a test that runs,
+# however slowly on a loaded machine, spends CPU all along, so the watch is no wall clock that a
+# busy machine meets.
 set(TZ_TEST_SHARDS 4 CACHE STRING "Parts each test program is split into under CTest")
 set(TZ_TEST_LAST_RESORT_LIMIT 7200 CACHE STRING "Seconds a test part with a CPU limit may run before CTest ends it as failed")
+set(TZ_TEST_IDLE_LIMIT 180 CACHE STRING "Seconds a test may run without the program spending CPU before it ends as failed")
 function(tz_add_test name)
   cmake_parse_arguments(ARG "GUI;COMMA_LOCALE;WAITING" "LABEL;SHARDS;SECONDS;TIME_LIMIT;CPU_LIMIT" "SOURCES;DEPS;SCREENS" ${ARGN})
   if(ARG_CPU_LIMIT AND NOT ARG_TIME_LIMIT)
@@ -152,7 +158,7 @@ function(tz_add_test name)
   foreach(suffix "${first}" ${runs})
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
-      set(env "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
+      set(env "GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i};TZ_TEST_IDLE_LIMIT=${TZ_TEST_IDLE_LIMIT}")
       set(command ${name} --gtest_shuffle)
       if(suffix MATCHES "^\\.([0-9]+x[0-9]+)(@([0-9.]+))?$")
         set(scale 1)

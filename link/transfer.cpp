@@ -189,12 +189,14 @@ void CheckPasswordBlock(const std::vector<std::uint8_t>& answer) {
 // is taken for the block's own answer; should a second answer to some frame come later (bytes
 // the next purge drops, bytes a read-back passes over), it may have been another frame's, and
 // the block is read back then (NoteSecondAnswer). An acknowledgement of a doubted block does not
-// count: its read-back does. Any other byte is a refusal, and the block goes again at once;
-// unless blocks taken by an acknowledgement alone stand: had a stray byte stood in for an
-// earlier block's answer, this would be that block's refusal one frame late, and every answer
-// after it late too, with nothing ever coming twice while the port is open. So the block is read
-// back first: any late answer comes before the read's answer, as a second answer, and the read
-// puts the line in step.
+// count: its read-back does. Any other byte is a refusal (or a busy radio's answer), and the block
+// is read back before it goes again: the byte may have been one nobody asked for, the block's own
+// answer still to come (with the radio holding it), and a block sent again at once would then be
+// answered by that late answer, its own acknowledgement left to stand for the next block's. Had a
+// stray byte stood in for an earlier block's answer, the refusal would be that block's, one frame
+// late. The read's answer comes behind any late answer, which is a second answer, and puts the
+// line in step; after the third send the question comes once the read-back has shown the block
+// not held.
 void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
   FrameState& f = Frames();
   const auto sends = static_cast<std::int16_t>(f.ResendCount + 1);
@@ -210,14 +212,9 @@ void TakeBlockWriteAnswer(const std::vector<std::uint8_t>& answer) {
     NoteConfirmed(FrameBlock(f.KeptFrame));
     ForgetRounds();
     BlockWritten();
-  } else if (!f.AckedAlone.Empty()) {
-    StartBlockCheck(f.KeptFrame, sends, BlockTrouble::Refused);
-  } else if (f.ResendCount < 2) {
-    SendPendingFrame();
   } else {
     // A byte that is neither answer (a busy radio's) is still an answer.
-    AskRetryOrCancel(answer.front() == kRefusal ? BlockTrouble::Refused : BlockTrouble::ExtraBytes,
-                     FrameBlock(f.KeptFrame));
+    StartBlockCheck(f.KeptFrame, sends, answer.front() == kRefusal ? BlockTrouble::Refused : BlockTrouble::ExtraBytes);
   }
 }
 

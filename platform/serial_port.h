@@ -100,6 +100,14 @@ void SetSerialLinePeer(SerialLinePeer* peer);
 // whatever comes first, the next thing the far end has to do or the end of the wait. The port
 // calls above run as on a device (the same time-outs, from that clock); a peer is not asked. The
 // program itself runs without one.
+// What it does not reproduce: the kernel's buffering and the hand-over between threads. Bytes the
+// far end puts in are there at once, whole, for the next read or purge; on a device (and on the
+// pseudo-terminal the tests use as the user's cable) the driver hands them on in a worker of its
+// own, so a piece of an answer may meet the program's purge or its read, or come after the purge
+// as the answer to the next frame, wherever that hand-over puts it; a write takes the whole frame,
+// where a device may take part of it. Tests that judge how the program meets answers in pieces,
+// bytes nobody asked for, late and split answers run on the pseudo-terminal; this line serves the
+// sweeps where its speed counts.
 class InProcessSerialLine {
  public:
   using Clock = std::chrono::steady_clock;

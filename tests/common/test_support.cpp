@@ -1,7 +1,9 @@
 #include "tests/common/test_support.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/capability.h>
+#include <pty.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -10,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -17,11 +23,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "platform/folders.h"
+#include "platform/serial_port.h"
 #include "tests/common/run_state.h"
 
 namespace tz::test {
@@ -144,15 +153,19 @@ bool WriteOnlyFolder::Holds() const {
 
 namespace {
 
-// Runs the reset before each test is made, so that the fixture's constructor and SetUp
-// already see the start state; in a shuffled run, first says how to repeat its order.
-// The test under way, for the message of a run that spent its CPU time; written before each
-// test, read only by the signal's handler.
+// The test under way, for the messages of a run that spent its CPU time or waits for ever; written
+// before each test, read only by the signal's handler and the watch for a stuck test. A test runs
+// while `testsBegun` is ahead of `testsEnded`; the name is written before `testsBegun` moves.
 char runningTest[512] = "no test";
+std::atomic<std::uint64_t> testsBegun{0};
+std::atomic<std::uint64_t> testsEnded{0};
 
-void NoteRunningTest(const ::testing::TestInfo& test) {
+void NoteTestBegun(const ::testing::TestInfo& test) {
   std::snprintf(runningTest, sizeof runningTest, "%s.%s", test.test_suite_name(), test.name());
+  testsBegun.fetch_add(1);
 }
+
+void NoteTestEnded() { testsEnded.store(testsBegun.load()); }
 
 void OnCpuTimeSpent(int) {
   static const char head[] = "\nThe test program spent the CPU time it may (TZ_TEST_CPU_LIMIT) in ";
@@ -179,6 +192,247 @@ void LimitCpuTime() {
   ::setrlimit(RLIMIT_CPU, &limit);
 }
 
+// The watch for a stuck test reads /proc with plain calls into buffers of its own: it runs beside
+// the tests, which may fork at any moment.
+std::size_t ReadSmallFile(const char* path, char* buffer, std::size_t size) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  std::size_t got = 0;
+  for (ssize_t n; got + 1 < size && (n = ::read(fd, buffer + got, size - 1 - got)) > 0;) got += static_cast<std::size_t>(n);
+  ::close(fd);
+  buffer[got] = 0;
+  return got;
+}
+
+std::int64_t Nanoseconds(const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; }
+
+// The CPU time of process `pid` and of the children it has waited for (/proc/<pid>/stat: utime,
+// stime, cutime, cstime), in nanoseconds.
+std::int64_t ProcessCpu(long pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+  char stat[1024];
+  if (ReadSmallFile(path, stat, sizeof stat) == 0) return 0;
+  // The fields after the command, whose name may hold blanks and parentheses, start behind its
+  // last ')': state is field 3, utime field 14.
+  const char* p = std::strrchr(stat, ')');
+  if (!p) return 0;
+  ++p;
+  long long ticks = 0;
+  for (int field = 3; field <= 17 && *p; ++field) {
+    while (*p == ' ') ++p;
+    char* end = nullptr;
+    const long long value = std::strtoll(p, &end, 10);
+    if (field >= 14) ticks += value;
+    p = end && end != p ? end : p + 1;
+    while (*p && *p != ' ') ++p;
+  }
+  static const long hz = ::sysconf(_SC_CLK_TCK);
+  return ticks * (1000000000 / hz);
+}
+
+// Calls `each` with every child of process `pid`, of every one of its threads.
+template <typename Each>
+void ForEachChild(long pid, Each each) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%ld/task", pid);
+  DIR* tasks = ::opendir(path);
+  if (!tasks) return;
+  while (const dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.') continue;
+    char childrenPath[320];
+    std::snprintf(childrenPath, sizeof childrenPath, "/proc/%ld/task/%s/children", pid, task->d_name);
+    char children[4096];
+    if (ReadSmallFile(childrenPath, children, sizeof children) == 0) continue;
+    for (char* p = children; *p;) {
+      char* end = nullptr;
+      const long child = std::strtol(p, &end, 10);
+      if (end == p) break;
+      each(child);
+      p = end;
+    }
+  }
+  ::closedir(tasks);
+}
+
+// The CPU the children of `pid` and theirs have spent so far, those still running included.
+std::int64_t DescendantsCpu(long pid, int depth = 0) {
+  std::int64_t cpu = 0;
+  if (depth > 16) return cpu;
+  ForEachChild(pid, [&](long child) { cpu += ProcessCpu(child) + DescendantsCpu(child, depth + 1); });
+  return cpu;
+}
+
+// Ends every process the test started, and theirs, before the program ends: a child that waits
+// for ever would otherwise keep the part's output open.
+void EndDescendants(long pid, int depth = 0) {
+  if (depth > 16) return;
+  ForEachChild(pid, [&](long child) {
+    ::kill(static_cast<pid_t>(child), SIGSTOP);
+    EndDescendants(child, depth + 1);
+    ::kill(static_cast<pid_t>(child), SIGKILL);
+  });
+}
+
+// The work the test program has done: the CPU of its threads but the watch's own, and of the
+// processes it started, those it waited for and those still running.
+std::int64_t WorkDone() {
+  timespec process{}, watch{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &watch);
+  rusage children{};
+  ::getrusage(RUSAGE_CHILDREN, &children);
+  const std::int64_t waitedFor =
+      (std::int64_t{children.ru_utime.tv_sec} + children.ru_stime.tv_sec) * 1000000000 +
+      (std::int64_t{children.ru_utime.tv_usec} + children.ru_stime.tv_usec) * 1000;
+  return Nanoseconds(process) - Nanoseconds(watch) + waitedFor + DescendantsCpu(::getpid());
+}
+
+std::int64_t Monotonic() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return Nanoseconds(now);
+}
+
+void Say(const char* text) { [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, text, std::strlen(text)); }
+
+// Says where each thread of the program waits (the kernel's name of the wait), as a hint of what
+// the stuck test waits for.
+void SayWhereThreadsWait() {
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (!tasks) return;
+  Say("Its threads wait in:");
+  const long watch = ::syscall(SYS_gettid);
+  while (const dirent* task = ::readdir(tasks)) {
+    if (task->d_name[0] == '.' || std::strtol(task->d_name, nullptr, 10) == watch) continue;
+    char path[320], wait[128];
+    std::snprintf(path, sizeof path, "/proc/self/task/%s/wchan", task->d_name);
+    if (ReadSmallFile(path, wait, sizeof wait) == 0) continue;
+    Say(" ");
+    Say(wait);
+  }
+  ::closedir(tasks);
+  Say("\n");
+}
+
+// A test stuck without spending CPU (a poll without a time-out, a wait for an answer that never
+// comes, a join of a thread that never ends) is ended by nothing that counts CPU, and a wall clock
+// cannot tell it from a healthy test on a loaded machine, which waits for a CPU ten times as long
+// as it runs at load 70. What tells them apart is the work done: a test that runs, however slowly,
+// spends CPU in its threads or in the processes it started (a transfer over the pseudo-terminal
+// hands every frame between threads, which costs each time); one that waits for something that
+// never comes spends none, but for the few wake-ups of threads that look now and then (the radio
+// emulator's, some tens of microseconds a second). So when a test has run `limit` seconds
+// (TZ_TEST_IDLE_LIMIT, as CTest's parts get it) during which the program spent less than a
+// 300th of that in CPU (0.6 s in 180 s: ten times what the looking threads spend, a small part of
+// what any test that runs spends at load 60), the watch says so, naming the test and where its
+// threads wait, ends the processes it started and ends the program as failed.
+void WatchForStuckTests() {
+  const char* text = std::getenv("TZ_TEST_IDLE_LIMIT");
+  const double limit = text ? std::strtod(text, nullptr) : 0;
+  if (!(limit > 0)) return;
+  std::thread([limit] {
+    const auto window = static_cast<std::int64_t>(limit * 1e9);
+    const std::int64_t least = window / 300;
+    const auto tick = std::clamp<std::int64_t>(window / 20, 50000000, 5000000000);
+    std::uint64_t watched = 0;
+    std::int64_t since = 0;
+    std::int64_t workThen = 0;
+    for (;;) {
+      const timespec pause{static_cast<time_t>(tick / 1000000000), static_cast<long>(tick % 1000000000)};
+      ::clock_nanosleep(CLOCK_MONOTONIC, 0, &pause, nullptr);
+      const std::uint64_t begun = testsBegun.load();
+      if (begun == testsEnded.load()) {
+        watched = 0;
+        continue;
+      }
+      const std::int64_t now = Monotonic();
+      const std::int64_t work = WorkDone();
+      if (begun != watched || work - workThen >= least) {
+        watched = begun;
+        since = now;
+        workThen = work;
+        continue;
+      }
+      if (now - since < window) continue;
+      char head[768];
+      std::snprintf(head, sizeof head,
+                    "\nThe test %s waits for something that never comes: the test program spent no CPU for "
+                    "%.0f s while it ran (TZ_TEST_IDLE_LIMIT).\n",
+                    runningTest, static_cast<double>(now - since) / 1e9);
+      Say(head);
+      SayWhereThreadsWait();
+      EndDescendants(::getpid());
+      ::_exit(4);
+    }
+  }).detach();
+}
+
+// Tests that end only by the limits of the test run, registered only where TZ_TEST_PROBES is 1, so
+// that a test of those limits runs them in a program of its own (tests/link/test_limits_test.cpp).
+// Each names what it does in the name the limit is to say.
+class Probe : public ::testing::Test {
+ public:
+  explicit Probe(void (*body)()) : body_(body) {}
+  void TestBody() override { body_(); }
+
+ private:
+  void (*body_)();
+};
+
+// A read of the serial port without a time-out, as a slip in its time-outs would make it, on a
+// pseudo-terminal whose other end nobody writes: the port's poll() waits for ever.
+void WaitOnALineNobodyWrites() {
+  int radioSide = -1, portSide = -1;
+  char path[256] = {};
+  ASSERT_EQ(::openpty(&radioSide, &portSide, path, nullptr, nullptr), 0);
+  const int port = OpenSerialDevice(path);
+  ASSERT_GT(port, 0);
+  ASSERT_TRUE(SetSerialLine(port, 921600, 8, 0, 0));
+  std::uint8_t byte = 0;
+  ReadSerial(port, &byte, 1, SerialTimeouts{});
+  ADD_FAILURE() << "a read without a time-out on a silent line returned";
+}
+
+// A join of a thread that waits for a word nobody says.
+void WaitOnAThreadThatNeverEnds() {
+  std::thread waiter([] {
+    std::mutex mutex;
+    std::condition_variable never;
+    std::unique_lock lock(mutex);
+    never.wait(lock, [] { return false; });
+  });
+  waiter.join();
+}
+
+// Sleeps a second past the CPU limit (TZ_TEST_CPU_LIMIT) and passes: it spent no CPU.
+void SleepPastTheCpuLimit() {
+  const char* text = std::getenv("TZ_TEST_CPU_LIMIT");
+  const long seconds = text ? std::strtol(text, nullptr, 10) : 0;
+  std::this_thread::sleep_for(std::chrono::seconds(seconds + 1));
+}
+
+// Goes round for ever, spending CPU.
+void GoRoundForEver() {
+  volatile std::uint64_t rounds = 0;
+  for (;;) rounds = rounds + 1;
+}
+
+void RegisterProbes() {
+  const char* text = std::getenv("TZ_TEST_PROBES");
+  if (!text || std::string(text) != "1") return;
+  const struct {
+    const char* name;
+    void (*body)();
+  } probes[] = {{"WaitsOnALineNobodyWrites", WaitOnALineNobodyWrites},
+                {"WaitsOnAThreadThatNeverEnds", WaitOnAThreadThatNeverEnds},
+                {"SleepsPastItsCpuLimit", SleepPastTheCpuLimit},
+                {"GoesRoundForEver", GoRoundForEver}};
+  for (const auto& probe : probes)
+    ::testing::RegisterTest("LimitProbe", probe.name, nullptr, nullptr, __FILE__, __LINE__,
+                            [body = probe.body]() -> ::testing::Test* { return new Probe(body); });
+}
+
 class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
  public:
   explicit ResetBeforeEachTest(std::string program) : program_(std::move(program)) {}
@@ -197,9 +451,10 @@ class ResetBeforeEachTest : public ::testing::EmptyTestEventListener {
     std::fflush(stdout);
   }
   void OnTestStart(const ::testing::TestInfo& test) override {
-    NoteRunningTest(test);
+    NoteTestBegun(test);
     ResetRunState();
   }
+  void OnTestEnd(const ::testing::TestInfo&) override { NoteTestEnded(); }
 
   std::string program_;
 };
@@ -213,6 +468,8 @@ const fs::path& TestConfigDir() {
 
 void InstallTestEnvironment(const char* program) {
   LimitCpuTime();
+  WatchForStuckTests();
+  RegisterProbes();
   SetDataDir(TZ_SOURCE_DATA_DIR);
   SetConfigDir(TestConfigDir());
   SetPrompt(&TestPrompt());

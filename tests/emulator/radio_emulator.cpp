@@ -618,8 +618,11 @@ void RadioEmulator::SetObserver(std::function<void(const SeenFrame&)> observer) 
 void RadioEmulator::Run() {
   auto lastByte = std::chrono::steady_clock::now();
   while (!stop_) {
+    // Bytes short of a frame from a program that tells the radio nothing are looked at again, to
+    // find their 200 ms; else only the program's bytes or the emulator's stop wake the radio, so
+    // that a radio with nothing to do spends no CPU (a test stuck beside it is one that spends none).
     pollfd p[2] = {{master_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
-    int r = ::poll(p, 2, 50);
+    int r = ::poll(p, 2, intake_.bytes.empty() ? -1 : 50);
     if (stop_) break;
     if (r > 0 && (p[0].revents & POLLIN)) {
       // A slow radio leaves the line alone until the program has written into the room a fill
@@ -1158,7 +1161,11 @@ RadioEmulator::Script RadioEmulator::SendScript(std::vector<std::uint8_t> bytes,
       case FaultKind::Silence: send(nullptr, 0); return script;
       case FaultKind::LateBytes:
         send(nullptr, 0);
-        pause(late);
+        // A program that has the radio as its line's far end ends its wait at the radio's silence,
+        // so on the pseudo-terminal the lateness passes at once, as on the line inside, where it
+        // passes on the line's clock: what counts is that the answer comes after the program's
+        // next frame. A program that tells the radio nothing waits it in real time.
+        if (inside_ || !ProgramReports()) pause(late);
         // Late means after the program stopped waiting: a loaded machine can hold the program
         // back from its read for longer than `late`, and the answer would then come in time.
         awaitProgram();

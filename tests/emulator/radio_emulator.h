@@ -21,8 +21,12 @@
 // that has the radio as its line's far end, which also tell a purge that gave the answer up. On the
 // line inside, the gap between two pieces passes only while the program waits in a read: a piece
 // that a program slower than the gap meets at its next purge on the pseudo-terminal comes to its
-// next read there instead. What a transfer says and what the radio keeps are the same either way;
-// which frames go out on the way may differ.
+// next read there instead. What the radio keeps is the same either way; which frames go out on the
+// way may differ, and with them which frame meets a stray byte (a write that meets strays among
+// answers in pieces may read its blocks back and complete on one line and stop at END on the other,
+// saying so). The line inside does not reproduce the kernel's buffering and hand-over at all, so
+// the tests that judge how the program meets pieces, strays and late bytes run on the
+// pseudo-terminal.
 //
 // No wait of the radio's ends at a clock that a loaded machine meets: it waits for the program's
 // read until the program read, purged, closed its side of the line or waits for the radio
@@ -84,7 +88,8 @@ enum class FaultKind {
   ShortAnswer,    // the answer without its last byte
   // The answer only after lateMs, and never before the program has stopped waiting for it (it sent
   // its next frame), however long a loaded machine makes the program take: a write is taken at
-  // once and acknowledged late.
+  // once and acknowledged late. To a program that has the radio as its line's far end, the radio
+  // is silent until that frame: its wait ends at once, and lateMs passes with it.
   LateBytes,
   WrongIndex,     // an APRS entry answer for the next entry instead
   Busy,           // the single byte 0x0B of a radio busy playing; a block write is not taken
@@ -203,8 +208,9 @@ enum class Line {
 
 // On a pseudo-terminal the radio is also the far end of the program's serial line (SetSerialLinePeer): it counts what
 // crosses the line and tells the program's reads when nothing more will come, so that a silence
-// a test arranges ends a wait at once while an answer that is only late (LateBytes, a loaded
-// machine) is waited for as long as the program waits. The counts live in memory shared with a
+// a test arranges (a lost answer, one that comes only after the program's next frame) ends a wait
+// at once while an answer that a loaded machine or a slow radio (answerMs) makes late is waited
+// for as long as the program waits. The counts live in memory shared with a
 // child process that runs the program, so that it works there too.
 class RadioEmulator : public SerialLinePeer, public InProcessSerialLine {
  public:

@@ -2,8 +2,10 @@
 // refuses or loses what follows: an acknowledgement tells nothing of the block it answers, so a
 // late one must never stand for a later frame's. The program reads the block back instead; the
 // write either leaves the radio holding every block and says so, or says that it failed and at
-// which block, never success with a block missing. The radio answers at the program's own waits:
-// no time-out here is shortened.
+// which block, never success with a block missing. The radio answers over the pseudo-terminal, the
+// line a user's cable is, where the late acknowledgement meets the program wherever the kernel
+// hands it over; it is silent until the program's next frame, which ends the program's wait there
+// at once.
 #include "tests/link/link_fixture.h"
 
 namespace tz::test {
@@ -41,6 +43,8 @@ std::string LateAckCaseName(const ::testing::TestParamInfo<LateAckCase>& info) {
 
 class LateAcknowledgement : public LinkTest, public ::testing::WithParamInterface<LateAckCase> {
  protected:
+  Line TheLine() const override { return Line::Terminal; }
+
   void SetUp() override {
     LinkTest::SetUp();
     codec.encode = TestWrite{kBlocks}.Encoder();

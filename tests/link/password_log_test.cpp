@@ -90,6 +90,10 @@ class PasswordRadio : public LinkTest {
 
 class PasswordLog : public PasswordRadio, public ::testing::WithParamInterface<Kind> {
  protected:
+  // The pseudo-terminal, the line a user's cable is: the pieces of a split answer, its late copy
+  // and its rest in the next transfer meet the program wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+
   // Runs one transfer of the test's kind from a fresh journal, prompt and log file.
   bool Run() {
     ResetJournal();
@@ -251,7 +255,14 @@ class PasswordRestInTheNextTransfer : public PasswordLog {
   std::vector<std::string> cleanShown_;
 };
 
-TEST_P(PasswordRestInTheNextTransfer, CutAtEveryByte) {
+// The sweep of every cut runs on the line inside the process, where its speed counts (two transfers
+// a cut); the rest that looks like the awaited head, below, over the pseudo-terminal.
+class PasswordRestAtEveryCut : public PasswordRestInTheNextTransfer {
+ protected:
+  Line TheLine() const override { return Line::InProcess; }
+};
+
+TEST_P(PasswordRestAtEveryCut, CutAtEveryByte) {
   RunClean();
   for (std::size_t at = 1; at < 24; ++at) {
     SCOPED_TRACE("the first transfer takes " + std::to_string(at) + " bytes of the answer");
@@ -276,6 +287,8 @@ TEST_P(PasswordRestInTheNextTransfer, RestThatLooksLikeTheAwaitedHead) {
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PasswordRestInTheNextTransfer,
                          ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo), KindName);
+INSTANTIATE_TEST_SUITE_P(Transfers, PasswordRestAtEveryCut, ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo),
+                         KindName);
 
 INSTANTIATE_TEST_SUITE_P(Transfers, PasswordLog, ::testing::Values(Kind::Read, Kind::Write, Kind::EmbeddedInfo),
                          KindName);

@@ -3,8 +3,8 @@
 // confirms every block and says so, or stops saying what the radio did and where: the block it
 // stopped at and the last block the radio confirmed before it. It never says "does not answer" of
 // a radio that answered, nor names the end of the write when END never went out, and a failed line
-// after blocks went out is said as a write that may have left incomplete data. The radio answers at
-// the program's own waits.
+// after blocks went out is said as a write that may have left incomplete data. The radio answers
+// over the pseudo-terminal.
 #include <memory>
 
 #include "tests/link/link_fixture.h"
@@ -31,6 +31,10 @@ std::string LastConfirmedLine(std::uint32_t n) { return n == 0 ? "T99625" : "T99
 
 class StoppedTransfers : public LinkTest {
  protected:
+  // The pseudo-terminal, the line a user's cable is: the bytes around an answer and a stray one
+  // meet the program wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+
   void SetUp() override {
     LinkTest::SetUp();
     codec.encode = TestWrite{kLongWriteBlocks}.Encoder();
@@ -159,26 +163,38 @@ TEST_F(StoppedTransfers, AByteAheadOfEveryReadAnswerStillWrites) {
 }
 
 // A read whose radio puts a byte ahead of a share of its answers (every tenth, or every one) takes
-// each block once, as the radio holds it.
+// each block once, as the radio holds it. It reads the digital contacts alone, twenty blocks of
+// them: a few frames over the pseudo-terminal, where the other data's read of an empty radio would
+// be some two thousand.
 TEST_F(StoppedTransfers, AByteAheadOfReadAnswersStillReads) {
-  std::vector<std::uint8_t> settings(240);
-  for (std::size_t i = 0; i < settings.size(); ++i) settings[i] = static_cast<std::uint8_t>(0x30 + i % 200);
-  radio.Poke(0x02500000, settings);
-  radio.SetObserver(nullptr);  // a read has many more frames than a write, and a bound of its own
+  constexpr std::uint32_t kContacts = 0x05500000;
+  constexpr std::uint32_t kContactBytes = 20 * 16;
+  std::vector<std::uint8_t> contacts(kContactBytes);
+  for (std::size_t i = 0; i < contacts.size(); ++i) contacts[i] = static_cast<std::uint8_t>(0x30 + i % 200);
+  radio.Poke(kContacts, contacts);
+  // The count of digital contacts and the address of their last byte.
+  const std::uint32_t last = kContacts + kContactBytes - 1;
+  radio.Poke(0x04840000, std::vector<std::uint8_t>{10, 0, 0, 0, static_cast<std::uint8_t>(last),
+                                                   static_cast<std::uint8_t>(last >> 8),
+                                                   static_cast<std::uint8_t>(last >> 16),
+                                                   static_cast<std::uint8_t>(last >> 24)});
+  radio.SetObserver(nullptr);  // a read has a bound of its own
   for (int share : {10, 100}) {
     SCOPED_TRACE(share);
     radio.ClearFaults();
     ResetJournal();
     TestPrompt().Reset();
     ClearCommData();
+    Transfer().DataKinds = {1, 0};
     radio.Inject(AroundReads(FaultKind::Leading, {0x06}, false, share));
     EXPECT_TRUE(RunCodeplugTransfer(kCommRead));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"T2004"}));
-    for (std::uint32_t i = 0; i < settings.size(); ++i) EXPECT_EQ(CommData().Get(0x02500000 + i), settings[i]) << i;
+    for (std::uint32_t i = 0; i < contacts.size(); ++i) EXPECT_EQ(CommData().Get(kContacts + i), contacts[i]) << i;
     const std::vector<SeenFrame> journal = radio.Journal();
     std::vector<std::uint32_t> reads;
     for (const SeenFrame& f : journal)
       if (f.kind == FrameKind::Read) reads.push_back(f.address);
+    EXPECT_EQ(reads.size(), 22u) << "the password block, the count and twenty blocks of contacts";
     EXPECT_EQ(reads, Blocks(FrameKind::Read)) << "a block read twice in a row";
   }
 }

@@ -116,6 +116,13 @@ bool Contains(const Addrs& a, std::uint32_t v) { return std::find(a.begin(), a.e
 
 using Transfers = LinkTest;
 
+// Answers split or late, over the pseudo-terminal, the line a user's cable is: their pieces meet
+// the program wherever the kernel hands them over.
+class SplitAnswers : public LinkTest {
+ protected:
+  Line TheLine() const override { return Line::Terminal; }
+};
+
 TEST_F(Transfers, ReadFollowsThePlanAndYieldsTheRadiosImage) {
   SeededRadio seed = Seed(radio);
   Transfer().DataKinds = {1, 1};
@@ -185,7 +192,7 @@ TEST_F(Transfers, WriteReadsThePasswordBlockAndSendsExactlyTheMarkedBlocks) {
 // After a read whose answer came only to its resend, an answer may still be on its way, and an
 // acknowledgement names no block: the write reads its first block before it writes it, and goes
 // on only once that answer, which names the block, has come.
-TEST_F(Transfers, AWriteOnALineOutOfStepReadsItsBlockBeforeWritingIt) {
+TEST_F(SplitAnswers, AWriteOnALineOutOfStepReadsItsBlockBeforeWritingIt) {
   codec.encode = EncodeThreeBlocks;
   radio.Inject({FaultKind::SplitPastResend, FrameKind::Read, RadioEmulator::kPasswordBlock, 1, 12});
   ASSERT_TRUE(RunCodeplugTransfer(kCommWrite));
@@ -417,7 +424,7 @@ TEST_F(Transfers, WrongPasswordEndsTheTransferWithoutEnd) {
   EXPECT_EQ(Count(FrameKind::Write), 0);
 }
 
-TEST_F(Transfers, EachFaultEndsInItsOutcome) {
+TEST_F(SplitAnswers, EachFaultEndsInItsOutcome) {
   struct Case {
     FaultKind fault;
     int sends;  // frames of the password block it takes

@@ -5,8 +5,7 @@
 // that comes before a block's own answer is taken for it, but the answer behind it, whenever it
 // comes, is a second answer: the line is out of step, and every block taken by an acknowledgement
 // alone since it was last in step is read back before anything else goes out. Either way the write
-// says "completed" only with every block in the radio. The radio answers at the program's own
-// waits.
+// says "completed" only with every block in the radio. The radio answers over the pseudo-terminal.
 #include <array>
 #include <memory>
 
@@ -25,6 +24,10 @@ constexpr std::uint8_t kMask = 0x04;
 
 class UnkeptBlocks : public LinkTest {
  protected:
+  // The pseudo-terminal, the line a user's cable is: a byte before an answer, a late one, an
+  // answer's rest after a restart meet the program wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+
   void SetUp() override {
     LinkTest::SetUp();
     codec.encode = TestWrite{kWriteBlocks}.Encoder();
@@ -88,11 +91,10 @@ TEST_P(MaskedBlock, CountsOnlyWhenItsReadBackHoldsIt) {
     if (c.answers.find_first_of("AL") != std::string::npos) {
       EXPECT_EQ(radio.Byte(kMaskedBlock + kMaskedByte), TestWrite::Byte(0x10 + kMaskedByte) & ~kMask);
     }
-    // Three sends in each attempt, each read back but a refused one; a refusal of its first send
-    // too, as the block before it was taken by an acknowledgement alone.
+    // Three sends in each attempt, each read back, a refused one too: a refusal may be a byte
+    // nobody asked for, with the block's own answer still to come.
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock), 3 * c.attempts);
-    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock),
-              std::ranges::count_if(c.answers, [](char a) { return a != 'N'; }) + (c.answers.front() == 'N'));
+    EXPECT_EQ(Count(FrameKind::Read, kMaskedBlock), 3 * c.attempts);
     EXPECT_EQ(Count(FrameKind::Write, kMaskedBlock + 16), 0);
   }
 }
@@ -153,12 +155,6 @@ void PrintTo(const StrayCase& c, std::ostream* os) { *os << c.name; }
 
 class ByteBeforeABlocksAnswer : public UnkeptBlocks, public ::testing::WithParamInterface<StrayCase> {
  protected:
-  // The runs after a restart are child processes of their own, which only a pseudo-terminal
-  // reaches.
-  Line TheLine() const override {
-    return GetParam().before == Before::StrayAck ? Line::InProcess : Line::Terminal;
-  }
-
   // The password block's data end in 06, so that the rest of its answer from byte 21 on starts
   // like an acknowledgement; it holds no password.
   void SetUp() override {
@@ -232,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayAckAtOnceRefusedOnce", Before::StrayAck, 0, 0, LeadThen::Together, 1, 1, kCancel, {"T2005"},
                   {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"StrayAckAtOnceRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         StrayCase{"StrayAckAfter300msRefusedThrice", Before::StrayAck, 300, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         // ... just before the program's next purge, which finds it: the block is read back before
         // the next block goes out.
         StrayCase{"StrayAckAnswerAtPurgeTaken", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 0, kCancel, {"T2005"},
@@ -242,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
         StrayCase{"StrayAckAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 1, kCancel,
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AtPurge, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         // ... ahead of the next block's answer: the next block takes the refusal, and as the block
         // before it was taken by an acknowledgement alone, it is read back before it goes again,
         // the two answers behind the refusal showing. The next block holds what was sent.
@@ -250,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kCancel, {"T2005"}, {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 32", "W 48"}},
         StrayCase{"StrayAckAnswerAfterNextFrameRefusedThrice", Before::StrayAck, 0, 0, LeadThen::AfterNextFrame, 1,
                   3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
-                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         // ... two stray acknowledgements, and every answer after them two frames late: the first
         // two blocks take them, the third the first block's refusal, and the read-back of the
         // third finds the second's and the third's acknowledgements before its answer. Both
@@ -269,19 +265,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {"T99606 0x00800010", "T2007\nT99607 0x00800010\nT99625"}, {"W 0", "W 16", "R 16", "R 32", "R 0"}},
         StrayCase{"TwoStrayAcksAnswersLagRefusedThrice", Before::StrayAck, 0, 0, LeadThen::Lagging, 2, 3, kCancel,
                   {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
-                  {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "W 0"}, 2},
+                  {"W 0", "W 16", "W 32", "R 32", "R 0", "W 0", "R 0", "W 0", "R 0"}, 2},
         // The rest of the last run's answer: 06 alone from byte 23, three bytes from byte 21.
         StrayCase{"RestFromByte23RefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 1, kCancel,
                   {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"RestFromByte23RefusedThrice", Before::RestAfterRestart, 23, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         StrayCase{"RestFromByte21RefusedThrice", Before::RestAfterRestart, 21, 0, LeadThen::Together, 1, 3, kCancel,
-                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "W 0"}},
+                  {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, {"W 0", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         StrayCase{"RestFromByte23AnswerAtPurgeRefusedOnce", Before::RestAfterRestart, 23, 0, LeadThen::AtPurge, 1, 1,
                   kCancel, {"T2005"}, {"W 0", "R 0", "W 0", "R 0", "W 16", "W 32", "W 48"}},
         StrayCase{"RestFromByte23AnswerAfterNextFrameRefusedThrice", Before::RestAfterRestart, 23, 0,
                   LeadThen::AfterNextFrame, 1, 3, kCancel, {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"},
-                  {"W 0", "W 16", "R 16", "R 0", "W 0", "W 0"}},
+                  {"W 0", "W 16", "R 16", "R 0", "W 0", "R 0", "W 0", "R 0"}},
         // A stray in the middle of the write: every block taken by an acknowledgement alone since
         // the password block's read is read back.
         StrayCase{"StrayInTheMiddleAnswerAtPurgeRefusedOnce", Before::StrayAck, 0, 32, LeadThen::AtPurge, 1, 1,
@@ -295,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kCancel, {"T2005"}, {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "R 48"}},
         StrayCase{"StrayBeforeEndAnswerAtPurgeRefusedThrice", Before::StrayAck, 0, 48, LeadThen::AtPurge, 1, 3,
                   kCancel, {"T99600 0x00800030", "T2007\nT99602 0x00800030\nT99624 0x00800020"},
-                  {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "W 48"}},
+                  {"W 48", "R 0", "R 16", "R 32", "R 48", "W 48", "R 48", "W 48", "R 48"}},
         // ... or ahead of END's answer: END has gone out, nothing can be read back, and the write
         // asks; Retry writes everything again. The refusal came for END, as far as the program can
         // tell: the question says the radio refused the end of the write.

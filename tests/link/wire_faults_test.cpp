@@ -3,7 +3,8 @@
 // behind every read-back), one that refuses END, one whose answers come in pieces with a byte
 // nobody asked for among them, and a line that dies under a write or a read. Each transfer ends,
 // and says what happened: every block confirmed, or the block it stopped at and why.
-// The radio answers at the program's own waits.
+// The tests of bytes around answers and of pieces run over the pseudo-terminal, the line a user's
+// cable is.
 #include <memory>
 #include <tuple>
 
@@ -55,7 +56,12 @@ struct TrailCase {
 
 void PrintTo(const TrailCase& c, std::ostream* os) { *os << c.name; }
 
-class BytesBehindReadAnswers : public WireFaults, public ::testing::WithParamInterface<TrailCase> {};
+class BytesBehindReadAnswers : public WireFaults, public ::testing::WithParamInterface<TrailCase> {
+ protected:
+  // The pseudo-terminal, the line a user's cable is: the bytes behind an answer meet the program's
+  // read or its next purge wherever the kernel hands them over.
+  Line TheLine() const override { return Line::Terminal; }
+};
 
 // The bytes come behind a block read's answer, which named its block and summed right, once every
 // answer owed had come: they answer no frame, and the purge before the next frame drops them. So
@@ -207,6 +213,20 @@ Fault StrayAfter(FrameKind kind, std::int64_t block, std::uint8_t byte) {
   return {.kind = FaultKind::StrayAck, .on = kind, .address = block, .strayByte = byte};
 }
 
+// ... after which the answer comes as `then` says.
+Fault StrayAfterThen(FrameKind kind, std::int64_t block, std::uint8_t byte, LeadThen then) {
+  Fault f = StrayAfter(kind, block, byte);
+  f.then = then;
+  return f;
+}
+
+// ... after which the answers come one frame late, `times` of them.
+Fault StrayAfterThenLagging(FrameKind kind, std::int64_t block, std::uint8_t byte, int times) {
+  Fault f = StrayAfterThen(kind, block, byte, LeadThen::Lagging);
+  f.thenTimes = times;
+  return f;
+}
+
 const LineCase kLineCases[] = {
     {"WriteAsTheSecondBlockGoes", kCommWrite, {HangUp(FrameKind::Write, kFaultyWriteStart + 16, false)},
      {"T2007\nT99622 0x00800010\nT99624 0x00800000"}},
@@ -237,6 +257,18 @@ const LineCase kLineCases[] = {
     {"PiecesStrayAckBeforeThreeRefusals", kCommWrite,
      {kStrayAfterThePasswordRead, {FaultKind::Refuse, FrameKind::Write, kFaultyWriteStart, 3}},
      {"T99600 0x00800000", "T2007\nT99602 0x00800000\nT99625"}, 2, kFaultyWriteStart},
+    // A byte that is neither answer after the password block's read stands for the first block's,
+    // whose own acknowledgement comes after it, and the second block never reaches the radio: its
+    // silence is covered by that late acknowledgement should the first block go again at once.
+    // The first block is read back instead, and every block is in the radio.
+    {"LaggingStrayByteBeforeALostBlock", kCommWrite,
+     {StrayAfterThenLagging(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x0B, 2),
+      {FaultKind::Silence, FrameKind::Write, kFaultyWriteStart + 16, 1}},
+     {"T2005"}, 1, kFaultyWriteEnd},
+    {"PiecesStrayByteBeforeALostBlock", kCommWrite,
+     {StrayAfterThen(FrameKind::Read, RadioEmulator::kPasswordBlock, 0x0B, LeadThen::AfterNextFrame),
+      {FaultKind::Silence, FrameKind::Write, kFaultyWriteStart + 16, 1}},
+     {"T2005"}, 4, kFaultyWriteEnd},
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
@@ -277,6 +309,75 @@ INSTANTIATE_TEST_SUITE_P(Lines, OnBothLines,
                                                                                        : "InProcess_") +
                                   std::get<1>(info.param).name;
                          });
+
+// Answers in three or four pieces with stray bytes after several block writes' answers: where the kernel
+// hands each piece over decides which frame meets which stray, so the write may read its blocks
+// back before END and complete, or meet a stray as END's answer (a refusal of the end, or a second
+// answer after it) and stop there. Either way every block is in the radio, and a write that stops
+// says so at END, naming the first block no read-back confirmed and the last one confirmed before
+// it. (The sweep of both lines found these two ending otherwise on the line inside.)
+struct StraysCase {
+  const char* name;
+  int pieces;
+  std::vector<Fault> faults;
+};
+
+void PrintTo(const StraysCase& c, std::ostream* os) { *os << c.name; }
+
+class StraysInPieces : public WireFaults, public ::testing::WithParamInterface<StraysCase> {
+ protected:
+  Line TheLine() const override { return Line::Terminal; }
+};
+
+// `count` stray `byte`s after the answers to `times` block writes from `block` on (-1: any), `ms`
+// after the program's next frame, the answer after them as `then` says.
+Fault StraysAfterWrites(std::int64_t block, int times, std::size_t count, std::uint8_t byte, int ms, LeadThen then) {
+  Fault f{FaultKind::StrayAck, FrameKind::Write, block, times};
+  f.at = count;
+  f.strayByte = byte;
+  f.ms = ms;
+  f.then = then;
+  return f;
+}
+
+TEST_P(StraysInPieces, EveryBlockIsInTheRadioAndAStopIsSaidAtEnd) {
+  Reconfigure([](RadioConfig& r) { r.pieces = GetParam().pieces; });
+  for (const Fault& f : GetParam().faults) radio.Inject(f);
+  const bool ok = RunCodeplugTransfer(kCommWrite);
+  SettleJournal();
+  ExpectEveryBlockInTheRadio();
+  const std::vector<std::string> shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(ok, shown.back() == "T2005");
+  if (ok) {
+    EXPECT_EQ(shown, (std::vector<std::string>{"T2005"}));
+    return;
+  }
+  ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+  const std::string& asked = shown[0];
+  const bool refused = asked.rfind("T99608 ", 0) == 0;
+  EXPECT_TRUE(refused || asked.rfind("T99604 ", 0) == 0) << asked;
+  const std::uint32_t first = static_cast<std::uint32_t>(std::stoul(asked.substr(7), nullptr, 16));
+  const std::string block = asked.substr(7);
+  const std::string before =
+      first == kFaultyWriteStart ? "T99625" : "T99624 0x" + [&] {
+        char text[16];
+        std::snprintf(text, sizeof text, "%08X", first - 16);
+        return std::string(text);
+      }();
+  EXPECT_EQ(shown[1], std::string("T2007\n") + (refused ? "T99609 " : "T99605 ") + block + "\n" + before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, StraysInPieces,
+    ::testing::Values(
+        StraysCase{"AckAfterTwoWritesThenTwoRefusalsAfterTheLast", 4,
+                   {StraysAfterWrites(-1, 2, 1, 0x06, 0, LeadThen::AfterNextFrame),
+                    StraysAfterWrites(kFaultyWriteStart + 48, 1, 2, 0x15, 10, LeadThen::AtPurge)}},
+        StraysCase{"TwoAcksAfterAWriteThenABusyByteAfterTwoMore", 3,
+                   {StraysAfterWrites(-1, 1, 2, 0x06, 0, LeadThen::Together),
+                    StraysAfterWrites(kFaultyWriteStart + 48, 2, 1, 0x0B, 10, LeadThen::AfterNextFrame)}}),
+    [](const ::testing::TestParamInfo<StraysCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tz::test
