@@ -20,6 +20,7 @@
 #include "core/field_values.h"
 #include "core/lang.h"
 #include "platform/codepage.h"
+#include "tests/common/ref_walk.h"
 #include "tests/files/open_fixture.h"
 #include "tests/files/stream_builder.h"
 
@@ -117,6 +118,7 @@ TEST_F(TextsAndOffsetsOpen, TheTextsOnlyTheRawFilesBringOpenWithoutTheRadiosText
     t5.Tone5InfoStart.ToneShow.AssignEnded(CpText::OfBytes(std::string_view("Beg\xFF")));
     t5.Tone5InfoEnd.ToneShow.AssignEnded(CpText::OfBytes(std::string_view("End\xFF")));
     SettleEveryReference(*src);
+    src->RadioData.option.File_Optimization = 1;  // the compact body: the records in use alone
 
     TestPrompt().Reset();
     openName_ = "old.dcf";
@@ -171,6 +173,7 @@ TEST_F(TextsAndOffsetsOpen, AnOffsetPastWhatAnEntryHoldsOpensAtTheMostListed) {
   const double held[] = {260.0, 1e9, std::numeric_limits<double>::quiet_NaN(), -3.0, 0.0005, 90.0, 0.001};
   for (std::size_t i = 0; i < std::size(held); ++i) src->AutoRepFreqs[i] = held[i];
   SettleEveryReference(*src);
+  src->RadioData.option.File_Optimization = 1;
   TestPrompt().Reset();
   openName_ = "old.dcf";
   ASSERT_TRUE(Open(BuildHeaderless(*src))) << testing::PrintToString(Shown());
