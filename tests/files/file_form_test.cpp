@@ -159,7 +159,7 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
        },
        [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 2, "record 3, field Call_Type: 4 -> 2"},
       // (An auto-repeater offset the file limits, past 167.77215 MHz, lies past what an entry
-      // may hold as well, 90 MHz: the open takes it there, auto_repeater_offsets_test.cpp.)
+      // may hold as well, 90 MHz: the open takes it there, texts_and_offsets_open_test.cpp.)
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
