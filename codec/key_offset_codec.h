@@ -16,7 +16,9 @@ void SetCommDataByAutoRepFreqs();
 void GetEMG_CodeFromCommData();
 // Every entry reads ten digits, whatever its key number.
 void GetARC4FromCommData();
-// An offset below 0.001 MHz or above 260 MHz reads as 0.
+// An offset below 0.001 MHz or above 260 MHz reads as 0, the radio's none (erased memory holds
+// the largest count); any other is read as it is, and the read (DecodeAll) takes one past what
+// an entry may hold (AutoRepOffsetStatement, 90 MHz) to it and lists it.
 void GetAutoRepFreqsFromCommData();
 
 }  // namespace tz

@@ -396,6 +396,18 @@ std::span<const RowCheck> GpsTextChecks() {
   return checks;
 }
 
+// An auto-repeater offset is no record either: one double in MHz per entry of its table, 0 for
+// an entry not set, else what the offset window stores, 0.001 to 90 MHz. The radio reads four
+// bytes of 10 Hz (up to 260 MHz taken as they are) and the file three (up to 167.77215 MHz);
+// neither is a value the window gives an entry.
+constexpr std::array<StatedField, 1> kAutoRepOffsetRows{
+    StatedField{"AutoRepFreqs", FieldSpot{0, Storage::F64, sizeof(double), 1, 0}, DecimalRange(0.001, 90.0).OrFresh(0)}};
+
+std::span<const RowCheck> AutoRepOffsetChecks() {
+  static const std::vector<RowCheck> checks = ChecksOf(kAutoRepOffsetRows);
+  return checks;
+}
+
 std::span<const RowCheck> DigitContactChecks() {
   static const std::vector<RowCheck> checks = ChecksOf(DigitContactStatement());
   return checks;
@@ -685,6 +697,10 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
   own(cp.FmChannels);
   own(cp.GCallList);
   own(cp.EMGCode32);
+  // The offsets' made entries, each a decimal compared where it lies.
+  for (const double& offset : cp.AutoRepFreqs.Head())
+    if (going && !Inside(kAutoRepOffsetRows[0], &offset) && !(going = visit(static_cast<const void*>(&offset), AutoRepOffsetChecks())))
+      return;
   own(cp.RoamChannels);
   own(cp.Tone2Decodes);
 }
@@ -694,6 +710,8 @@ void ForEachStatedRecord(const Codeplug& cp, StatedParts parts, const CharSets& 
 std::span<const StatedField> DigitContactStatement() { return kDigitContactRows; }
 
 std::span<const StatedField> GpsTextStatement() { return kGpsTextRows; }
+
+std::span<const StatedField> AutoRepOffsetStatement() { return kAutoRepOffsetRows; }
 
 bool DigitContactHolds(const void* record) { return DigitContactRowsHold(record); }
 

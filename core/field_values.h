@@ -357,6 +357,11 @@ bool DigitContactHolds(const void* record);
 // The statement of the GPS text (Codeplug::GpsExampleText), which is no record: one text the
 // radio keeps one byte per character.
 std::span<const StatedField> GpsTextStatement();
+// The statement of an auto-repeater offset (an entry of Codeplug::AutoRepFreqs, a double in
+// MHz), which is no record either: 0 for an entry not set, else 0.001 to 90 MHz, what the
+// offset window stores. The radio's four bytes and the file's three hold more; the settings'
+// two choices of an offset name its entry.
+std::span<const StatedField> AutoRepOffsetStatement();
 
 // The values stated for a field of R by its name in the statement ("Ring", "PfKey[3]",
 // "PfKey"; an entry of an array stated as a whole finds that row): nothing when unstated.

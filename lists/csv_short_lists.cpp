@@ -1,5 +1,10 @@
 // The lists of one value per record: the prefab SMS texts (6), the FM channels (7), the
 // auto-repeater offsets (16) and the AM channels (20).
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "core/field_values.h"
 #include "core/formatters.h"
 #include "core/lang.h"
 #include "lists/csv_list_parts.h"
@@ -53,34 +58,43 @@ class ChannelsPart : public CsvRecordsPart<R> {
 
 // ---- Auto-repeater offsets.
 
-// What an offset holds in the codeplug file: three bytes of 10 Hz.
-constexpr double kMaxOffsetMHz = 167.77215;
-
-// The offset of a cell: "<number> KHz" or "<number> MHz", from 0 to what the field holds;
-// a text with neither unit, or without a number before it, cannot be taken.
+// The offset of a cell: "<number> KHz" or "<number> MHz", in MHz; a text with neither unit, or
+// without a number before it, cannot be taken. What an offset may be (0, or what the offset
+// window stores) is the offsets' statement, which the import asks once the cell is stored.
 ValueError ReadOffset(double& offset, std::string_view cell) {
   const std::string t = TrimNull(cell);
   std::size_t at = t.find("KHz");
   const bool khz = at != std::string::npos;
   if (!khz) at = t.find("MHz");
   if (at == std::string::npos) return ValueError::BadForm;
-  const Parsed<double> v = DecimalValue(std::string_view(t).substr(0, at), 0, khz ? kMaxOffsetMHz * 1000 : kMaxOffsetMHz);
+  const Parsed<double> v = DecimalValue(std::string_view(t).substr(0, at), std::numeric_limits<double>::lowest(),
+                                        std::numeric_limits<double>::max());
   if (!v) return v.Error;
   offset = khz ? v.Value / 1000 : v.Value;
   return ValueError::None;
 }
 
+std::vector<StatedField> OffsetStatement() {
+  const std::span<const StatedField> rows = AutoRepOffsetStatement();
+  return {rows.begin(), rows.end()};
+}
+
+CsvRecordsPart<double>::Rules OffsetRules() {
+  CsvRecordsPart<double>::Rules rules{
+      {ShortListColumn<double>(11800, 0, nullptr),
+       ShortListColumn<double>(11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset, true)},
+      TableRecords<&Codeplug::AutoRepFreqs>(),
+      kAutoRepFreqCount,
+      1,
+      [](const double& v) { return !FreUnitText(v).empty(); },
+      [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }};
+  rules.Statement = &OffsetStatement;
+  return rules;
+}
+
 class OffsetPart : public CsvRecordsPart<double> {
  public:
-  OffsetPart()
-      : CsvRecordsPart({{ShortListColumn<double>(11800, 0, nullptr),
-                         ShortListColumn<double>(
-                             11801, 1, [](const double& v) { return FreUnitText(v); }, &ReadOffset, true)},
-                        TableRecords<&Codeplug::AutoRepFreqs>(),
-                        kAutoRepFreqCount,
-                        1,
-                        [](const double& v) { return !FreUnitText(v).empty(); },
-                        [](std::span<double> t) { std::fill(t.begin(), t.end(), 0.0); }}) {
+  OffsetPart() : CsvRecordsPart(OffsetRules()) {
     // An offset its file does not write keeps its number.
     KeyBy([](const double& v) { return FreUnitText(v); }, false);
   }

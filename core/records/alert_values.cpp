@@ -1,9 +1,11 @@
 // What the fields of the alarm, one-touch and APRS records may hold (core/field_values.h).
 //
 // A choice holds the position of an entry of its window's list unless a row says otherwise.
-// The fields the radio never receives (the alarm texts, the one-touch editor's working
-// values, the status texts' numbers, the older files' single report entry, the APRS flag
-// without a control and the altitude unit) stay unstated.
+// The numbers the radio never receives (the one-touch editor's working values, the status
+// texts' numbers, the older files' single report entry, the APRS flag without a control and
+// the altitude unit) stay unstated. Every text is stated, the radio's or not: a text a file
+// brings is kept and may be written again (the alarm's texts go to the raw record files and
+// the companion database), so none holds a character the radio ends its texts at.
 #include <cstdint>
 
 #include "core/field_values.h"
@@ -52,6 +54,17 @@ TZ_STATEMENT(alert_Information, {
     {"AlarmContact.City", TextValues(TextChars::Any, 15)},
     {"AlarmContact.Code", Range(0, 99999999)},
     {"AlarmContact.Ring", Range(0, 2)},  // a contact's ring: none, ring, online tips
+    // The contact's further texts and the alarm's four texts: neither the radio nor this model's
+    // file keeps them, the older raw files and other models' trees bring them. A contact's
+    // texts as long as a contact's, the four texts their fields' 250 bytes.
+    {"AlarmContact.CallSign", TextValues(TextChars::Any, 8)},
+    {"AlarmContact.Prov", TextValues(TextChars::Any, 16)},
+    {"AlarmContact.Country", TextValues(TextChars::Any, 16)},
+    {"AlarmContact.Remarks", TextValues(TextChars::Any, 16)},
+    {"SMS_Str", TextValues(TextChars::Any, 250)},
+    {"D_Stun_Str", TextValues(TextChars::Any, 250)},
+    {"D_Kill_Str", TextValues(TextChars::Any, 250)},
+    {"D_Awake_Str", TextValues(TextChars::Any, 250)},
 })
 
 // The quick calls' code numbers are checked against their kinds' lists by the code upkeep;

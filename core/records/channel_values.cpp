@@ -152,7 +152,7 @@ TZ_STATEMENT(AmChannelData, {
 })
 
 // A position-based zone: a circle round a point, in degrees, whole minutes and hundredths of a
-// minute. The name is never set, stored or sent.
+// minute.
 TZ_STATEMENT(ZoneBarData, {
     {"Enable", Flag()},
     {"ZoneIndex", Listed(kZoneOrOff)},
@@ -167,6 +167,9 @@ TZ_STATEMENT(ZoneBarData, {
     // Metres, 9 at the least as the window takes it; the files and the lists keep two bytes,
     // so 65535 at the most. A new codeplug leaves 0.
     {"Radius", Range(9, 65535).OrFresh(0)},
+    // No window, file or radio sets, stores or sends the name; it holds a text all the same,
+    // stated as every text is.
+    {"ZoneBarName", TextValues(TextChars::Any, 16)},
 })
 
 }  // namespace tz

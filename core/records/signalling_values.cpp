@@ -1,10 +1,12 @@
 // What the fields of the signalling records may hold (core/field_values.h).
 //
 // A setting chosen from a list of the signalling windows holds what that list stores; a
-// code's symbols are hexadecimal digits; a name holds what the radio keeps of it. Fields the
-// radio does not carry (the entries' numbers and in-use marks, the 2-tone decode settings of
-// the record, the reserved bytes) and the two settings no window shows and no list gives a
-// meaning (the 5-tone PTT-ID setting, the 2-tone decode type) are left as they are.
+// code's symbols are hexadecimal digits; a name holds what the radio keeps of it, and a name
+// the radio does not keep (the 5-tone start and end codes') its field, without a character
+// the radio ends its texts at. Numbers the radio does not carry (the entries' numbers and
+// in-use marks, the 2-tone decode settings of the record), the reserved bytes and the two
+// settings no window shows and no list gives a meaning (the 5-tone PTT-ID setting, the 2-tone
+// decode type) are left as they are.
 #include <array>
 #include <cstdint>
 
@@ -70,10 +72,12 @@ TZ_STATEMENT(Tone5Data, {
     // 0: a start or end code never given a tone time (a new codeplug holds it so).
     {"Tone5InfoStart.ToneLong", kToneTime.OrFresh(0)},
     {"Tone5InfoStart.Tones", TextValues(TextChars::FiveTone, 40)},
+    {"Tone5InfoStart.ToneShow", TextValues(TextChars::Any, 8)},  // kept in the raw files only
     {"Tone5InfoEnd.ToneSet", kToneStandard},
     {"Tone5InfoEnd.ToneCount", Range(0, 40)},
     {"Tone5InfoEnd.ToneLong", kToneTime.OrFresh(0)},
     {"Tone5InfoEnd.Tones", TextValues(TextChars::FiveTone, 40)},
+    {"Tone5InfoEnd.ToneShow", TextValues(TextChars::Any, 8)},
     {"Tone5Info.ToneSet", kToneStandard},
     {"Tone5Info.ToneCount", Range(0, 40)},
     {"Tone5Info.ToneLong", kToneTime},

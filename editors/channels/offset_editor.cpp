@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/field_values.h"
 #include "core/fields.h"
 #include "core/codeplug.h"
 #include "core/formatters.h"
@@ -45,16 +46,18 @@ bool OffsetEditor::StoreRecord() {
   const std::string text = RTrimNull(box_->text().toStdString());
   double v = 0;
   if (const auto typed = TryValueOfText(text)) {
-    // The direction of an offset is the channel's; the sign is dropped.
+    // The direction of an offset is the channel's; the sign is dropped. What an entry may hold
+    // is the offsets' statement: 0, or its least to its most, each refusal said.
+    const FieldValues& stated = AutoRepOffsetStatement().front().Values;
     v = std::fabs(*typed);
     if (v < 0.00001) {
       v = 0;
-    } else if (v < 0.001) {
+    } else if (v < stated.DecimalLo) {
       MsgBox(GetLangText(99023));
       v = 0;
-    } else if (v > 90) {
+    } else if (v > stated.DecimalHi) {
       MsgBox(GetLangText(99024));
-      v = 90;
+      v = stated.DecimalHi;
     }
   }
   const RecordBefore before = BeforeChange(ListKind::AutoRepOffsets, RecordIndex());

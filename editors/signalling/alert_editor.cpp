@@ -185,8 +185,11 @@ void AlertEditor::Build() {
   bind_.Flag(receive_, "DigiAlarmRevEn");
   digital.Grid->addWidget(receive_, digital.Row++, 1);
 
-  // The contact's name and city and the four texts are carried in hidden fields.
+  // The contact's name and city and the four texts are carried in hidden fields, each holding
+  // what its field's statement takes.
   static constexpr std::int32_t kHiddenKeys[] = {20511, 20512, 30210, 30211, 30212, 30213};
+  static constexpr std::string_view kHiddenFields[] = {"AlarmContact.Name", "AlarmContact.City", "SMS_Str",
+                                                       "D_Stun_Str",        "D_Kill_Str",        "D_Awake_Str"};
   for (int i = 1; i <= 6; ++i) {
     auto* label = new QLabel(digital.Box);
     label->setObjectName(QString("Label3_%1").arg(i));
@@ -195,7 +198,9 @@ void AlertEditor::Build() {
     text_[static_cast<std::size_t>(i)] = new QLineEdit(digital.Box);
     text_[static_cast<std::size_t>(i)]->setObjectName(QString("Text1_%1").arg(i));
     text_[static_cast<std::size_t>(i)]->hide();
-    FilterText(text_[static_cast<std::size_t>(i)], {});  // a text box holds what the data can keep
+    // A text box holds what the data can keep.
+    FilterText(text_[static_cast<std::size_t>(i)],
+               {.SingleByte = OneBytePerCharacter<alert_Information>(kHiddenFields[i - 1])});
   }
 
   static constexpr struct {

@@ -89,19 +89,22 @@ TEST_F(Dispatch, WriteAndReadBackTheOtherData) {
 
 TEST_F(Dispatch, EveryEncoderRunsAndEachFailureShowsItsMessage) {
   // Failures that lie past the fields' values: a channel whose number has no place in the
-  // radio, and past it in the order of the encoders, an auto-repeater offset below 0.
+  // radio, and past it in the order of the encoders, an address-book number counted as more
+  // digits than a byte holds.
   Live().Channels[0] = Channel(0, 438.5, 0);
   Live().Channels[0].ID = kChannelCount + 1;
-  Live().AutoRepFreqs[7] = -1.0;
+  Live().CBs[0].Valid = 1;
+  Live().CBs[0].CallID.Assign("123");
+  Live().CBs[0].Num = 300;
   Live().Contacts[0] = NamedContact(5, "C");
   EXPECT_FALSE(EncodeAll({0, 1}));
   EXPECT_EQ(Messages(), (std::vector<std::string>{"SetCommDataByChannelError",
-                                                  "SetCommDataByAutoRepFreqsError\nAuto Repeater Offsets, record 8"}));
+                                                  "SetCommDataByCBError\nAddress Book, record 1, field Num"}));
   EXPECT_EQ(CommData().Get(0x02640000), 0xFE);  // the contacts still went in
 
   test::TestPrompt().Reset();
   Live().Channels[0].ID = 1;
-  Live().AutoRepFreqs[7] = 1.0;
+  Live().CBs[0].Num = 3;
   EXPECT_TRUE(EncodeAll({0, 1}));  // each write starts afresh
 }
 

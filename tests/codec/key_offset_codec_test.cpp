@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "codec/key_offset_codec.h"
+#include "core/defaults.h"
+#include "core/field_values.h"
+#include "core/lang.h"
 #include "tests/codec/codec_fixture.h"
 
 namespace tz {
@@ -169,6 +172,54 @@ TEST_F(KeyOffsetCodec, OffsetsAreNotMarkedWhileTheFactoryTestLeavesThemOut) {
   SetCommDataByAutoRepFreqs();
   EXPECT_EQ(ReadBytes(Offset(0), 1), Bytes{0x20});
   EXPECT_TRUE(TestMarks().empty());
+}
+
+// A radio's offset table holds four bytes of 10 Hz an entry, which the radio reads up to 260 MHz
+// (above, and below 0.001 MHz, it is no offset); an entry of the program holds 0 or what the
+// offset window stores, 0.001 to 90 MHz. A read takes an offset past 90 MHz to 90 and lists it
+// with its place, the value read and the value taken; the write then sends what the data hold.
+TEST_F(KeyOffsetCodec, AReadTakesAnOffsetPastWhatAnEntryHoldsAndListsIt) {
+  struct Case {
+    std::uint32_t count;  // of 10 Hz, as the radio holds it
+    double taken;         // MHz
+    const char* line;     // what the read lists ("" nothing)
+  };
+  const Case cases[] = {
+      {9'000'000, 90.0, ""},
+      {9'000'001, 90.0, "90.00001 -> 90"},
+      {16'777'215, 90.0, "167.77215 -> 90"},  // the most the file's three bytes hold
+      {26'000'000, 90.0, "260 -> 90"},        // the most the radio reads as an offset
+      {26'000'001, 0.0, ""},                  // past it the radio's none
+      {100, 0.001, ""},
+      {99, 0.0, ""},
+  };
+  ASSERT_TRUE(InitAllData());
+  Marking() = BlockMarking{};
+  ASSERT_TRUE(EncodeAll({0, 1})) << testing::PrintToString(Messages());
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::uint32_t c = cases[i].count;
+    test::PutBytes(Offset(static_cast<int>(i)), {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 8),
+                                                 static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 24)});
+  }
+  ASSERT_TRUE(DecodeAll({0, 1})) << testing::PrintToString(Messages());
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[i], cases[i].taken) << cases[i].count;
+    if (*cases[i].line)
+      expected.push_back("Auto Repeater Offsets, record " + std::to_string(i + 1) + ": " + cases[i].line);
+  }
+  EXPECT_EQ(CodecState().ReadTaken, expected);
+  EXPECT_FALSE(FirstOutsideStatement(Live()).has_value());
+
+  // What the read took is written as it stands.
+  test::TestPrompt().Reset();
+  ASSERT_TRUE(EncodeAll({0, 1})) << testing::PrintToString(Messages());
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(ReadBytes(Offset(static_cast<int>(i)), 4), (Bytes{0x40, 0x54, 0x89, 0x00}));
+  // An offset past what an entry holds, as a file or a list could not give one, refuses the
+  // write naming its entry.
+  Live().AutoRepFreqs[9] = 90.00001;
+  EXPECT_FALSE(EncodeAll({0, 1}));
+  EXPECT_EQ(Messages(), std::vector<std::string>{GetLangTextWith(99501, {"90.00001"}) + "\nAuto Repeater Offsets, record 10"});
 }
 
 }  // namespace

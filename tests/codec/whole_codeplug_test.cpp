@@ -409,8 +409,9 @@ void FillCallsAndKeys(Codeplug& cp) {
     for (int d = 0; d < 10; ++d) digits += "0123456789ABCDEF"[(i + d) % 16];
     cp.Arc4Keys[i].KeyText.Assign(CpBytes(digits));
   }
+  // Offsets of their own, 0.001 up to 89.641 MHz, what an entry may hold.
   for (std::int32_t i = 0; i < kAutoRepFreqCount; ++i)
-    cp.AutoRepFreqs[i] = i % 10 == 9 ? 0.0 : (100 + i * 104000) / 100000.0;
+    cp.AutoRepFreqs[i] = i % 10 == 9 ? 0.0 : (100 + i * 36000) / 100000.0;
 }
 
 // ---- Comparison ----

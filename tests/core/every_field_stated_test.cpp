@@ -20,7 +20,8 @@
 namespace tz {
 namespace {
 
-// Of the alarm's contact the radio keeps the call type, name, city, ID and ring only.
+// Of the alarm's contact the radio keeps the call type, name, city, ID and ring only; its
+// further texts are stated all the same, as every text a codeplug keeps.
 constexpr const char* kAlarmContactPart = "not sent to the radio: the alarm contact's type, name, city, ID and ring are";
 
 // The fields left without a row on purpose, each with why. Names are the record's type, then
@@ -84,7 +85,6 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"ChannelData.set_tdma_item_en", "derived from simplex and TDMA when read from the radio"},
     {"ChannelData.ExtFlag4", "not sent to the radio"},
     {"ScanList.Zone_Index", "kept beside the members, not sent to the radio"},
-    {"ZoneBarData.ZoneBarName", "never set, stored or sent"},
     {"Contacts.MyFriend", "the friend mark: the radio's contact list does not keep it"},
     {"SMSData.NextIndex", "the radio's chain of texts, made by the write from the texts in use"},
     {"SMSData.NoteAdd", "the radio's chain of texts, made by the write from the texts in use"},
@@ -96,15 +96,7 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"SMSData.Size", "a field of the kept message boxes, not sent with the prepared texts"},
     {"alert_Information.AlarmContact.ID", kAlarmContactPart},
     {"alert_Information.AlarmContact.Valid", kAlarmContactPart},
-    {"alert_Information.AlarmContact.CallSign", kAlarmContactPart},
-    {"alert_Information.AlarmContact.Prov", kAlarmContactPart},
-    {"alert_Information.AlarmContact.Country", kAlarmContactPart},
-    {"alert_Information.AlarmContact.Remarks", kAlarmContactPart},
     {"alert_Information.AlarmContact.MyFriend", kAlarmContactPart},
-    {"alert_Information.SMS_Str", "not sent to the radio; a read clears it"},
-    {"alert_Information.D_Stun_Str", "not sent to the radio; a read clears it"},
-    {"alert_Information.D_Kill_Str", "not sent to the radio; a read clears it"},
-    {"alert_Information.D_Awake_Str", "not sent to the radio; a read clears it"},
     {"OneKeyData.StatusInformation.ID", "the text's number, not sent to the radio"},
     {"OneKeyData.OneKeys.Call_ID_Index", "the one-touch window's working value"},
     {"OneKeyData.OneKeys.Content_Index", "the one-touch window's working value"},
@@ -117,9 +109,8 @@ const std::map<std::string, std::string> kLeftUnstated = {
     {"Tone5Data.Tone5Info.CodeType", "not sent to the radio with the encode codes"},
     {"Tone5Data.Tone5InfoStart.CodeType", "not sent to the radio with the start code"},
     {"Tone5Data.Tone5InfoEnd.CodeType", "not sent to the radio with the end code"},
-    {"Tone5Data.Tone5InfoStart.ToneShow", "the start code's name, not sent to the radio"},
-    {"Tone5Data.Tone5InfoEnd.ToneShow", "the end code's name, not sent to the radio"},
-    {"Tone5Data.UncodeTones_Reserved", "spare bytes of the files, not sent to the radio"},
+    {"Tone5Data.UncodeTones_Reserved",
+     "spare bytes of the raw files, kept as they are: no window, list, file of this model or radio reads them as a text"},
     {"Tone2Data.Decode_ACK", "the single decode entry of older files, not sent to the radio"},
     {"Tone2Data.Decode_FirstTone", "the single decode entry of older files, not sent to the radio"},
     {"Tone2Data.Decode_SecondTone", "the single decode entry of older files, not sent to the radio"},
@@ -137,13 +128,30 @@ const std::set<std::string> kInProgress = {};
 // Parts of the codeplug that are not records with a field list, so that no row can state them.
 const std::set<std::string> kNotRecords = {
     "GPS text",  // one text, stated on its own (GpsTextStatement)
-    "offset",    // the auto-repeater offsets: a table of numbers
+    "offset",    // the auto-repeater offsets: a table of numbers, stated on their own (AutoRepOffsetStatement)
+};
+
+// Every text a codeplug keeps is stated, whatever its record's use and whether or not the radio
+// carries it, so that no text an open keeps holds a character the radio ends its texts at: a
+// text field left without a row is one of these, bytes the codeplug keeps that no one reads as
+// a text (the head's model and version name the data).
+const std::set<std::string> kTextsLeftAsBytes = {
+    "RadioData.Model",
+    "RadioData.Version",
+    "Tone5Data.UncodeTones_Reserved",
+};
+
+// One field (one entry of an array) of a record: its name, its byte place, whether it is a text.
+struct Leaf {
+  std::string Name;
+  std::size_t At = 0;
+  bool Text = false;
 };
 
 // The byte place of every field (every entry of an array) of T, with its name; entries of an
 // array take the array's name. Spare bytes of a record are fields named as such.
 template <class T>
-void Leaves(const std::string& path, std::size_t at, std::vector<std::pair<std::string, std::size_t>>& out) {
+void Leaves(const std::string& path, std::size_t at, std::vector<Leaf>& out) {
   if constexpr (IsStdArray<T>::value) {
     using E = typename T::value_type;
     for (std::size_t i = 0; i < std::tuple_size_v<T>; ++i) Leaves<E>(path, at + i * sizeof(E), out);
@@ -153,21 +161,21 @@ void Leaves(const std::string& path, std::size_t at, std::vector<std::pair<std::
       (Leaves<FieldType<T, I>>(path + "." + FieldAt<I>(RecordFields<T>::list).name, at + offsets[I], out), ...);
     }(std::make_index_sequence<FieldCount<T>()>{});
   } else {
-    out.emplace_back(path, at);
+    out.push_back({path, at, IsFixedText<T>::value});
   }
 }
 
-// The fields of R without a row, by name.
+// The fields of R without a row.
 template <class R>
-std::set<std::string> UnstatedOf(const std::string& name) {
+std::vector<Leaf> UnstatedOf(const std::string& name) {
   std::set<std::size_t> stated;
   for (const StatedField& row : StatementOf<R>())
     for (std::size_t e = 0; e < row.Spot.Count; ++e) stated.insert(row.Spot.Offset + e * row.Spot.Stride);
-  std::vector<std::pair<std::string, std::size_t>> leaves;
+  std::vector<Leaf> leaves;
   Leaves<R>(name, 0, leaves);
-  std::set<std::string> out;
-  for (const auto& [field, at] : leaves)
-    if (!stated.count(at)) out.insert(field);
+  std::vector<Leaf> out;
+  for (const Leaf& leaf : leaves)
+    if (!stated.count(leaf.At)) out.push_back(leaf);
   return out;
 }
 
@@ -180,6 +188,7 @@ bool Spare(const std::string& field) {
 
 struct Found {
   std::set<std::string> unstated;
+  std::set<std::string> unstatedTexts;  // of them the texts, a record in progress's too
   std::set<std::string> records;     // every record type asked
   std::set<std::string> notRecords;  // parts of the codeplug that are no record
 };
@@ -187,9 +196,11 @@ struct Found {
 template <class T>
 void Ask(const std::string& name, Found& found) {
   found.records.insert(name);
-  if (kInProgress.count(name)) return;
-  for (const std::string& f : UnstatedOf<T>(name))
-    if (!Spare(f)) found.unstated.insert(f);
+  for (const Leaf& f : UnstatedOf<T>(name)) {
+    if (Spare(f.Name)) continue;
+    if (f.Text) found.unstatedTexts.insert(f.Name);
+    if (!kInProgress.count(name)) found.unstated.insert(f.Name);
+  }
 }
 
 // Every record type of a part of the codeplug: a stated record, or a record made of them (the
@@ -203,8 +214,12 @@ void Walk(const std::string& part, const std::string& name, Found& found) {
       (
           [&] {
             using F = std::remove_cvref_t<decltype(std::declval<T&>().*(fd.member))>;
-            if constexpr (kStatedRecord<F>) Ask<F>(std::string(fd.name), found);
-            else found.unstated.insert(name + "." + fd.name);
+            if constexpr (kStatedRecord<F>) {
+              Ask<F>(std::string(fd.name), found);
+            } else {
+              found.unstated.insert(name + "." + fd.name);
+              if constexpr (IsFixedText<F>::value) found.unstatedTexts.insert(name + "." + fd.name);
+            }
           }(),
           ...);
     });
@@ -278,6 +293,8 @@ TEST(EveryFieldStated, EveryFieldTheRadioCarriesHasARowOrIsNamedWithItsReason) {
   EXPECT_EQ(found.notRecords, kNotRecords);
   // Each record in progress is one the walk asks: a name that no longer fits shows here.
   for (const std::string& r : kInProgress) EXPECT_TRUE(found.records.count(r)) << r;
+  // Whatever else is left, a text is stated, a record's in progress too.
+  EXPECT_EQ(found.unstatedTexts, kTextsLeftAsBytes) << "texts without a row";
 }
 
 }  // namespace

@@ -260,6 +260,7 @@ inline const std::vector<WrittenRow>& WrittenTable() {
         // bytes: a save would give another radius back. 65,535 at the most, and 0 where a new
         // codeplug leaves the entry.
         {"Radius", Span(9, 65535) | One(0)},
+        {"ZoneBarName", Chars(TextChars::Any, 16)},  // declared, never set: a text of its 16 bytes
     });
     add("SelfCodeData", {
         {"Code", Span(1, 16777215) | One(0)},  // 0 where no number was given
@@ -292,6 +293,9 @@ inline const std::vector<WrittenRow>& WrittenTable() {
     });
     // The GPS text, no record: 32 bytes the radio keeps one byte per character.
     add("GpsExampleText", {{"GpsExampleText", Chars(TextChars::SingleByte, 32)}});
+    // An auto-repeater offset, no record: what the offset window stores, 0 (empty) or 0.001 to
+    // 90 MHz.
+    add("AutoRepFreqs", {{"AutoRepFreqs", Mhz(0.001, 90).OrZeroToo()}});
     add("CommunicationUnit", {{"CallID", Chars(TextChars::Digits, 14)}, {"CBName", Chars(TextChars::Any, 15)}});
     add("GroupCallS_64", {{"G_Name", Chars(TextChars::Any, 16)}});
     add("SMSData", {{"Attr", Span(0, 255)}, {"Code", Span(0, 99999999)}, {"Context", Chars(TextChars::Any, 200)}});
@@ -328,10 +332,12 @@ inline const std::vector<WrittenRow>& WrittenTable() {
         {"Tone5InfoStart.ToneCount", Span(0, 40)},
         {"Tone5InfoStart.ToneLong", Span(30, 100) | One(0)},  // 0: never given a tone time
         {"Tone5InfoStart.Tones", Chars(TextChars::FiveTone, 40)},
+        {"Tone5InfoStart.ToneShow", Chars(TextChars::Any, 8)},  // not kept by the radio: the field's 8 bytes
         {"Tone5InfoEnd.ToneSet", ToneStandard()},
         {"Tone5InfoEnd.ToneCount", Span(0, 40)},
         {"Tone5InfoEnd.ToneLong", Span(30, 100) | One(0)},
         {"Tone5InfoEnd.Tones", Chars(TextChars::FiveTone, 40)},
+        {"Tone5InfoEnd.ToneShow", Chars(TextChars::Any, 8)},
         {"Tone5Info.ToneSet", ToneStandard()},
         {"Tone5Info.ToneCount", Span(0, 40)},
         {"Tone5Info.ToneLong", Span(30, 100)},
@@ -640,6 +646,16 @@ inline const std::vector<WrittenRow>& WrittenTable() {
         {"AlarmContact.City", Chars(TextChars::Any, 15)},
         {"AlarmContact.Code", Span(0, 99999999)},  // the ID box's eight digits
         {"AlarmContact.Ring", Positions(3)},        // a contact's ring choices
+        // The texts the radio does not keep, which the raw files and other models' trees bring:
+        // the contact's further texts as a contact's, the alarm's texts as long as their fields.
+        {"AlarmContact.CallSign", Chars(TextChars::Any, 8)},
+        {"AlarmContact.Prov", Chars(TextChars::Any, 16)},
+        {"AlarmContact.Country", Chars(TextChars::Any, 16)},
+        {"AlarmContact.Remarks", Chars(TextChars::Any, 16)},
+        {"SMS_Str", Chars(TextChars::Any, 250)},
+        {"D_Stun_Str", Chars(TextChars::Any, 250)},
+        {"D_Kill_Str", Chars(TextChars::Any, 250)},
+        {"D_Awake_Str", Chars(TextChars::Any, 250)},
     });
     add("OneKeyData", {
         {"QiuckCall.Kind", Positions(4)},           // off, DTMF, 2-tone, 5-tone

@@ -47,7 +47,7 @@ std::vector<Statement> Statements() {
       {"Optional_Ex", StatementOf<Optional_Ex>()},   {"Opt_ToneTip", StatementOf<Opt_ToneTip>()},
       {"Talk_Alias", StatementOf<Talk_Alias>()},     {"alert_Information", StatementOf<alert_Information>()},
       {"OneKeyData", StatementOf<OneKeyData>()},     {"APRS_Information", StatementOf<APRS_Information>()},
-      {"GpsExampleText", GpsTextStatement()},
+      {"GpsExampleText", GpsTextStatement()},        {"AutoRepFreqs", AutoRepOffsetStatement()},
   };
 }
 

@@ -158,12 +158,8 @@ TEST_F(FileForm, WhatTheFileWouldWrapCutOrLimitOpensAtTheNearestValueAndIsListed
          cp.DigitContacts[2].Call_Type = fits ? 2 : 4;
        },
        [](const Codeplug& cp) { return double(cp.DigitContacts[2].Call_Type); }, 2, "record 3, field Call_Type: 4 -> 2"},
-      {"an auto-repeater offset", [](Codeplug& cp, bool fits) { cp.AutoRepFreqs[4] = fits ? 167.77215 : 167.78; },
-       [](const Codeplug& cp) { return cp.AutoRepFreqs[4]; }, 167.77215, "5 (10 Hz): 16778000 -> 16777215",
-       [] {  // the offsets' entry that holds it
-         std::string place = GetLangText(99670);
-         return place.replace(place.find("%1"), 2, "5");
-       }()},
+      // (An auto-repeater offset the file limits, past 167.77215 MHz, lies past what an entry
+      // may hold as well, 90 MHz: the open takes it there, texts_and_offsets_open_test.cpp.)
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -36,7 +36,7 @@ void FillTail(Codeplug& cp) {
   cp.EMGCodes[0] = {0xFFFF, 0x1234};
   cp.EMGCodes[31] = {1, 2};
   cp.AutoRepFreqs[0] = 0.001;
-  cp.AutoRepFreqs[249] = 167.77215;
+  cp.AutoRepFreqs[249] = 90.0;  // the most an entry holds
   cp.Tone2Decodes[15] = {15, 1, 3106.0, 288.0, 2, T<16>(std::string(16, 'D')), {}};  // the highest and lowest tones
 
   for (int grp = 0; grp < kToneTipGroupCount; ++grp)

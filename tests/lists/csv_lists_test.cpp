@@ -329,6 +329,13 @@ TEST_F(CsvListsTest, OffsetsFmSmsAndAmChannels) {
   ResetImportState();
   EXPECT_TRUE(Read(kListAutoRepOffsets, {header, Line({"1", "5"})}));
   EXPECT_FALSE(Flagged(kListAutoRepOffsets)) << "a bare number ends the file";
+  // The most an entry holds, in either unit, and 0, an entry not set.
+  ASSERT_TRUE(ReadAndApply(kListAutoRepOffsets, {header, Line({"1", "90.00000 MHz"}), Line({"2", "90000.00 KHz"}),
+                                                 Line({"3", "0 MHz"}), Line({"4", "1.00 KHz"})}));
+  EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[0], 90);
+  EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[1], 90);
+  EXPECT_EQ(Live().AutoRepFreqs[2], 0.0);
+  EXPECT_DOUBLE_EQ(Live().AutoRepFreqs[3], 0.001);
 
   ASSERT_TRUE(ReadAndApply(kListFmChannels, {Line({T(11300), T(11301), T(11302)}), Line({"1", "88.5", T(21350)}),
                                              Line({"2", "", T(21351)}), Line({"3", "90", ""})}));

@@ -529,6 +529,13 @@ TEST_F(UserFilesTest, ValuesTheFieldCannotHoldAreRefused) {
       {kListFmChannels, "No.,Frequency [MHz],Scan", "1,\"87,5\",On", "2", "87,5"},
       {kListAutoRepOffsets, "No.,Offset Frequency", "1,-5 MHz", "2", "-5 MHz"},
       {kListAutoRepOffsets, "No.,Offset Frequency", "1,600 kHz", "2", "600 kHz"},
+      // An offset is 0 or what the offset window stores, 0.001 to 90 MHz, whatever the file and
+      // the radio could hold.
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,90.00001 MHz", "2", "90.00001 MHz"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,167.77215 MHz", "2", "167.77215 MHz"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,260 MHz", "2", "260 MHz"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,90000.01 KHz", "2", "90000.01 KHz"},
+      {kListAutoRepOffsets, "No.,Offset Frequency", "1,0.50 KHz", "2", "0.50 KHz"},
   };
   for (const Case& c : cases) {
     StartImport();
