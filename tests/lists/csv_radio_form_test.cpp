@@ -239,7 +239,6 @@ TEST_F(RadioFormNamesTest, TheDuplicateQuestionNamesItsRecordsAndAMadeUniqueName
   EXPECT_EQ(g2.G_Call[0], 0);
 }
 
-
 // ---- Every reference cell that names a record by its name, found from the reference rows.
 
 // The list file whose lines hold the records of each holder, and the one whose lines give the
@@ -275,8 +274,8 @@ int NamedListFile(RefList list) {
 }
 
 // The records the cells name, slots 0 to 4: the names as their lines write them and as the
-// radio holds them ("я" is its text end, held "Я"). Two names of the file are one in the radio
-// twice ("Я" and "я", "ВанЯ" and "Ваня"); "МоЯ" is written so by its line alone.
+// radio holds them ("я" is its text end, held "Я"). Twice two names of the file are one name in
+// the radio ("Я" and "я", "ВанЯ" and "Ваня"); "МоЯ" is one name, and its line writes it so.
 struct TargetName {
   const char* Written;
   const char* Held;
@@ -368,6 +367,10 @@ struct CellCase {
   // No line of the import wrote the name as the cell writes it: the import lists the record the
   // cell took.
   bool Listed = false;
+  // The records the holder named before, whose cell our export wrote and the user edited (empty:
+  // those named).
+  std::vector<std::int64_t> Before = {};
+  const std::vector<std::int64_t>& NamedBefore() const { return Before.empty() ? Named : Before; }
 };
 
 class RadioFormRowsTest : public RadioFormNamesTest {
@@ -424,10 +427,10 @@ class RadioFormRowsTest : public RadioFormNamesTest {
 
 // Every reference cell kind a list file holds that names a record by its name: where the radio's
 // form makes two names of the files one, the cell names the record whose line wrote the name as
-// the cell writes it ("я" the line "я", "Ваня" the line "Ваня"), and where no line wrote it so
-// (the line "МоЯ", a cell "Моя"; or the targets' file not imported) the record that holds it in
-// the radio's form, the first of them, and the import lists which record the cell took, by its
-// name and place. In both same-name modes, with files as a Russian user writes them. The
+// the cell writes it ("я" the line "я", "Ваня" the line "Ваня"; also a cell our export wrote "Я"
+// that the user changed to "я"), and where no line wrote it so (the line "МоЯ", a cell "Моя"; or
+// the targets' file not imported) the record that holds it in the radio's form, the first of
+// them, and the import lists which record the cell took, by its name and place. In both same-name modes, with files as a Russian user writes them. The
 // references are found from the rows, so a row added is asked too; one whose cell gives a number
 // names no record by a name.
 TEST_F(RadioFormRowsTest, EveryReferenceCellNamesTheRecordWhoseLineWroteItsNameOrSaysWhichItTook) {
@@ -438,11 +441,13 @@ TEST_F(RadioFormRowsTest, EveryReferenceCellNamesTheRecordWhoseLineWroteItsNameO
     std::vector<CellCase> cases;
     if (row.IsMembers())
       cases = {{{"я", "ВанЯ"}, {1, 2}},
+               {{"я", "ВанЯ"}, {1, 2}, true, false, {0, 2}},
                {{"Ваня", "Я"}, {3, 0}},
                {{"Моя"}, {4}, true, true},
                {{"я"}, {0}, false, true}};
     else
       cases = {{{"я"}, {1}},
+               {{"я"}, {1}, true, false, {0}},
                {{"Ваня"}, {3}},
                {{"ВанЯ"}, {2}},
                {{"Моя"}, {4}, true, true},
@@ -451,19 +456,31 @@ TEST_F(RadioFormRowsTest, EveryReferenceCellNamesTheRecordWhoseLineWroteItsNameO
     for (const int sameName : {0, 1}) {
       Settings().SameNameMode = sameName;
       for (const CellCase& c : cases) {
-        SCOPED_TRACE(RefName(row) + ": \"" + Joined(c.Written) + "\"" +
+        SCOPED_TRACE(RefName(row) + ": \"" + Joined(c.Written) + "\"" + (c.Before.empty() ? "" : ", edited") +
                      (c.TargetsImported ? "" : ", the targets' file not imported") + (sameName ? ", same-name mode" : ""));
-        const int column = NameColumn(row, holderFile, c.Named);
+        const int column = NameColumn(row, holderFile, c.NamedBefore());
         if (HasFatalFailure()) return;
         if (column < 0) {
           named = false;
           break;
         }
+        // The holder's line as our export writes it naming the records the cell must name; where
+        // the holder named others before, the line of before edited to say so (the name cell, and
+        // what the line says beside it: a contact's radio ID in the same-name mode).
         MakeCodeplug(row, c.Named, false);
         if (HasFatalFailure()) return;
+        const auto lineOf = [&](const CellRows& rows) {
+          return LineOfRecord(rows, static_cast<std::int64_t>(WalkRecord(row)) + 1);
+        };
+        const CellRows naming = ExportCells(holderFile);
+        ASSERT_GT(lineOf(naming), 0u);
+        if (!c.Before.empty()) MakeCodeplug(row, c.Before, false);
+        if (HasFatalFailure()) return;
         CellRows holders = ExportCells(holderFile);
-        const std::size_t line = LineOfRecord(holders, static_cast<std::int64_t>(WalkRecord(row)) + 1);
+        const std::size_t line = lineOf(holders);
         ASSERT_GT(line, 0u);
+        ASSERT_EQ(holders[line].size(), naming[lineOf(naming)].size());
+        holders[line] = naming[lineOf(naming)];
         holders[line].at(static_cast<std::size_t>(column)) = Joined(c.Written);
         std::map<int, std::string> files = {{holderFile, UserWritten(holders)}};
         if (c.TargetsImported) {
