@@ -235,16 +235,13 @@ class GroupListPart : public CsvRecordsPart<GL> {
     if (before)
       DropTakenAway(items, now, RefList::Contacts,
                     [&](std::size_t k) { return before->Item(given[k], -1, ids[k], kGroupMemberRef); });
-    const std::vector<std::int32_t> named = NameMembers(items);
+    const std::vector<CpView> written(given.begin(), given.end());
+    const std::vector<std::int32_t> named =
+        RefCellAt(*this, recordNo, 2, Ref::GroupMembers).TakeMembers(written, items);
     std::int16_t count = 0;
     for (std::size_t k = 0; k < named.size(); ++k) {
       const std::int32_t m = named[k];
-      if (m < 0) {
-        NoteMissing(recordNo, 2, given[k]);
-        continue;
-      }
-      // A name found only in the radio's form of it is listed with the contact it took.
-      if (items[k].ByForm()) NoteTakenRef(recordNo, 2, given[k], RefList::Contacts, m);
+      if (m < 0) continue;
       if (std::find(g.G_Call.begin(), g.G_Call.begin() + count, m) != g.G_Call.begin() + count) continue;
       g.G_Call[static_cast<std::size_t>(count++)] = m;
     }

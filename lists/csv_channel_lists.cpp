@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -510,11 +509,6 @@ struct ChannelFinder {
   }
   // What the same-name mode compares beside a channel's name: its two frequency texts.
   static std::string Beside(double rx, const std::string& tx) { return FormatFre(rx) + '\x1f' + tx; }
-  // FindChannelByText: the index + 2 of the channel of that name and frequencies; 0 none.
-  std::int32_t FindChannelByText(CpView name, double rx, double tx) const {
-    const std::int32_t i = texts.First(name, Beside(rx, FormatFre(tx)));
-    return i >= 0 ? i + 2 : 0;
-  }
   const Table<CH, kChannelCount>& t;
   RefNames names, texts;
   std::int32_t first = -1;
@@ -700,9 +694,6 @@ class ChannelPart : public CsvRecordsPart<CH> {
   // Finds the references the file gave, each that its line changed (a record named again
   // keeps the others, KeepsRef); a name that finds nothing is noted.
   void FindRefs(Codeplug& c) {
-    const auto missing = [&](std::int32_t recordNo, std::int16_t field, CpView name) {
-      NoteMissing(recordNo, field, name);
-    };
     const bool sameName = SameNameOn();
     // The contacts as the cells beside the name ask for them; the first in use, which a name
     // that finds none takes.
@@ -745,10 +736,9 @@ class ChannelPart : public CsvRecordsPart<CH> {
       const ChannelRefs& r = RefsOf(i);
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       const auto changed = [&](Ref id) { return !KeepsRef(i, id); };
-      // What the cell names now; where it named a record the import took away, the reference
-      // is settled instead (TakenAway).
-      // A name found only in the radio's form of it (`field`'s cell `text`) is listed with the
-      // record it took.
+      // What `field`'s cell `text` names now (RefCellAt: a name that names nothing is noted, and
+      // the channel takes the fallback); where it named a record the import took away, the
+      // reference is settled instead (TakenAway).
       const auto find = [&](Ref id, std::int16_t field, const CpText& text, const auto& now, const auto& before,
                             auto item) -> std::optional<std::int32_t> {
         const MemberItem found = item(now);
@@ -759,8 +749,7 @@ class ChannelPart : public CsvRecordsPart<CH> {
             return std::nullopt;
           }
         }
-        if (found.ByForm()) NoteTakenRef(recordNo, field, text, RefOf(id).List, found.First());
-        return found.First();
+        return RefCellAt(*this, recordNo, field, id).Take(text, found);
       };
       if (changed(Ref::ChannelContact)) {
         // By name and the call type the line gives, in the same-name mode its radio ID too.
@@ -768,8 +757,6 @@ class ChannelPart : public CsvRecordsPart<CH> {
             find(Ref::ChannelContact, 9, r.Contact, contacts, contactsBefore, [&](const ContactNames& f) {
               return f.Item(r.Contact, r.ContactType, sameName ? r.ContactId : -1, kContactRef);
             });
-        // A name that finds nothing is noted, and the channel takes the fallback.
-        if (found && *found < 0) missing(recordNo, 9, r.Contact);
         if (found) ch.Call_ID = *found >= 0 ? *found : firstContact >= 0 ? firstContact : 0;
       }
       const auto byName = [](const CpText& text, SlotRefForm form) {
@@ -778,19 +765,16 @@ class ChannelPart : public CsvRecordsPart<CH> {
       if (changed(Ref::ChannelRadioId)) {
         const std::optional<std::int32_t> self =
             find(Ref::ChannelRadioId, 10, r.RadioId, selfCodes, selfCodesBefore, byName(r.RadioId, kRadioIdRef));
-        if (self && *self < 0) missing(recordNo, 10, r.RadioId);
         if (self) ch.Own_ID = static_cast<std::int16_t>(*self >= 0 ? *self : firstSelf >= 0 ? firstSelf : 0);
       }
       if (changed(Ref::ChannelScanList)) {
         const std::optional<std::int32_t> scan =
             find(Ref::ChannelScanList, 20, r.ScanList, scans, scansBefore, byName(r.ScanList, kScanListRef));
-        if (scan && *scan < 0) missing(recordNo, 20, r.ScanList);
         if (scan) ch.ScanList = static_cast<std::int16_t>(*scan >= 0 ? *scan : 255);
       }
       if (changed(Ref::ChannelGroupList)) {
         const std::optional<std::int32_t> group =
             find(Ref::ChannelGroupList, 21, r.GroupList, groups, groupsBefore, byName(r.GroupList, kGroupListRef));
-        if (group && *group < 0) missing(recordNo, 21, r.GroupList);
         if (group) ch.GroupID = static_cast<std::int16_t>(*group >= 0 ? *group + 1 : 0);
       }
       if (changed(Ref::ChannelRoamZone)) {
@@ -798,7 +782,6 @@ class ChannelPart : public CsvRecordsPart<CH> {
         const std::optional<std::int32_t> roam =
             r.RoamZone.empty() ? std::optional<std::int32_t>(-1)
                                : find(Ref::ChannelRoamZone, 43, r.RoamZone, roams, roamsBefore, byName(r.RoamZone, kRoamZoneRef));
-        if (roam && *roam < 0) missing(recordNo, 43, r.RoamZone);
         if (roam) ch.CurRoamZone = static_cast<std::uint8_t>(*roam >= 0 ? *roam + 1 : 0);
       }
     }
@@ -952,35 +935,42 @@ MemberItem MemberCandidates(const ChannelFinder& f, const MemberRef& m, bool sam
   if (out.Empty()) out.Slot = SlotOfRefText(m.Name, kMemberRef);
   return out;
 }
-// The members of a zone or scan list from their texts (NameMembers: a name given n times names
-// n channels of that name); each text that names no channel is noted (field 2) and left out.
-// The count of members found.
+// The channels a priority channel's text may name: as a member's (MemberCandidates), except
+// that the same-name mode looks for the name and frequencies the text gives whatever they are
+// (FindChannelByText), a number where none is found.
+MemberItem PriorityCandidates(const ChannelFinder& f, const MemberRef& m, bool sameName) {
+  if (!sameName) return MemberCandidates(f, m, false);
+  MemberItem out;
+  if (m.Name.empty()) return out;
+  out = f.texts.Named(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)));
+  if (out.Empty()) out.Slot = SlotOfRefText(m.Name, FormOf(Ref::ScanPriority1));
+  return out;
+}
+// The members of a zone or scan list from their texts, taken by the member cell `cell`
+// (RefCellAt::TakeMembers: a name given n times names n channels of that name; each text that
+// names no channel is noted and left out). The count of members found.
 // A member that named a channel the import took away names none (DropTakenAway): `before`, the
 // finder over the channels before the import, where it took one away.
-// `taken(name, channel)`: a name found only in the radio's form of it, with the channel it took.
 template <std::size_t N>
 std::int16_t FindMembers(const ChannelFinder& f, const std::optional<ChannelFinder>& before, const Codeplug& now,
                          const std::vector<MemberRef>& texts, bool sameName, std::array<std::int16_t, N>& out,
-                         const std::function<void(CpView)>& missing,
-                         const std::function<void(CpView, std::int32_t)>& taken) {
+                         const RefCellAt& cell) {
   std::vector<MemberItem> items;
   std::vector<const MemberRef*> given;
+  std::vector<CpView> written;
   for (const MemberRef& m : texts) {
     if (m.Name.empty()) continue;
     given.push_back(&m);
+    written.push_back(m.Name);
     items.push_back(MemberCandidates(f, m, sameName));
   }
   if (before)
     DropTakenAway(items, now, RefList::Channels,
                   [&](std::size_t k) { return MemberCandidates(*before, *given[k], sameName); });
-  const std::vector<std::int32_t> named = NameMembers(items);
+  const std::vector<std::int32_t> named = cell.TakeMembers(written, items);
   std::int16_t count = 0;
   for (std::size_t k = 0; k < named.size(); ++k) {
-    if (named[k] < 0) {
-      missing(given[k]->Name);
-      continue;
-    }
-    if (items[k].ByForm()) taken(given[k]->Name, named[k]);
+    if (named[k] < 0) continue;
     if (static_cast<std::size_t>(count) < N) out[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(named[k]);
   }
   // The places of the members dropped are empty, so a member dropped now never returns later;
@@ -1194,9 +1184,8 @@ class ZonePart : public CsvRecordsPart<ZN> {
       const auto recordNo = static_cast<std::int32_t>(i + 1);
       // A zone named again keeps the members and work channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ZoneMembers)) {
-        const std::int16_t count = FindMembers(
-            finder, before, c, r.Members, sameName, z.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
-            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
+        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, z.CH_Index,
+                                               RefCellAt(*this, recordNo, 2, Ref::ZoneMembers));
         if (count == 0) {
           z.Valid = 0;
           NoteEmptied(i);
@@ -1216,7 +1205,7 @@ class ZonePart : public CsvRecordsPart<ZN> {
             return;
           }
         }
-        field = WorkChannel(finder, c, i, id, m, sameName, recordNo, column);
+        field = WorkChannel(finder, c, i, id, m, sameName, RefCellAt(*this, recordNo, column, id));
       };
       work(Ref::ZoneWorkChannelA, r.A, z.CurWorkCH, 3);
       work(Ref::ZoneWorkChannelB, r.B, z.CurWorkCH_Sub, 4);
@@ -1225,29 +1214,31 @@ class ZonePart : public CsvRecordsPart<ZN> {
 
  private:
   // A work channel is one of the zone's own members (FindZoneMemberByName, and in the
-  // same-name mode FindZoneChannelByText): the first the text names (RefNames: the exact name
-  // first; by name and frequencies in the same-name mode, or without it where the text gives
-  // both and a member bears them), else, where no channel in use bears the text as its name, a
-  // marked number naming a member (a channel not in use, which the radio may hold). A text that
-  // names no member (an empty cell among them) is noted where it names something, and the work
-  // channel is channel 0 where that is a member naming a channel in use, else what its row gives
-  // one whose channel left: the zone's first member naming a channel in use (GoneValue).
+  // same-name mode FindZoneChannelByText): the first the text names (RefNames: the name as its
+  // line wrote it first; by name and frequencies in the same-name mode, or without it where the
+  // text gives both and a member bears them), else, where no channel in use bears the text as
+  // its name, a marked number naming a member (a channel not in use, which the radio may hold),
+  // taken by the cell (RefCellAt). A text that names no member (an empty cell among them) is
+  // noted where it names something, and the work channel is channel 0 where that is a member
+  // naming a channel in use, else what its row gives one whose channel left: the zone's first
+  // member naming a channel in use (GoneValue).
   std::int16_t WorkChannel(const ChannelFinder& f, const Codeplug& c, std::size_t zone, Ref id, const MemberRef& m,
-                           bool sameName, std::int32_t recordNo, std::int16_t field) {
+                           bool sameName, const RefCellAt& cell) {
     const ZN& z = c.Zones.Head()[zone];
     const auto member = [&](std::int32_t slot) {
       return std::find(z.CH_Index.begin(), z.CH_Index.begin() + z.CH_Count, slot) != z.CH_Index.begin() + z.CH_Count;
     };
     std::int32_t ch = -1;
     if (!m.Name.empty()) {
+      MemberItem byText, byName, numbered;
       if (sameName || (m.Rx > 0 && m.Tx > 0))
-        ch = f.texts.First(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)), member);
-      if (ch < 0 && !sameName) ch = f.names.First(m.Name, {}, member);
-      if (ch < 0 && f.names.First(m.Name) < 0)
-        if (const std::int32_t slot = SlotOfRefText(m.Name, kMemberRef); slot >= 0 && member(slot)) ch = slot;
+        byText = f.texts.Named(m.Name, ChannelFinder::Beside(m.Rx, FormatFre(m.Tx)));
+      const MemberItem anyOfName = f.names.Named(m.Name);
+      if (!sameName) byName = anyOfName;
+      if (anyOfName.Empty()) numbered.Slot = SlotOfRefText(m.Name, kMemberRef);
+      ch = cell.Take(m.Name, {byText, byName, numbered}, member);
     }
     if (ch >= 0) return static_cast<std::int16_t>(ch);
-    NoteMissing(recordNo, field, m.Name);
     const bool firstInUse = member(0) && RefTargetInUse(c, RefOf(id), 0);
     return static_cast<std::int16_t>(firstInUse ? 0 : GoneValue(c, RefOf(id), zone, 0));
   }
@@ -1488,9 +1479,8 @@ class ScanPart : public CsvRecordsPart<SC> {
       // A list named again keeps the members and priority channels its line leaves as they were.
       if (!KeepsRef(i, Ref::ScanMembers)) {
         const bool named = std::any_of(r.Members.begin(), r.Members.end(), [](const MemberRef& m) { return !m.Name.empty(); });
-        const std::int16_t count = FindMembers(
-            finder, before, c, r.Members, sameName, s.CH_Index, [&](CpView name) { NoteMissing(recordNo, 2, name); },
-            [&](CpView name, std::int32_t ch) { NoteTakenRef(recordNo, 2, name, RefList::Channels, ch); });
+        const std::int16_t count = FindMembers(finder, before, c, r.Members, sameName, s.CH_Index,
+                                               RefCellAt(*this, recordNo, 2, Ref::ScanMembers));
         // A list whose members all name nothing leaves use; one the file gives without members
         // stays in use, as a codeplug file and the window keep it.
         if (count == 0 && named) {
@@ -1506,14 +1496,15 @@ class ScanPart : public CsvRecordsPart<SC> {
       const auto priority = [&](Ref id, const PriorityRef& p, std::int16_t& field, std::int16_t column) {
         if (KeepsRef(i, id)) return;
         if (before && p.Fixed < 0 && !p.Channel.Name.empty()) {
-          const std::int64_t gone = TakenAwaySlot(c, RefList::Channels, MemberCandidates(*before, p.Channel, sameName),
-                                                  MemberCandidates(finder, p.Channel, sameName));
+          const std::int64_t gone =
+              TakenAwaySlot(c, RefList::Channels, PriorityCandidates(*before, p.Channel, sameName),
+                            PriorityCandidates(finder, p.Channel, sameName));
           if (gone >= 0) {
             TakenAway::Current()->Settle(c, id, i, 0, gone);
             return;
           }
         }
-        field = Priority(finder, p, sameName, recordNo, column);
+        field = Priority(finder, p, sameName, RefCellAt(*this, recordNo, column, id));
       };
       priority(Ref::ScanPriority1, r.P1, s.ScanSet.Scn_PriorityCH1, 5);
       priority(Ref::ScanPriority2, r.P2, s.ScanSet.Scn_PriorityCH2, 6);
@@ -1522,26 +1513,17 @@ class ScanPart : public CsvRecordsPart<SC> {
 
  private:
   // A priority channel from its text: the two fixed choices, no channel for an empty
-  // name, else the channel (+ 2). A file without the column keeps the older rule: the
-  // first used channel outside the same-name mode. A name that finds no channel is noted.
-  std::int16_t Priority(const ChannelFinder& f, const PriorityRef& p, bool sameName, std::int32_t recordNo,
-                        std::int16_t field) {
+  // name, else the channel (+ 2) the cell takes (RefCellAt; a name that finds no channel is
+  // noted). A file without the column keeps the older rule: the first used channel outside the
+  // same-name mode.
+  std::int16_t Priority(const ChannelFinder& f, const PriorityRef& p, bool sameName, const RefCellAt& cell) {
     if (p.Fixed >= 0) return p.Fixed;
     const MemberRef& m = p.Channel;
     if (p.Given && m.Name.empty()) return 0;
-    if (!sameName) {
-      std::int32_t ch = MemberCandidates(f, m, false).First();
-      if (ch < 0) {
-        NoteMissing(recordNo, field, m.Name);
-        ch = f.first >= 0 ? f.first : 0;
-      }
-      return static_cast<std::int16_t>(ch + 2);
-    }
-    std::int32_t ch = f.FindChannelByText(m.Name, m.Rx, m.Tx);
-    if (ch == 0)
-      if (const std::int32_t slot = SlotOfRefText(m.Name, FormOf(Ref::ScanPriority1)); slot >= 0) ch = slot + 2;
-    if (ch == 0) NoteMissing(recordNo, field, m.Name);
-    return static_cast<std::int16_t>(ch);
+    const std::int32_t ch = cell.Take(m.Name, PriorityCandidates(f, m, sameName));
+    if (ch >= 0) return static_cast<std::int16_t>(ch + 2);
+    if (!sameName) return static_cast<std::int16_t>((f.first >= 0 ? f.first : 0) + 2);
+    return 0;
   }
   std::vector<ScanRef> refs_;
   bool imported_ = false;

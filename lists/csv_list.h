@@ -117,6 +117,10 @@ bool CellQuotedAtEnds(std::string_view line, const CsvSplit* split, std::string_
 
 // What the driver, the writers and the apply steps need of one list.
 class CsvListPart {
+  // The reader of a reference cell notes what the cell named nothing of and what it took in the
+  // radio's form (NoteMissing, NoteTakenRef).
+  friend class RefCellAt;
+
  public:
   virtual ~CsvListPart() = default;
 
@@ -490,7 +494,7 @@ class CsvListPart {
   // While a record is renamed (made unique), its name as written stays its line's.
   bool renaming_ = false;
   // Notes a reference cell (its line's record number and field, the name as written) that named
-  // record `slot` of `list` only in the radio's form of its text.
+  // record `slot` of `list` only in the radio's form of its text (RefCellAt, lists/csv_refs.h).
   void NoteTakenRef(std::int32_t recordNo, std::int16_t field, CpView written, RefList list, std::int64_t slot) {
     takenRefs_.push_back({recordNo, field, ToUtf8(written), list, slot});
   }

@@ -326,9 +326,8 @@ class HotKeyPart : public CsvRecordsPart<HK> {
           TakenAway::Current()->Settle(target, Ref::HotKeyContact, i, 0, gone);
           continue;
         }
-        const std::int32_t contact = found.First();
-        if (contact < 0) NoteMissing(static_cast<std::int32_t>(i + 1), kTargetField, t.Text);
-        k.CallList = contact + 1;
+        const RefCellAt cell(*this, static_cast<std::int32_t>(i + 1), kTargetField, Ref::HotKeyContact);
+        k.CallList = cell.Take(name, found) + 1;
       }
     }
   }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,20 +67,19 @@ struct MemberItem {
   // each in list order. A record may stand in more than one.
   std::array<std::span<const std::int32_t>, 4> InOrder;
   std::int32_t Slot = -1;  // a marked number's
-  // The item holds a character the radio ends its texts at, and names its record only in the
-  // radio's form of it (no line wrote it so): the import lists which record it took.
-  bool ByForm() const { return Form && InOrder[0].empty() && !Empty() && !Marked(); }
-  bool Form = false;
+  // Whether record `slot`, which a cell took for this item, is one the item names only in the
+  // radio's form of its text: the text holds a character the radio ends its texts at ("я" of
+  // code page 1251, held "Я"), and no line of this import wrote that record's name as the item
+  // writes it. The file leaves it open which of the records holding the form the cell means, so
+  // the import lists the one it took (RefCellAt).
+  bool TookByForm(std::int32_t slot) const {
+    return Form && slot >= 0 && slot != Slot &&
+           std::find(InOrder[0].begin(), InOrder[0].end(), slot) == InOrder[0].end();
+  }
+  bool Form = false;  // the text holds a character the radio ends its texts at
   bool Marked() const { return Slot >= 0; }
   bool Empty() const {
     return !Marked() && std::all_of(InOrder.begin(), InOrder.end(), [](const auto& r) { return r.empty(); });
-  }
-  // The record a single reference's text names: the first of its name, else the marked slot.
-  std::int32_t First() const {
-    if (Marked()) return Slot;
-    for (const std::span<const std::int32_t> records : InOrder)
-      if (!records.empty()) return records.front();
-    return -1;
   }
 };
 // The records the items of one member cell name. A marked number names its slot; then each name,
@@ -104,6 +104,74 @@ inline std::vector<std::int32_t> NameMembers(const std::vector<MemberItem>& item
     if (!items[i].Marked()) named[i] = firstLeft(items[i]);
   return named;
 }
+
+// ---- What a reference cell took: the one way every reader of a reference cell takes the
+// records it names, and says what the file left open.
+//
+// A cell names first the record whose line in this import wrote the name as the cell writes it
+// (RefNames::AddWrittenOf), then those named as it is written, in the radio's form where it holds
+// a character the radio ends its texts at (RefNames::Named), then its marked number's slot. Where
+// the radio's form makes two names of the files one ("я" and "Я", both held "Я") and no line
+// wrote the name as the cell writes it, the file leaves it open which record the cell means: the
+// import lists the one the cell took (CsvListPart::TakenRefs: the cell's line and column, its
+// text, the record's name and place). A cell that names nothing is noted with the names not
+// found (CsvListPart::MissingRefs); the caller then gives the reference what its rule gives.
+
+// Any record the items name may be taken.
+struct AnyRecord {
+  bool operator()(std::int32_t) const { return true; }
+};
+
+// One reference cell of a line: the part reading it, its line's record number, its field and
+// the reference it gives (its row, core/field_refs.h, names the list whose records it names).
+class RefCellAt {
+ public:
+  RefCellAt(CsvListPart& part, std::int32_t recordNo, std::int16_t field, Ref id)
+      : part_(part), recordNo_(recordNo), field_(field), list_(RefOf(id).List) {}
+
+  // The record a single reference's cell takes, its text as the cell writes it `written`: of the
+  // records the items name (tried in turn: a channel by its name and frequencies, then by its
+  // name), in the order a reader takes them, the first `accept` takes (a zone's work channel: one
+  // of the zone's members); else an item's marked number whose slot `accept` takes; -1 for none,
+  // noted as a name that names nothing.
+  template <class Accept = AnyRecord>
+  std::int32_t Take(CpView written, std::initializer_list<MemberItem> tries, Accept accept = {}) const {
+    for (const MemberItem& item : tries)
+      for (const std::span<const std::int32_t> records : item.InOrder)
+        for (const std::int32_t slot : records)
+          if (accept(slot)) return Took(written, item, slot);
+    for (const MemberItem& item : tries)
+      if (item.Marked() && accept(item.Slot)) return item.Slot;
+    part_.NoteMissing(recordNo_, field_, written);
+    return -1;
+  }
+  template <class Accept = AnyRecord>
+  std::int32_t Take(CpView written, const MemberItem& item, Accept accept = {}) const {
+    return Take(written, {item}, accept);
+  }
+  // The records the items of a member cell name (NameMembers), each item's text as the cell
+  // writes it `written[k]`: -1 for an item left nothing to name, noted as a name that names
+  // nothing.
+  std::vector<std::int32_t> TakeMembers(std::span<const CpView> written, const std::vector<MemberItem>& items) const {
+    std::vector<std::int32_t> named = NameMembers(items);
+    for (std::size_t k = 0; k < named.size(); ++k)
+      if (named[k] < 0)
+        part_.NoteMissing(recordNo_, field_, written[k]);
+      else
+        Took(written[k], items[k], named[k]);
+    return named;
+  }
+
+ private:
+  std::int32_t Took(CpView written, const MemberItem& item, std::int32_t slot) const {
+    if (item.TookByForm(slot)) part_.NoteTakenRef(recordNo_, field_, written, list_, slot);
+    return slot;
+  }
+  CsvListPart& part_;
+  std::int32_t recordNo_;
+  std::int16_t field_;
+  RefList list_;
+};
 
 // ---- What a reference cell's text names: one finder for every reader.
 //
@@ -163,25 +231,6 @@ class RefNames {
     AddWrittenOf(
         list, [&](std::int32_t s) { return static_cast<std::size_t>(s) < made.size() && ValidRecord(made[static_cast<std::size_t>(s)]); },
         [](std::int32_t) { return std::string(); });
-  }
-  // Calls `take(slot)` on each record the text names (a cell's text as the file writes it) in
-  // the order a reader takes them (Named), until one is taken: that slot; -1 when none is.
-  template <class Take>
-  std::int32_t First(CpView text, std::string_view beside, Take take) const {
-    const MemberItem named = Named(text, beside);
-    for (const std::span<const std::int32_t> records : named.InOrder)
-      for (const std::int32_t slot : records)
-        if (take(slot)) return slot;
-    return -1;
-  }
-  std::int32_t First(CpView text, std::string_view beside = {}) const {
-    return First(text, beside, [](std::int32_t) { return true; });
-  }
-  // The slot a single reference's text names: the first record of that name, else the slot of
-  // its marked number; -1 for neither.
-  std::int32_t Find(CpView text, SlotRefForm form, std::string_view beside = {}) const {
-    const std::int32_t found = First(text, beside);
-    return found >= 0 ? found : SlotOfRefText(text, form);
   }
   // The records the text names (a cell's text as the file writes it, up to a NUL), as an item
   // of a member cell holds them (NameMembers), seen where this keeps them: those named as it is
@@ -276,10 +325,6 @@ class ContactNames {
             });
     }
     return *names;
-  }
-  std::int32_t Find(CpView text, std::int16_t callType, std::int32_t id, SlotRefForm form) const {
-    std::string beside;
-    return With(callType, id, beside).Find(text, form, beside);
   }
   MemberItem Item(CpView text, std::int16_t callType, std::int32_t id, SlotRefForm form) const {
     std::string beside;

@@ -228,14 +228,12 @@ class RoamZonePart : public CsvRecordsPart<RZ> {
         DropTakenAway(items, target, RefList::RoamChannels,
                       [&](std::size_t k) { return before->Item(given[k], FormOf(Ref::RoamZoneMembers)); });
       // A name given n times names n channels of that name; one left nothing is noted.
-      const std::vector<std::int32_t> named = NameMembers(items);
+      const RefCellAt cell(*this, static_cast<std::int32_t>(z + 1), kMembersField, Ref::RoamZoneMembers);
+      const std::vector<std::int32_t> named = cell.TakeMembers(given, items);
       std::int16_t count = 0;
       for (std::size_t k = 0; k < named.size(); ++k) {
         const std::int32_t m = named[k];
-        if (m < 0) {
-          NoteMissing(static_cast<std::int32_t>(z + 1), kMembersField, given[k]);
-          continue;
-        }
+        if (m < 0) continue;
         const auto first = zone.RomaCH_Index.begin();
         if (std::find(first, first + count, m) != first + count) continue;
         zone.RomaCH_Index[static_cast<std::size_t>(count++)] = static_cast<std::int16_t>(m);

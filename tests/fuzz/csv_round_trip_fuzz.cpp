@@ -6,8 +6,10 @@
 // UTF-8 says so in its header) and give the same files.
 //
 // Input: one byte of answers (bit 0: Yes to the duplicate question, bit 1: Yes to making
-// names unique; bit 2 turns the same-name mode on for both imports), then up to four files
-// separated by the two bytes FE FE, each starting with a byte that picks its list.
+// names unique; bit 2 turns the same-name mode on for both imports; bit 3 reads and writes in
+// the Russian session's data code page, 1251, whose "я" is the radio's text end, instead of
+// 936), then up to four files separated by the two bytes FE FE, each starting with a byte that
+// picks its list.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@
 #include "lists/csv_export.h"
 #include "lists/csv_import.h"
 #include "lists/import_conflicts.h"
+#include "platform/codepage.h"
 #include "platform/prompt.h"
 #include "tests/fuzz/fuzz_support.h"
 
@@ -64,6 +67,7 @@ TZ_FUZZ_TARGET(csv_round_trip) {
   const Answer goOn = (answers & 1) ? Answer::Yes : Answer::No;
   const Answer unique = (answers & 2) ? Answer::Yes : Answer::No;
   Settings().SameNameMode = (answers & 4) ? 1 : 0;
+  SetDataCodePage((answers & 8) ? 1251 : 936);
 
   test::TestPrompt().Script({goOn, unique});
   if (!ImportAndApply(files)) return 0;
