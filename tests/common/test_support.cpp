@@ -26,6 +26,8 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -87,8 +89,80 @@ void ScriptedPrompt::ListMessage(const std::string& text, const std::vector<std:
   shown.push_back({JoinedLines(text, lines), Buttons::Ok, Icon::None, kAppTitle, lines, true});
 }
 
+namespace {
+
+// The folder every TempDir of a test program's run lies in: made with the first, removed with what
+// it holds when the program ends, however it ends. The limits of the run end a program from a
+// signal's handler or the watch for a stuck test, past every destructor, and remove it there
+// (RemoveRunFolderNow), so that a test they end leaves no folder behind. Its path is kept in a
+// buffer of its own, which the handler reads; the processes a test forks leave it to the program.
+char runFolder[512] = "";
+pid_t runFolderOwner = 0;
+
+struct RunFolder {
+  RunFolder() {
+    std::string tmpl = (fs::temp_directory_path() / "tz741-test-XXXXXX").string();
+    if (tmpl.size() >= sizeof runFolder || !mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
+    path = tmpl;
+    std::memcpy(runFolder, tmpl.c_str(), tmpl.size() + 1);
+    runFolderOwner = ::getpid();
+  }
+  ~RunFolder() {
+    if (::getpid() != runFolderOwner) return;
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
+const fs::path& RunFolderPath() {
+  static const RunFolder folder;
+  return folder.path;
+}
+
+// An entry of a folder as the kernel lists it (getdents64).
+struct FolderEntry {
+  std::uint64_t Ino;
+  std::int64_t Next;
+  unsigned short Length;
+  unsigned char Type;
+  char Name[1];
+};
+
+// Removes folder `name` of the open folder `at` and what it holds, with calls a signal's handler
+// may make; whether it is gone.
+bool RemoveFolderNow(int at, const char* name, int depth) {
+  const int fd = ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) {
+    alignas(8) char entries[4096];
+    // The listing goes again from its start after a pass that removed something: entries
+    // removed while it is read may hide others.
+    for (int pass = 0, removed = 1; removed && pass < 64; ++pass) {
+      removed = 0;
+      ::lseek(fd, 0, SEEK_SET);
+      for (long n; (n = ::syscall(SYS_getdents64, fd, entries, sizeof entries)) > 0;)
+        for (long off = 0; off < n;) {
+          const auto* e = reinterpret_cast<const FolderEntry*>(entries + off);
+          off += e->Length;
+          if (std::strcmp(e->Name, ".") == 0 || std::strcmp(e->Name, "..") == 0) continue;
+          if (::unlinkat(fd, e->Name, 0) == 0 || (errno == EISDIR && depth < 16 && RemoveFolderNow(fd, e->Name, depth + 1)))
+            removed = 1;
+        }
+    }
+    ::close(fd);
+  }
+  return ::unlinkat(at, name, AT_REMOVEDIR) == 0;
+}
+
+// Removes the run's folder as the limits end the program.
+void RemoveRunFolderNow() {
+  if (runFolder[0] && ::getpid() == runFolderOwner) RemoveFolderNow(AT_FDCWD, runFolder, 0);
+}
+
+}  // namespace
+
 TempDir::TempDir() {
-  std::string tmpl = (fs::temp_directory_path() / "tz741-test-XXXXXX").string();
+  std::string tmpl = (RunFolderPath() / "dir-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
   path_ = tmpl;
 }
@@ -172,6 +246,7 @@ void OnCpuTimeSpent(int) {
   [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, head, sizeof head - 1);
   w = ::write(STDERR_FILENO, runningTest, std::strlen(runningTest));
   w = ::write(STDERR_FILENO, "\n", 1);
+  RemoveRunFolderNow();
   ::_exit(3);
 }
 
@@ -363,6 +438,7 @@ void WatchForStuckTests() {
       Say(head);
       SayWhereThreadsWait();
       EndDescendants(::getpid());
+      RemoveRunFolderNow();
       ::_exit(4);
     }
   }).detach();

@@ -23,7 +23,8 @@ void InstallTestEnvironment(const char* program = nullptr);
 // The temporary config folder of the test run; the reset empties it before every test.
 const std::filesystem::path& TestConfigDir();
 
-// A fresh temporary folder, removed when the object goes.
+// A fresh temporary folder, removed when the object goes. Every one of a test program's run lies
+// in a folder of the run's own, which goes when the program ends, however the limits end it.
 class TempDir {
  public:
   TempDir();

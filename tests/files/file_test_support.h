@@ -194,6 +194,16 @@ inline void ExpectOnlyBadPatchesFail(const std::vector<std::uint8_t>& base, std:
   }
 }
 
+// Writes `to` over the one place of a saved file that holds `from`, as a user's hex editor
+// does; fails the test where `from` is not found once.
+inline void HexEdit(std::string& file, std::string_view from, std::string_view to) {
+  ASSERT_EQ(from.size(), to.size());
+  const std::size_t at = file.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  ASSERT_EQ(file.find(from, at + 1), std::string::npos) << from;
+  file.replace(at, from.size(), to);
+}
+
 inline void WriteBytes(const std::filesystem::path& p, const std::vector<std::uint8_t>& b) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

@@ -27,15 +27,6 @@
 namespace tz::test::texts_and_offsets_open {
 namespace {
 
-// Writes `to` over the one place of the file that holds `from`.
-void HexEdit(std::string& file, std::string_view from, std::string_view to) {
-  ASSERT_EQ(from.size(), to.size());
-  const std::size_t at = file.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  ASSERT_EQ(file.find(from, at + 1), std::string::npos) << from;
-  file.replace(at, from.size(), to);
-}
-
 // The byte FF of a code page as its UTF-8 text, and the radio's form of it.
 struct Page {
   int CodePage;

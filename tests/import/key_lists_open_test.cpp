@@ -31,15 +31,6 @@
 namespace tz::test::key_lists_open {
 namespace {
 
-// Writes `to` over the one place of the saved file that holds `from`.
-void HexEdit(std::string& file, std::string_view from, std::string_view to) {
-  ASSERT_EQ(from.size(), to.size());
-  const std::size_t at = file.find(from);
-  ASSERT_NE(at, std::string::npos) << from;
-  ASSERT_EQ(file.find(from, at + 1), std::string::npos) << from;
-  file.replace(at, from.size(), to);
-}
-
 class KeyListsOfAnOpenedFile : public OpenOverSample {
  protected:
   void SetUp() override {

@@ -12,8 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/common/test_support.h"
 
 namespace tz::test {
 namespace {
@@ -26,16 +29,17 @@ struct LimitedRun {
 };
 
 // Starts `test` of the tests that only the limits end (TZ_TEST_PROBES) in a copy of this program,
-// with the limits `limits` ("TZ_TEST_IDLE_LIMIT=1", ...) in place of the run's own. The run's
-// shards and limits are not passed on.
-LimitedRun StartLimited(const std::string& test, const std::vector<std::string>& limits) {
+// with the limits `limits` ("TZ_TEST_IDLE_LIMIT=1", ...) in place of the run's own, its temporary
+// folders made in `temp`. The run's shards and limits are not passed on.
+LimitedRun StartLimited(const std::string& test, const std::vector<std::string>& limits, const TempDir& temp) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
-    if (entry.rfind("GTEST_", 0) == 0 || entry.rfind("TZ_TEST_", 0) == 0) continue;
+    if (entry.rfind("GTEST_", 0) == 0 || entry.rfind("TZ_TEST_", 0) == 0 || entry.rfind("TMPDIR=", 0) == 0) continue;
     env.push_back(entry);
   }
   env.push_back("TZ_TEST_PROBES=1");
+  env.push_back("TMPDIR=" + temp.path().string());
   env.insert(env.end(), limits.begin(), limits.end());
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
@@ -80,11 +84,13 @@ LimitedEnd AwaitEnd(const LimitedRun& run) {
 
 // A test that waits for ever without spending CPU is ended by the watch, which names it, whatever
 // it waits on; the CPU limit, far off, plays no part. Should the watch miss it, this test waits in
-// turn, and this program's own watch names this test.
+// turn, and this program's own watch names this test. The program ended leaves none of its
+// temporary folders behind.
 TEST(TestLimits, AStuckTestEndsNamingItself) {
   const std::vector<std::string> limits = {"TZ_TEST_IDLE_LIMIT=1", "TZ_TEST_CPU_LIMIT=300"};
   const char* tests[] = {"WaitsOnALineNobodyWrites", "WaitsOnAThreadThatNeverEnds"};
-  const LimitedRun runs[] = {StartLimited(tests[0], limits), StartLimited(tests[1], limits)};
+  const TempDir temps[2];
+  const LimitedRun runs[] = {StartLimited(tests[0], limits, temps[0]), StartLimited(tests[1], limits, temps[1])};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(tests[i]);
     const LimitedEnd end = AwaitEnd(runs[i]);
@@ -92,16 +98,19 @@ TEST(TestLimits, AStuckTestEndsNamingItself) {
     EXPECT_NE(end.said.find(std::string("The test LimitProbe.") + tests[i] + " waits for something that never comes"),
               std::string::npos)
         << end.said;
+    EXPECT_TRUE(std::filesystem::is_empty(temps[i].path())) << "a folder of the ended program is left";
   }
 }
 
 // The CPU limit counts CPU, not the time on the clock: a test that sleeps past it passes, one that
 // goes round for ever is ended by it, naming itself. The watch for stuck tests, far off, plays no
-// part.
+// part. Neither program leaves a temporary folder behind, the one the limit ended nor the one that
+// passed.
 TEST(TestLimits, TheCpuLimitCountsCpuNotTime) {
   const std::vector<std::string> limits = {"TZ_TEST_CPU_LIMIT=1", "TZ_TEST_IDLE_LIMIT=300"};
-  const LimitedRun sleeping = StartLimited("SleepsPastItsCpuLimit", limits);
-  const LimitedRun spinning = StartLimited("GoesRoundForEver", limits);
+  const TempDir sleeperTemp, spinnerTemp;
+  const LimitedRun sleeping = StartLimited("SleepsPastItsCpuLimit", limits, sleeperTemp);
+  const LimitedRun spinning = StartLimited("GoesRoundForEver", limits, spinnerTemp);
   const LimitedEnd sleeper = AwaitEnd(sleeping);
   EXPECT_EQ(sleeper.code, 0) << sleeper.said;
   EXPECT_NE(sleeper.said.find("[  PASSED  ] 1 test"), std::string::npos) << sleeper.said;
@@ -110,6 +119,8 @@ TEST(TestLimits, TheCpuLimitCountsCpuNotTime) {
   EXPECT_NE(spinner.said.find("spent the CPU time it may (TZ_TEST_CPU_LIMIT) in LimitProbe.GoesRoundForEver"),
             std::string::npos)
       << spinner.said;
+  EXPECT_TRUE(std::filesystem::is_empty(sleeperTemp.path())) << "a folder of the program that passed is left";
+  EXPECT_TRUE(std::filesystem::is_empty(spinnerTemp.path())) << "a folder of the program the limit ended is left";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/codepage.h"
 #include "tests/common/ref_walk.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/ref_list_files.h"
 #include "tests/lists/spreadsheet_save.h"
 
 namespace tz::test::radio_form {
@@ -241,38 +242,6 @@ TEST_F(RadioFormNamesTest, TheDuplicateQuestionNamesItsRecordsAndAMadeUniqueName
 
 // ---- Every reference cell that names a record by its name, found from the reference rows.
 
-// The list file whose lines hold the records of each holder, and the one whose lines give the
-// records a list's references name (written apart from the import's own table); -1 for none:
-// the settings and the alarm are carried by no list file.
-int HolderListFile(RefHolder holder) {
-  switch (holder) {
-    case RefHolder::Channels: return kListChannels;
-    case RefHolder::Zones: return kListZones;
-    case RefHolder::ScanLists: return kListScanLists;
-    case RefHolder::GroupLists: return kListGroupLists;
-    case RefHolder::RoamZones: return kListRoamZones;
-    case RefHolder::ZoneBars: return kListZoneBars;
-    case RefHolder::QuickCalls: return kListQuickCalls;
-    case RefHolder::HotKeys: return kListHotKeys;
-    case RefHolder::Aprs: return kListAprs;
-    default: return -1;
-  }
-}
-// The lists whose records have names of their own, which the lines of their files give.
-int NamedListFile(RefList list) {
-  switch (list) {
-    case RefList::Channels: return kListChannels;
-    case RefList::RadioIds: return kListRadioIds;
-    case RefList::Zones: return kListZones;
-    case RefList::ScanLists: return kListScanLists;
-    case RefList::Contacts: return kListContacts;
-    case RefList::GroupLists: return kListGroupLists;
-    case RefList::RoamChannels: return kListRoamChannels;
-    case RefList::RoamZones: return kListRoamZones;
-    default: return -1;
-  }
-}
-
 // The records the cells name, slots 0 to 4: the names as their lines write them and as the
 // radio holds them ("я" is its text end, held "Я"). Twice two names of the file are one name in
 // the radio ("Я" and "я", "ВанЯ" and "Ваня"); "МоЯ" is one name, and its line writes it so.
@@ -283,20 +252,6 @@ struct TargetName {
 constexpr TargetName kTargets[] = {{"Я", "Я"}, {"я", "Я"}, {"ВанЯ", "ВанЯ"}, {"Ваня", "ВанЯ"}, {"МоЯ", "МоЯ"}};
 constexpr std::int64_t kTargetCount = 5;
 
-void NameTargetAs(Codeplug& cp, RefList list, std::size_t s, const std::string& utf8) {
-  const CpText name = FromUtf8(utf8);
-  switch (list) {
-    case RefList::Channels: cp.Channels[s].Name.AssignEnded(name); break;
-    case RefList::RadioIds: cp.SelfCode[s].Name.AssignEnded(name); break;
-    case RefList::Zones: cp.Zones[s].ZoneName.AssignEnded(name); break;
-    case RefList::ScanLists: cp.ScanLists[s].Name.AssignEnded(name); break;
-    case RefList::Contacts: cp.Contacts[s].Name.AssignEnded(name); break;
-    case RefList::GroupLists: cp.GCallList[s].G_Name.AssignEnded(name); break;
-    case RefList::RoamChannels: cp.RoamChannels[s].WCName.AssignEnded(name); break;
-    case RefList::RoamZones: cp.RoamZones[s].Name.AssignEnded(name); break;
-    default: break;
-  }
-}
 // Record `s` made alike to record `like` in what a reader compares beside a name (a channel's
 // frequencies), so that only the name as its line wrote it tells them apart; a channel keeps a
 // colour code of its own, so that the two are no duplicates. (Two contacts of one call type
@@ -385,7 +340,7 @@ class RadioFormRowsTest : public RadioFormNamesTest {
     for (std::int64_t s = 0; s < clear; ++s) PutTargetOutOfUse(cp, row.List, s);
     for (std::int64_t s = 0; s < kTargetCount; ++s) {
       PutTargetInUse(cp, row.List, s, row.Kind);
-      NameTargetAs(cp, row.List, static_cast<std::size_t>(s),
+      NameListRecord(cp, row.List, static_cast<std::size_t>(s),
                    probe ? "P" + std::to_string(s + 1) : std::string(kTargets[s].Held));
     }
     MakeAlike(cp, row.List, 1, 0);

@@ -23,6 +23,7 @@
 #include "lists/list_numbers.h"
 #include "tests/common/ref_walk.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/ref_list_files.h"
 #include "tests/lists/spreadsheet_save.h"
 
 namespace tz::test {
@@ -209,55 +210,10 @@ bool NamedByCells(RefList list) {
   }
 }
 
-// The list file whose lines hold the records of each holder (written apart from the apply's
-// table): -1 for the settings and the alarm, which no list file carries.
-int HolderFile(RefHolder holder) {
-  switch (holder) {
-    case RefHolder::Channels: return kListChannels;
-    case RefHolder::Zones: return kListZones;
-    case RefHolder::ScanLists: return kListScanLists;
-    case RefHolder::GroupLists: return kListGroupLists;
-    case RefHolder::RoamZones: return kListRoamZones;
-    case RefHolder::ZoneBars: return kListZoneBars;
-    case RefHolder::QuickCalls: return kListQuickCalls;
-    case RefHolder::HotKeys: return kListHotKeys;
-    case RefHolder::Aprs: return kListAprs;
-    default: return -1;
-  }
-}
-int TargetFile(RefList list) {
-  switch (list) {
-    case RefList::Channels: return kListChannels;
-    case RefList::RadioIds: return kListRadioIds;
-    case RefList::Zones: return kListZones;
-    case RefList::ScanLists: return kListScanLists;
-    case RefList::Contacts: return kListContacts;
-    case RefList::GroupLists: return kListGroupLists;
-    case RefList::RoamChannels: return kListRoamChannels;
-    case RefList::RoamZones: return kListRoamZones;
-    default: return -1;
-  }
-}
-
 // The target list's records: "C" first in use (what a reference taking the first record takes),
 // "A" (the import takes it away), "B" (another the references name), and the namesake "A ",
 // which bears "A" without the blanks at its ends (a channel of the same frequencies as "A").
 constexpr std::int64_t kC = 0, kTheA = 1, kB = 2, kNamesake = 3;
-
-void NameTarget(Codeplug& cp, RefList list, std::size_t s, const std::string& name) {
-  const CpText text = FromUtf8(name);
-  switch (list) {
-    case RefList::Channels: cp.Channels[s].Name.AssignEnded(text); break;
-    case RefList::RadioIds: cp.SelfCode[s].Name.AssignEnded(text); break;
-    case RefList::Zones: cp.Zones[s].ZoneName.AssignEnded(text); break;
-    case RefList::ScanLists: cp.ScanLists[s].Name.AssignEnded(text); break;
-    case RefList::Contacts: cp.Contacts[s].Name.AssignEnded(text); break;
-    case RefList::GroupLists: cp.GCallList[s].G_Name.AssignEnded(text); break;
-    case RefList::RoamChannels: cp.RoamChannels[s].WCName.AssignEnded(text); break;
-    case RefList::RoamZones: cp.RoamZones[s].Name.AssignEnded(text); break;
-    default: break;
-  }
-}
 
 // The value reference `row` holds for slot `slot`.
 std::int64_t ValueOfSlot(const DescribedRef& d, std::int64_t slot) { return slot + d.Base; }
@@ -293,7 +249,7 @@ class TakenAwayRowsTest : public ListsTest {
     const char* names[] = {"C", "A", "B", "A "};
     for (std::int64_t s = kC; s <= kNamesake; ++s) {
       PutTargetInUse(cp, row.List, s, row.Kind);
-      NameTarget(cp, row.List, static_cast<std::size_t>(s), names[s]);
+      NameListRecord(cp, row.List, static_cast<std::size_t>(s), names[s]);
     }
     if (row.List == RefList::Channels) {
       ChannelData& namesake = cp.Channels[kNamesake];
@@ -319,7 +275,7 @@ class TakenAwayRowsTest : public ListsTest {
 TEST_F(TakenAwayRowsTest, EveryCellNamingARecordTheImportTakesAwayIsSettledAndListed) {
   std::vector<Ref> asked;
   for (const RefRow& row : ReferenceRows()) {
-    const int holderFile = HolderFile(row.Holder), targetFile = TargetFile(row.List);
+    const int holderFile = HolderListFile(row.Holder), targetFile = NamedListFile(row.List);
     if (holderFile < 0 || !NamedByCells(row.List)) continue;
     asked.push_back(row.Id);
     const DescribedRef& d = Described(row.Id);
