@@ -282,8 +282,9 @@ void BM_SaveCheckChinese(benchmark::State& state) {
   NameDigitContacts(1);
   std::int64_t edits = 0;
   for (auto _ : state) {
-    Live().DigitContacts[static_cast<std::size_t>(edits++ % kDigitContactCount)].Remarks.AssignEnded(
-        FromUtf8("edited " + std::to_string(edits)));
+    const std::int64_t edit = ++edits;
+    Live().DigitContacts[static_cast<std::size_t>((edit - 1) % kDigitContactCount)].Remarks.AssignEnded(
+        FromUtf8("edited " + std::to_string(edit)));
     const FileChanges changes = FindFileChanges(Live());
     benchmark::DoNotOptimize(changes.Count());
   }
@@ -532,7 +533,6 @@ void BM_Open_Floor(benchmark::State& state) {
   for (auto _ : state) {
     const PlainFile read = PlainRead(file);
     const std::unique_ptr<std::uint8_t[]>& buffer = read.Bytes;
-    const std::size_t done = read.Size;
     benchmark::DoNotOptimize(PlainUnpack(buffer.get() + offset, length, *table));
   }
 }
@@ -796,7 +796,6 @@ void BM_OpenAllLists_Floor(benchmark::State& state) {
   for (auto _ : state) {
     const PlainFile read = PlainRead(file);
     const std::unique_ptr<std::uint8_t[]>& buffer = read.Bytes;
-    const std::size_t done = read.Size;
     PlainCursor c{buffer.get(), done, lists.Begin};
     PlainChannels(c, *plain);
     PlainIdsZonesScansBook(c, *plain);
