@@ -796,6 +796,7 @@ void BM_OpenAllLists_Floor(benchmark::State& state) {
   for (auto _ : state) {
     const PlainFile read = PlainRead(file);
     const std::unique_ptr<std::uint8_t[]>& buffer = read.Bytes;
+    const std::size_t done = read.Size;
     PlainCursor c{buffer.get(), done, lists.Begin};
     PlainChannels(c, *plain);
     PlainIdsZonesScansBook(c, *plain);
