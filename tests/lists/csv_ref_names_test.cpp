@@ -23,6 +23,7 @@
 #include "lists/csv_list.h"
 #include "tests/common/ref_walk.h"
 #include "tests/lists/lists_fixture.h"
+#include "tests/lists/ref_list_files.h"
 
 namespace tz::test {
 namespace ref_names {
@@ -51,20 +52,9 @@ std::vector<std::string> CodeplugDifferences(const Codeplug& a, const Codeplug& 
   return out;
 }
 
-// The name field of record `slot` of a list the reference cells name, given `utf8` as an editor
-// stores it (ended with a NUL, so a blank at its end is kept).
+// The name field of record `slot` of a list the reference cells name (NameListRecord).
 void NameTarget(Codeplug& cp, RefList list, std::size_t slot, const std::string& utf8) {
-  const CpText name = FromUtf8(utf8);
-  switch (list) {
-    case RefList::Channels: cp.Channels[slot].Name.AssignEnded(name); break;
-    case RefList::RadioIds: cp.SelfCode[slot].Name.AssignEnded(name); break;
-    case RefList::ScanLists: cp.ScanLists[slot].Name.AssignEnded(name); break;
-    case RefList::Contacts: cp.Contacts[slot].Name.AssignEnded(name); break;
-    case RefList::GroupLists: cp.GCallList[slot].G_Name.AssignEnded(name); break;
-    case RefList::RoamChannels: cp.RoamChannels[slot].WCName.AssignEnded(name); break;
-    case RefList::RoamZones: cp.RoamZones[slot].Name.AssignEnded(name); break;
-    default: ADD_FAILURE() << "no names in list " << static_cast<int>(list);
-  }
+  if (!NameListRecord(cp, list, slot, utf8)) ADD_FAILURE() << "no names in list " << static_cast<int>(list);
 }
 
 // A reference cell as a user's file holds it: the list holding it, its header and the line of

@@ -46,20 +46,21 @@ inline int NamedListFile(RefList list) {
   }
 }
 
-// Names record `s` of a list whose records have names of their own (`utf8`, in the data code
-// page); a list without names is left as it is.
-inline void NameListRecord(Codeplug& cp, RefList list, std::size_t s, const std::string& utf8) {
+// Names record `s` of a list whose records have names of their own, `utf8` as an editor stores
+// it (ended with a NUL, so a blank at its end is kept); false, the list left as it is, for a
+// list whose records have none.
+inline bool NameListRecord(Codeplug& cp, RefList list, std::size_t s, const std::string& utf8) {
   const CpText name = FromUtf8(utf8);
   switch (list) {
-    case RefList::Channels: cp.Channels[s].Name.AssignEnded(name); break;
-    case RefList::RadioIds: cp.SelfCode[s].Name.AssignEnded(name); break;
-    case RefList::Zones: cp.Zones[s].ZoneName.AssignEnded(name); break;
-    case RefList::ScanLists: cp.ScanLists[s].Name.AssignEnded(name); break;
-    case RefList::Contacts: cp.Contacts[s].Name.AssignEnded(name); break;
-    case RefList::GroupLists: cp.GCallList[s].G_Name.AssignEnded(name); break;
-    case RefList::RoamChannels: cp.RoamChannels[s].WCName.AssignEnded(name); break;
-    case RefList::RoamZones: cp.RoamZones[s].Name.AssignEnded(name); break;
-    default: break;
+    case RefList::Channels: cp.Channels[s].Name.AssignEnded(name); return true;
+    case RefList::RadioIds: cp.SelfCode[s].Name.AssignEnded(name); return true;
+    case RefList::Zones: cp.Zones[s].ZoneName.AssignEnded(name); return true;
+    case RefList::ScanLists: cp.ScanLists[s].Name.AssignEnded(name); return true;
+    case RefList::Contacts: cp.Contacts[s].Name.AssignEnded(name); return true;
+    case RefList::GroupLists: cp.GCallList[s].G_Name.AssignEnded(name); return true;
+    case RefList::RoamChannels: cp.RoamChannels[s].WCName.AssignEnded(name); return true;
+    case RefList::RoamZones: cp.RoamZones[s].Name.AssignEnded(name); return true;
+    default: return false;
   }
 }
 
